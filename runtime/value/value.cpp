@@ -1,0 +1,447 @@
+#include "runtime/value/value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace rt {
+
+Value Function::call(const std::vector<Value>& args) const { return fn_ ? fn_(args) : Value(); }
+
+Value::Value(ListRef l) {
+  if (l) v_ = std::move(l); else v_ = Null{};
+}
+Value::Value(ObjectRef o) {
+  if (o) v_ = std::move(o); else v_ = Null{};
+}
+Value::Value(BytesRef b) {
+  if (b) v_ = std::move(b); else v_ = Null{};
+}
+Value::Value(ReferentRef r) {
+  if (r) v_ = std::move(r); else v_ = Null{};
+}
+
+Value Value::newList() { return Value(std::make_shared<List>()); }
+Value Value::newObject() { return Value(std::make_shared<Object>()); }
+Value Value::newBytes(Bytes b) { return Value(std::make_shared<Bytes>(std::move(b))); }
+Value Value::makeFunction(Function::Fn fn) {
+  return Value(std::static_pointer_cast<Referent>(std::make_shared<Function>(std::move(fn))));
+}
+
+const char* Value::typeName(Type t) {
+  switch (t) {
+    case Type::Undefined: return "undefined";
+    case Type::Null: return "null";
+    case Type::Bool: return "boolean";
+    case Type::Int: return "int";
+    case Type::UInt: return "uint";
+    case Type::Number: return "number";
+    case Type::Text: return "text";
+    case Type::List: return "list";
+    case Type::Object: return "object";
+    case Type::Date: return "date";
+    case Type::Bytes: return "bytes";
+    case Type::Ref: return "reference";
+  }
+  return "?";
+}
+
+std::optional<bool> Value::getBool() const {
+  if (auto* b = std::get_if<bool>(&v_)) return *b;
+  return std::nullopt;
+}
+std::optional<double> Value::getNumeric() const {
+  switch (type()) {
+    case Type::Int: return static_cast<double>(std::get<std::int32_t>(v_));
+    case Type::UInt: return static_cast<double>(std::get<std::uint32_t>(v_));
+    case Type::Number: return std::get<double>(v_);
+    default: return std::nullopt;
+  }
+}
+const std::string* Value::getText() const { return std::get_if<std::string>(&v_); }
+ListRef Value::list() const {
+  if (auto* p = std::get_if<ListRef>(&v_)) return *p;
+  return nullptr;
+}
+ObjectRef Value::object() const {
+  if (auto* p = std::get_if<ObjectRef>(&v_)) return *p;
+  return nullptr;
+}
+BytesRef Value::bytes() const {
+  if (auto* p = std::get_if<BytesRef>(&v_)) return *p;
+  return nullptr;
+}
+ReferentRef Value::ref() const {
+  if (auto* p = std::get_if<ReferentRef>(&v_)) return *p;
+  return nullptr;
+}
+std::optional<Date> Value::date() const {
+  if (auto* p = std::get_if<Date>(&v_)) return *p;
+  return std::nullopt;
+}
+
+namespace {
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+}  // namespace
+
+double parseNumber(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isSpace(s[b])) ++b;
+  while (e > b && isSpace(s[e - 1])) --e;
+  s = s.substr(b, e - b);
+  if (s.empty()) return 0.0;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  bool neg = false;
+  std::string_view body = s;
+  if (body[0] == '+' || body[0] == '-') {
+    neg = body[0] == '-';
+    body.remove_prefix(1);
+  }
+  if (body == "Infinity") return neg ? -HUGE_VAL : HUGE_VAL;
+  if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
+    if (s[0] == '+' || s[0] == '-') return nan;  // signed hex is not a number
+    double v = 0;
+    for (char c : body.substr(2)) {
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else return nan;
+      v = v * 16 + d;
+    }
+    return v;
+  }
+  // Decimal literal: digits, optional fraction, optional exponent; nothing else.
+  std::size_t i = 0;
+  bool digits = false;
+  while (i < body.size() && body[i] >= '0' && body[i] <= '9') { ++i; digits = true; }
+  if (i < body.size() && body[i] == '.') {
+    ++i;
+    while (i < body.size() && body[i] >= '0' && body[i] <= '9') { ++i; digits = true; }
+  }
+  if (!digits) return nan;
+  if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < body.size() && (body[j] == '+' || body[j] == '-')) ++j;
+    bool expDigits = false;
+    while (j < body.size() && body[j] >= '0' && body[j] <= '9') { ++j; expDigits = true; }
+    if (!expDigits) return nan;
+    i = j;
+  }
+  if (i != body.size()) return nan;
+  std::string copy(s);
+  return std::strtod(copy.c_str(), nullptr);
+}
+
+std::string numberToString(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (d == 0) return "0";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  std::string sign;
+  if (d < 0) { sign = "-"; d = -d; }
+  // Shortest round-trip digits and exponent, then laid out by ECMAScript's rules.
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+  std::string sci(buf, res.ptr);
+  auto epos = sci.find('e');
+  std::string mant = sci.substr(0, epos);
+  int exp = std::atoi(sci.c_str() + epos + 1);
+  std::string digits;
+  for (char c : mant) if (c != '.') digits += c;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int k = static_cast<int>(digits.size());
+  const int n = exp + 1;  // position of the decimal point
+  std::string out;
+  if (k <= n && n <= 21) {
+    out = digits + std::string(n - k, '0');
+  } else if (0 < n && n <= 21) {
+    out = digits.substr(0, n) + "." + digits.substr(n);
+  } else if (-6 < n && n <= 0) {
+    out = "0." + std::string(-n, '0') + digits;
+  } else {
+    int e = n - 1;
+    std::string es = (e >= 0 ? "+" : "-") + std::to_string(std::abs(e));
+    out = digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + "e" + es;
+  }
+  return sign + out;
+}
+
+double Value::toNumber() const {
+  switch (type()) {
+    case Type::Undefined: return std::numeric_limits<double>::quiet_NaN();
+    case Type::Null: return 0;
+    case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
+    case Type::Int:
+    case Type::UInt:
+    case Type::Number: return *getNumeric();
+    case Type::Text: return parseNumber(std::get<std::string>(v_));
+    case Type::Date: return std::get<Date>(v_).epochMs;
+    case Type::List: {
+      auto l = list();
+      if (l->empty()) return 0;
+      if (l->size() == 1) return l->at(0).isMissing() ? 0 : parseNumber(l->at(0).toString());
+      return std::numeric_limits<double>::quiet_NaN();
+    }
+    default: return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+std::uint32_t Value::toUInt() const {
+  if (auto* u = std::get_if<std::uint32_t>(&v_)) return *u;
+  if (auto* i = std::get_if<std::int32_t>(&v_)) return static_cast<std::uint32_t>(*i);
+  double d = toNumber();
+  if (!std::isfinite(d)) return 0;
+  d = std::trunc(d);
+  double m = std::fmod(d, 4294967296.0);
+  if (m < 0) m += 4294967296.0;
+  return static_cast<std::uint32_t>(m);
+}
+
+std::int32_t Value::toInt() const {
+  if (auto* i = std::get_if<std::int32_t>(&v_)) return *i;
+  return static_cast<std::int32_t>(toUInt());
+}
+
+bool Value::toBoolean() const {
+  switch (type()) {
+    case Type::Undefined:
+    case Type::Null: return false;
+    case Type::Bool: return std::get<bool>(v_);
+    case Type::Int:
+    case Type::UInt:
+    case Type::Number: {
+      double d = *getNumeric();
+      return !(d == 0 || std::isnan(d));
+    }
+    case Type::Text: return !std::get<std::string>(v_).empty();
+    default: return true;
+  }
+}
+
+std::string Value::toString() const {
+  switch (type()) {
+    case Type::Undefined: return "undefined";
+    case Type::Null: return "null";
+    case Type::Bool: return std::get<bool>(v_) ? "true" : "false";
+    case Type::Int: return std::to_string(std::get<std::int32_t>(v_));
+    case Type::UInt: return std::to_string(std::get<std::uint32_t>(v_));
+    case Type::Number: return numberToString(std::get<double>(v_));
+    case Type::Text: return std::get<std::string>(v_);
+    case Type::List: {
+      std::string out;
+      bool first = true;
+      for (const auto& item : *list()) {
+        if (!first) out += ",";
+        first = false;
+        if (!item.isMissing()) out += item.toString();
+      }
+      return out;
+    }
+    case Type::Object: return "[object Object]";
+    case Type::Date: return numberToString(std::get<Date>(v_).epochMs);
+    case Type::Bytes: {
+      auto b = bytes();
+      return std::string(b->begin(), b->end());
+    }
+    case Type::Ref: return ref()->describe();
+  }
+  return "";
+}
+
+bool Value::strictEquals(const Value& o) const {
+  auto a = getNumeric(), b = o.getNumeric();
+  if (a && b) return *a == *b;
+  if (type() != o.type()) return false;
+  switch (type()) {
+    case Type::Undefined:
+    case Type::Null: return true;
+    case Type::Bool: return std::get<bool>(v_) == std::get<bool>(o.v_);
+    case Type::Text: return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+    case Type::List: return list() == o.list();
+    case Type::Object: return object() == o.object();
+    case Type::Date: return date()->epochMs == o.date()->epochMs;
+    case Type::Bytes: return bytes() == o.bytes();
+    case Type::Ref: return ref() == o.ref();
+    default: return false;
+  }
+}
+
+bool Value::deepEquals(const Value& o) const {
+  if (type() != o.type()) return false;
+  switch (type()) {
+    case Type::Number: {
+      double x = std::get<double>(v_), y = std::get<double>(o.v_);
+      return (std::isnan(x) && std::isnan(y)) || x == y;
+    }
+    case Type::Date: {
+      double x = date()->epochMs, y = o.date()->epochMs;
+      return (std::isnan(x) && std::isnan(y)) || x == y;
+    }
+    case Type::List: {
+      auto x = list(), y = o.list();
+      if (x == y) return true;
+      if (x->size() != y->size()) return false;
+      for (std::size_t i = 0; i < x->size(); ++i)
+        if (!x->items()[i].deepEquals(y->items()[i])) return false;
+      return true;
+    }
+    case Type::Object: {
+      auto x = object(), y = o.object();
+      if (x == y) return true;
+      if (x->size() != y->size()) return false;
+      for (std::size_t i = 0; i < x->size(); ++i) {
+        const auto& ex = x->entries()[i];
+        const auto& ey = y->entries()[i];
+        if (ex.first != ey.first || !ex.second.deepEquals(ey.second)) return false;
+      }
+      return true;
+    }
+    case Type::Bytes: return *bytes() == *o.bytes();
+    default: return strictEquals(o);
+  }
+}
+
+namespace {
+void quote(std::string& out, const std::string& s) {
+  out += '"';
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') { out += "\\n"; continue; }
+    out += c;
+  }
+  out += '"';
+}
+void debugInto(std::string& out, const Value& v, int depth) {
+  if (depth > 32) { out += "..."; return; }
+  switch (v.type()) {
+    case Value::Type::Text: quote(out, *v.getText()); break;
+    case Value::Type::Int: out += v.toString() + "i"; break;
+    case Value::Type::UInt: out += v.toString() + "u"; break;
+    case Value::Type::List: {
+      out += '[';
+      bool first = true;
+      for (const auto& item : *v.list()) {
+        if (!first) out += ", ";
+        first = false;
+        debugInto(out, item, depth + 1);
+      }
+      out += ']';
+      break;
+    }
+    case Value::Type::Object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [k, item] : *v.object()) {
+        if (!first) out += ", ";
+        first = false;
+        out += k + ": ";
+        debugInto(out, item, depth + 1);
+      }
+      out += '}';
+      break;
+    }
+    case Value::Type::Date: out += "Date(" + v.toString() + ")"; break;
+    case Value::Type::Bytes: out += "Bytes(" + std::to_string(v.bytes()->size()) + ")"; break;
+    case Value::Type::Ref: out += "<" + v.ref()->describe() + ">"; break;
+    default: out += v.toString();
+  }
+}
+}  // namespace
+
+std::string Value::debugString() const {
+  std::string out;
+  debugInto(out, *this, 0);
+  return out;
+}
+
+// ---- List ----
+
+void List::set(std::size_t i, Value v) {
+  if (i >= items_.size()) items_.resize(i + 1);
+  items_[i] = std::move(v);
+}
+
+long List::indexOf(const Value& v) const {
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].strictEquals(v)) return static_cast<long>(i);
+  return -1;
+}
+
+// ---- Object ----
+
+Value* Object::find(std::string_view key) {
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+const Value* Object::find(std::string_view key) const {
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+Value Object::get(std::string_view key) const {
+  const Value* v = find(key);
+  return v ? *v : Value();
+}
+void Object::set(std::string_view key, Value v) {
+  if (Value* slot = find(key)) {
+    *slot = std::move(v);
+    return;
+  }
+  index_.emplace(std::string(key), entries_.size());
+  entries_.emplace_back(std::string(key), std::move(v));
+}
+bool Object::remove(std::string_view key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) return false;
+  std::size_t pos = it->second;
+  index_.erase(it);
+  entries_.erase(entries_.begin() + static_cast<long>(pos));
+  for (auto& [k, idx] : index_)
+    if (idx > pos) --idx;
+  return true;
+}
+void Object::clear() {
+  entries_.clear();
+  index_.clear();
+}
+std::vector<std::string> Object::keys() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.push_back(e.first);
+  return out;
+}
+ObjectRef Object::copy() const { return std::make_shared<Object>(*this); }
+
+std::optional<double> Object::getNumber(std::string_view key) const {
+  const Value* v = find(key);
+  return v ? v->getNumeric() : std::nullopt;
+}
+std::optional<std::int32_t> Object::getInt(std::string_view key) const {
+  const Value* v = find(key);
+  if (!v || !v->isNumeric()) return std::nullopt;
+  return v->toInt();
+}
+std::optional<std::uint32_t> Object::getUInt(std::string_view key) const {
+  const Value* v = find(key);
+  if (!v || !v->isNumeric()) return std::nullopt;
+  return v->toUInt();
+}
+std::optional<bool> Object::getBool(std::string_view key) const {
+  const Value* v = find(key);
+  return v ? v->getBool() : std::nullopt;
+}
+std::optional<std::string> Object::getText(std::string_view key) const {
+  const Value* v = find(key);
+  if (!v || !v->isText()) return std::nullopt;
+  return *v->getText();
+}
+ListRef Object::getList(std::string_view key) const {
+  const Value* v = find(key);
+  return v ? v->list() : nullptr;
+}
+ObjectRef Object::getObject(std::string_view key) const {
+  const Value* v = find(key);
+  return v ? v->object() : nullptr;
+}
+
+}  // namespace rt

@@ -1,0 +1,253 @@
+// The dynamic value of the runtime: what save records, level progress, open
+// members of display objects and remote data are made of.
+//
+// Scalars (undefined, null, bool, int, uint, number, text, date) are held by
+// value. Lists, objects and byte arrays are held by reference: copying a Value
+// that holds a list copies the reference, so a field and a record key that
+// were assigned the same list name the same list and an in-place change is
+// seen through both. References to display objects and functions are a kind
+// of their own; they cannot be serialised.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+class Value;
+class List;
+class Object;
+
+using ListRef = std::shared_ptr<List>;
+using ObjectRef = std::shared_ptr<Object>;
+using Bytes = std::vector<std::uint8_t>;
+using BytesRef = std::shared_ptr<Bytes>;
+
+// Anything a Value can refer to without owning its contents as data: display
+// objects, functions, service objects.
+class Referent {
+ public:
+  virtual ~Referent() = default;
+  // A short human-readable description (a display object's path, "function").
+  virtual std::string describe() const { return "object"; }
+};
+using ReferentRef = std::shared_ptr<Referent>;
+
+// A callable held in a Value.
+class Function : public Referent {
+ public:
+  using Fn = std::function<Value(const std::vector<Value>&)>;
+  explicit Function(Fn fn) : fn_(std::move(fn)) {}
+  Value call(const std::vector<Value>& args) const;
+  std::string describe() const override { return "function"; }
+
+ private:
+  Fn fn_;
+};
+
+struct Null {
+  bool operator==(const Null&) const = default;
+};
+struct Undefined {
+  bool operator==(const Undefined&) const = default;
+};
+
+// A point in time as milliseconds since the Unix epoch (UTC).
+struct Date {
+  double epochMs = 0;
+  bool operator==(const Date&) const = default;
+};
+
+class Value {
+ public:
+  enum class Type { Undefined, Null, Bool, Int, UInt, Number, Text, List, Object, Date, Bytes, Ref };
+
+  Value() = default;  // undefined
+  Value(Undefined) {}
+  Value(Null) : v_(Null{}) {}
+  Value(std::nullptr_t) : v_(Null{}) {}
+  Value(bool b) : v_(b) {}
+  Value(std::int32_t i) : v_(i) {}
+  Value(std::uint32_t u) : v_(u) {}
+  Value(double d) : v_(d) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(ListRef l);
+  Value(ObjectRef o);
+  Value(Date d) : v_(d) {}
+  Value(BytesRef b);
+  Value(ReferentRef r);
+  template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> &&
+                                             !std::is_same_v<T, Referent>>>
+  Value(std::shared_ptr<T> r) : Value(std::static_pointer_cast<Referent>(std::move(r))) {}
+  // Other integer types would be ambiguous; say which kind is meant.
+  Value(long) = delete;
+  Value(unsigned long) = delete;
+  Value(long long) = delete;
+  Value(unsigned long long) = delete;
+
+  static Value newList();
+  static Value newObject();
+  static Value newBytes(Bytes b = {});
+  static Value makeFunction(Function::Fn fn);
+
+  Type type() const { return static_cast<Type>(v_.index()); }
+  static const char* typeName(Type t);
+  const char* typeName() const { return typeName(type()); }
+
+  bool isUndefined() const { return type() == Type::Undefined; }
+  bool isNull() const { return type() == Type::Null; }
+  // Undefined or null: "absent" in the sense of the record's presence rules.
+  bool isMissing() const { return isUndefined() || isNull(); }
+  bool isBool() const { return type() == Type::Bool; }
+  bool isInt() const { return type() == Type::Int; }
+  bool isUInt() const { return type() == Type::UInt; }
+  bool isNumber() const { return type() == Type::Number; }
+  // Int, uint or number.
+  bool isNumeric() const { return isInt() || isUInt() || isNumber(); }
+  bool isText() const { return type() == Type::Text; }
+  bool isList() const { return type() == Type::List; }
+  bool isObject() const { return type() == Type::Object; }
+  bool isDate() const { return type() == Type::Date; }
+  bool isBytes() const { return type() == Type::Bytes; }
+  bool isRef() const { return type() == Type::Ref; }
+
+  // Exact accessors: the held value when the kind matches, otherwise empty.
+  std::optional<bool> getBool() const;
+  std::optional<double> getNumeric() const;  // int, uint or number
+  const std::string* getText() const;
+  ListRef list() const;      // null unless a list
+  ObjectRef object() const;  // null unless an object
+  BytesRef bytes() const;    // null unless a byte array
+  ReferentRef ref() const;   // null unless a reference
+  std::optional<Date> date() const;
+  template <class T>
+  std::shared_ptr<T> refAs() const {
+    return std::dynamic_pointer_cast<T>(ref());
+  }
+
+  // Conversions as the game's readers make them (ECMAScript rules):
+  // toNumber: undefined -> NaN, null -> 0, bool -> 0/1, text parsed (blank -> 0,
+  //   otherwise NaN when not a number), date -> epoch ms, others NaN.
+  // toInt/toUInt: toNumber, then NaN/infinity -> 0, truncation, wrapped modulo 2^32.
+  // toBoolean: false for undefined, null, false, 0, NaN and "", true otherwise.
+  // toString: "undefined", "null", "true", numbers in shortest form ("3", "0.5",
+  //   "NaN", "1e+21"), lists joined by ",", objects "[object Object]".
+  double toNumber() const;
+  std::int32_t toInt() const;
+  std::uint32_t toUInt() const;
+  bool toBoolean() const;
+  std::string toString() const;
+
+  // Strict equality (===): numbers compare by numeric value across int, uint and
+  // number (NaN equals nothing); lists, objects, byte arrays and references by
+  // identity; other kinds by kind and value.
+  bool strictEquals(const Value& other) const;
+  // Same kind and same content, lists and objects compared member by member
+  // (for tests and round-trip checks; NaN equals NaN here).
+  bool deepEquals(const Value& other) const;
+
+  // A readable rendering for logs and tests (lists and objects expanded).
+  std::string debugString() const;
+
+ private:
+  using Storage = std::variant<Undefined, Null, bool, std::int32_t, std::uint32_t, double, std::string,
+                               ListRef, ObjectRef, Date, BytesRef, ReferentRef>;
+  Storage v_;
+};
+
+// Formats a number the way ECMAScript's Number.prototype.toString does.
+std::string numberToString(double d);
+// Parses decimal text the way ECMAScript's Number() does; NaN when it is not a number.
+double parseNumber(std::string_view text);
+
+// A dense, growable list. Reading past the end gives undefined; writing past the
+// end grows the list, filling the gap with undefined.
+class List {
+ public:
+  List() = default;
+  explicit List(std::vector<Value> items) : items_(std::move(items)) {}
+
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  Value at(std::size_t i) const { return i < items_.size() ? items_[i] : Value(); }
+  void set(std::size_t i, Value v);
+  void push(Value v) { items_.push_back(std::move(v)); }
+  void resize(std::size_t n) { items_.resize(n); }
+  void clear() { items_.clear(); }
+  // Index of the first element strictly equal to v, or -1.
+  long indexOf(const Value& v) const;
+  bool contains(const Value& v) const { return indexOf(v) >= 0; }
+  // A new list holding the same elements (a shallow copy).
+  ListRef copy() const { return std::make_shared<List>(items_); }
+
+  std::vector<Value>& items() { return items_; }
+  const std::vector<Value>& items() const { return items_; }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::vector<Value> items_;
+};
+
+// A string-keyed object that keeps its members in insertion order.
+class Object {
+ public:
+  using Entry = std::pair<std::string, Value>;
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  bool has(std::string_view key) const { return find(key) != nullptr; }
+  // The member's value, or undefined when there is no such member.
+  Value get(std::string_view key) const;
+  // Sets the member; a new member goes to the end, an existing one keeps its place.
+  void set(std::string_view key, Value v);
+  // Removes the member; true when there was one.
+  bool remove(std::string_view key);
+  void clear();
+  // A pointer to the member's value, or null.
+  Value* find(std::string_view key);
+  const Value* find(std::string_view key) const;
+  std::vector<std::string> keys() const;
+  // A new object holding the same members (a shallow copy).
+  ObjectRef copy() const;
+
+  // Typed readers for numeric fields: an int, uint or number is accepted; a
+  // member that is missing, undefined or null gives nullopt, so "absent" is told
+  // apart from false and 0.
+  std::optional<double> getNumber(std::string_view key) const;
+  std::optional<std::int32_t> getInt(std::string_view key) const;
+  std::optional<std::uint32_t> getUInt(std::string_view key) const;
+  std::optional<bool> getBool(std::string_view key) const;
+  std::optional<std::string> getText(std::string_view key) const;
+  ListRef getList(std::string_view key) const;
+  ObjectRef getObject(std::string_view key) const;
+
+  const std::vector<Entry>& entries() const { return entries_; }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+};
+
+inline ListRef makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }
+inline ObjectRef makeObject() { return std::make_shared<Object>(); }
+
+}  // namespace rt

@@ -1,0 +1,137 @@
+#include "runtime/value/value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using rt::Value;
+
+TEST(Value, ListsAndObjectsAreSharedByReference) {
+  Value field = Value::newList();
+  auto record = rt::makeObject();
+  record->set("PlayingLevel", field);
+  field.list()->push(Value(3));
+  ASSERT_EQ(record->getList("PlayingLevel")->size(), 1u);
+  EXPECT_EQ(record->getList("PlayingLevel").get(), field.list().get());
+
+  Value obj = Value::newObject();
+  record->set("completed", obj);
+  obj.object()->set("Game1", true);
+  EXPECT_EQ(record->getObject("completed")->getBool("Game1"), true);
+
+  // A copy is not shared.
+  auto copy = field.list()->copy();
+  copy->push(Value(4));
+  EXPECT_EQ(field.list()->size(), 1u);
+}
+
+TEST(Value, ObjectKeepsInsertionOrder) {
+  rt::Object o;
+  o.set("b", 1);
+  o.set("a", 2);
+  o.set("c", 3);
+  o.set("a", 5);  // keeps its place
+  EXPECT_EQ(o.keys(), (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_TRUE(o.remove("b"));
+  EXPECT_FALSE(o.remove("b"));
+  EXPECT_EQ(o.keys(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(o.get("c").toInt(), 3);
+  o.set("d", 4);
+  EXPECT_EQ(o.get("d").toInt(), 4);
+  EXPECT_EQ(o.keys().back(), "d");
+}
+
+TEST(Value, TypedReadersTellMissingFromFalseAndZero) {
+  rt::Object o;
+  o.set("zero", 0);
+  o.set("real", 2.0);
+  o.set("no", false);
+  o.set("nothing", nullptr);
+  o.set("text", "12");
+  EXPECT_EQ(o.getInt("zero"), 0);
+  EXPECT_EQ(o.getInt("real"), 2);  // a number is accepted for an int key
+  EXPECT_EQ(o.getBool("no"), false);
+  EXPECT_FALSE(o.getInt("nothing").has_value());
+  EXPECT_FALSE(o.getInt("absent").has_value());
+  EXPECT_FALSE(o.getBool("absent").has_value());
+  EXPECT_FALSE(o.getInt("text").has_value());  // text is not numeric
+  EXPECT_TRUE(o.get("nothing").isMissing());
+  EXPECT_TRUE(o.get("absent").isUndefined());
+}
+
+TEST(Value, Conversions) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    Value v;
+    double number;
+    std::int32_t i;
+    std::uint32_t u;
+    bool b;
+    std::string s;
+  } cases[] = {
+      {Value(), nan, 0, 0, false, "undefined"},
+      {Value(nullptr), 0, 0, 0, false, "null"},
+      {Value(true), 1, 1, 1, true, "true"},
+      {Value(-1), -1, -1, 4294967295u, true, "-1"},
+      {Value(4294967295u), 4294967295.0, -1, 4294967295u, true, "4294967295"},
+      {Value(2.75), 2.75, 2, 2, true, "2.75"},
+      {Value(-2.75), -2.75, -2, 4294967294u, true, "-2.75"},
+      {Value(nan), nan, 0, 0, false, "NaN"},
+      {Value(1e21), 1e21, -559939584, 3735027712u, true, "1e+21"},
+      {Value(0.000001), 0.000001, 0, 0, true, "0.000001"},
+      {Value(1e-7), 1e-7, 0, 0, true, "1e-7"},
+      {Value(123456789012.0), 123456789012.0, -1097262572, 3197704724u, true, "123456789012"},
+      {Value(" 42 "), 42, 42, 42, true, " 42 "},
+      {Value(""), 0, 0, 0, false, ""},
+      {Value("12abc"), nan, 0, 0, true, "12abc"},
+      {Value("0x1F"), 31, 31, 31, true, "0x1F"},
+      {Value("-3.5e2"), -350, -350, 4294966946u, true, "-3.5e2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v.debugString());
+    if (std::isnan(c.number)) EXPECT_TRUE(std::isnan(c.v.toNumber()));
+    else EXPECT_DOUBLE_EQ(c.v.toNumber(), c.number);
+    EXPECT_EQ(c.v.toInt(), c.i);
+    EXPECT_EQ(c.v.toUInt(), c.u);
+    EXPECT_EQ(c.v.toBoolean(), c.b);
+    EXPECT_EQ(c.v.toString(), c.s);
+  }
+}
+
+TEST(Value, StrictEqualityComparesNumbersAcrossKindsAndContainersByIdentity) {
+  EXPECT_TRUE(Value(3).strictEquals(Value(3.0)));
+  EXPECT_TRUE(Value(3u).strictEquals(Value(3)));
+  EXPECT_FALSE(Value(std::numeric_limits<double>::quiet_NaN()).strictEquals(Value(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_FALSE(Value("3").strictEquals(Value(3)));
+  Value a = Value::newList(), b = Value::newList();
+  EXPECT_FALSE(a.strictEquals(b));
+  EXPECT_TRUE(a.deepEquals(b));
+  EXPECT_TRUE(a.strictEquals(a));
+  rt::List l;
+  l.push(Value(1));
+  l.push(Value("x"));
+  EXPECT_EQ(l.indexOf(Value(1.0)), 0);
+  EXPECT_EQ(l.indexOf(Value("x")), 1);
+  EXPECT_EQ(l.indexOf(Value(2)), -1);
+  l.set(4, Value(9));
+  EXPECT_EQ(l.size(), 5u);
+  EXPECT_TRUE(l.at(3).isUndefined());
+  EXPECT_TRUE(l.at(99).isUndefined());
+}
+
+TEST(Value, ReferencesHoldDisplayObjectsAndFunctions) {
+  int calls = 0;
+  Value f = Value::makeFunction([&](const std::vector<Value>& args) {
+    ++calls;
+    return Value(static_cast<std::int32_t>(args.size()));
+  });
+  ASSERT_TRUE(f.isRef());
+  auto fn = f.refAs<rt::Function>();
+  ASSERT_TRUE(fn);
+  EXPECT_EQ(fn->call({Value(1), Value(2)}).toInt(), 2);
+  EXPECT_EQ(calls, 1);
+  Value g = f;
+  EXPECT_TRUE(g.strictEquals(f));
+  EXPECT_EQ(f.toString(), "function");
+}
