@@ -1,0 +1,50 @@
+// AMF3 (Action Message Format 3) encoding and decoding of one Value.
+//
+// encode writes exactly one value and nothing after it: ints and uints in the
+// 29-bit signed range as AMF3 integers, every other int, uint and number as a
+// double; lists as dense arrays, objects as anonymous dynamic objects; strings,
+// objects and traits go through the reference tables. References to display
+// objects and functions cannot be encoded.
+//
+// decode never reads past its input and never crashes: truncated or malformed
+// bytes, unknown markers, bad references and excessive nesting give an error.
+// An array with an associative part decodes into an object holding both parts
+// (dense indices as decimal keys).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/value/value.h"
+
+namespace rt::amf3 {
+
+class EncodeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws EncodeError for a value that has no AMF3 form (a reference) or a
+// structure that refers to itself.
+Bytes encode(const Value& value);
+
+struct DecodeResult {
+  bool ok = false;
+  Value value;        // the decoded value when ok
+  std::string error;  // what was wrong, with the byte offset, when not ok
+  std::size_t consumed = 0;  // bytes read
+};
+
+// Decodes one value. Bytes left over after the value are an error unless
+// allowTrailing is set.
+DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTrailing = false);
+inline DecodeResult decode(const Bytes& bytes, bool allowTrailing = false) {
+  return decode(bytes.data(), bytes.size(), allowTrailing);
+}
+
+// Nesting deeper than this is rejected by the decoder.
+constexpr int kMaxDepth = 256;
+
+}  // namespace rt::amf3
