@@ -4,12 +4,22 @@
 // 29-bit signed range as AMF3 integers, every other int, uint and number as a
 // double; lists as dense arrays, objects as anonymous dynamic objects; strings,
 // objects and traits go through the reference tables. References to display
-// objects and functions cannot be encoded.
+// objects and functions cannot be encoded. A list, object or byte array met a
+// second time is written as an object reference, so sharing survives a round
+// trip; a structure that contains itself is refused (EncodeError), as is an
+// object member with an empty name (it would end the member list) and nesting
+// deeper than kMaxDepth.
 //
 // decode never reads past its input and never crashes: truncated or malformed
 // bytes, unknown markers, bad references and excessive nesting give an error.
 // An array with an associative part decodes into an object holding both parts
-// (dense indices as decimal keys).
+// (associative members first, as they stand in the input, then the dense
+// indices as decimal keys). AMF3 integers become int, doubles number; typed
+// objects become objects holding their sealed then their dynamic members (the
+// class name is dropped); XML and XMLDocument values become their text.
+// Externalizable objects, vectors and dictionaries are errors, and so is a
+// reference to a value that is still being read (a cycle), so a decoded value
+// never contains itself.
 #pragma once
 
 #include <cstddef>

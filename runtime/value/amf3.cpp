@@ -1,0 +1,551 @@
+#include "runtime/value/amf3.h"
+
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace rt::amf3 {
+
+namespace {
+
+enum Marker : std::uint8_t {
+  kUndefined = 0x00,
+  kNull = 0x01,
+  kFalse = 0x02,
+  kTrue = 0x03,
+  kInteger = 0x04,
+  kDouble = 0x05,
+  kString = 0x06,
+  kXmlDoc = 0x07,
+  kDate = 0x08,
+  kArray = 0x09,
+  kObject = 0x0A,
+  kXml = 0x0B,
+  kByteArray = 0x0C,
+  kVectorInt = 0x0D,
+  kVectorUInt = 0x0E,
+  kVectorDouble = 0x0F,
+  kVectorObject = 0x10,
+  kDictionary = 0x11,
+};
+
+constexpr std::int32_t kIntMin = -(1 << 28);
+constexpr std::int32_t kIntMax = (1 << 28) - 1;
+// Largest length or count a U29 header can carry next to its flag bit.
+constexpr std::size_t kMaxInlineLength = (std::size_t{1} << 28) - 1;
+
+// ---------------------------------------------------------------- encoding
+
+class Encoder {
+ public:
+  Bytes out;
+
+  void value(const Value& v, int depth) {
+    switch (v.type()) {
+      case Value::Type::Undefined: out.push_back(kUndefined); return;
+      case Value::Type::Null: out.push_back(kNull); return;
+      case Value::Type::Bool: out.push_back(*v.getBool() ? kTrue : kFalse); return;
+      case Value::Type::Int: {
+        std::int32_t i = v.toInt();
+        if (i >= kIntMin && i <= kIntMax) {
+          out.push_back(kInteger);
+          u29(static_cast<std::uint32_t>(i) & 0x1FFFFFFFu);
+        } else {
+          writeDouble(static_cast<double>(i));
+        }
+        return;
+      }
+      case Value::Type::UInt: {
+        std::uint32_t u = v.toUInt();
+        if (u <= static_cast<std::uint32_t>(kIntMax)) {
+          out.push_back(kInteger);
+          u29(u);
+        } else {
+          writeDouble(static_cast<double>(u));
+        }
+        return;
+      }
+      case Value::Type::Number: writeDouble(*v.getNumeric()); return;
+      case Value::Type::Text:
+        out.push_back(kString);
+        string(*v.getText());
+        return;
+      case Value::Type::Date:
+        // Dates carry no identity here, so each is written in full; it still
+        // takes a slot in the object table, as the reader counts it.
+        out.push_back(kDate);
+        ++objectCount_;
+        u29(1);
+        doubleBits(v.date()->epochMs);
+        return;
+      case Value::Type::Bytes: {
+        out.push_back(kByteArray);
+        const BytesRef& b = v.bytes();
+        if (reference(b.get())) return;
+        lengthHeader(b->size(), "byte array");
+        out.insert(out.end(), b->begin(), b->end());
+        return;
+      }
+      case Value::Type::List: {
+        out.push_back(kArray);
+        ListRef l = v.list();
+        if (reference(l.get())) return;
+        Open open(*this, l.get(), depth);
+        lengthHeader(l->size(), "list");
+        out.push_back(0x01);  // no associative part
+        for (const Value& item : *l) value(item, depth + 1);
+        return;
+      }
+      case Value::Type::Object: {
+        out.push_back(kObject);
+        ObjectRef o = v.object();
+        if (reference(o.get())) return;
+        Open open(*this, o.get(), depth);
+        if (anonymousTraitWritten_) {
+          u29(0x01);  // traits reference 0: the anonymous dynamic trait
+        } else {
+          u29(0x0B);  // inline traits, dynamic, no sealed members
+          out.push_back(0x01);  // empty class name
+          anonymousTraitWritten_ = true;
+        }
+        for (const auto& [key, member] : *o) {
+          if (key.empty()) throw EncodeError("amf3: an object member with an empty name has no AMF3 form");
+          string(key);
+          value(member, depth + 1);
+        }
+        out.push_back(0x01);  // end of dynamic members
+        return;
+      }
+      case Value::Type::Ref:
+        throw EncodeError("amf3: a " + v.ref()->describe() + " reference cannot be encoded");
+    }
+  }
+
+ private:
+  // Marks a list or object as being written, so that meeting it again inside
+  // itself is recognised as a cycle.
+  class Open {
+   public:
+    Open(Encoder& e, const void* p, int depth) : e_(e), p_(p) {
+      if (depth >= kMaxDepth)
+        throw EncodeError("amf3: nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+      e_.open_.insert(p_);
+    }
+    ~Open() { e_.open_.erase(p_); }
+    Open(const Open&) = delete;
+    Open& operator=(const Open&) = delete;
+
+   private:
+    Encoder& e_;
+    const void* p_;
+  };
+
+  // Writes an object reference when p was written before and returns true;
+  // otherwise gives p the next slot of the object table.
+  bool reference(const void* p) {
+    if (open_.count(p)) throw EncodeError("amf3: the structure contains itself (a cycle)");
+    auto it = objects_.find(p);
+    if (it != objects_.end()) {
+      u29(indexHeader(it->second));
+      return true;
+    }
+    objects_.emplace(p, objectCount_++);
+    return false;
+  }
+
+  void string(const std::string& s) {
+    if (s.empty()) {
+      out.push_back(0x01);
+      return;
+    }
+    auto it = strings_.find(s);
+    if (it != strings_.end()) {
+      u29(indexHeader(it->second));
+      return;
+    }
+    lengthHeader(s.size(), "text");
+    out.insert(out.end(), s.begin(), s.end());
+    strings_.emplace(s, strings_.size());
+  }
+
+  static std::uint32_t indexHeader(std::size_t index) {
+    if (index > kMaxInlineLength) throw EncodeError("amf3: too many distinct values for the reference tables");
+    return static_cast<std::uint32_t>(index) << 1;
+  }
+
+  void lengthHeader(std::size_t n, const char* what) {
+    if (n > kMaxInlineLength)
+      throw EncodeError(std::string("amf3: ") + what + " too long for AMF3 (" + std::to_string(n) + ")");
+    u29((static_cast<std::uint32_t>(n) << 1) | 1u);
+  }
+
+  void writeDouble(double d) {
+    out.push_back(kDouble);
+    doubleBits(d);
+  }
+
+  void doubleBits(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+  }
+
+  void u29(std::uint32_t v) {
+    v &= 0x1FFFFFFFu;
+    if (v < 0x80) {
+      out.push_back(static_cast<std::uint8_t>(v));
+    } else if (v < 0x4000) {
+      out.push_back(static_cast<std::uint8_t>((v >> 7) | 0x80));
+      out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+    } else if (v < 0x200000) {
+      out.push_back(static_cast<std::uint8_t>((v >> 14) | 0x80));
+      out.push_back(static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80));
+      out.push_back(static_cast<std::uint8_t>(v & 0x7F));
+    } else {
+      out.push_back(static_cast<std::uint8_t>((v >> 22) | 0x80));
+      out.push_back(static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80));
+      out.push_back(static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80));
+      out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    }
+  }
+
+  std::unordered_map<std::string, std::size_t> strings_;
+  std::unordered_map<const void*, std::size_t> objects_;
+  std::unordered_set<const void*> open_;
+  std::size_t objectCount_ = 0;
+  bool anonymousTraitWritten_ = false;
+};
+
+// ---------------------------------------------------------------- decoding
+
+struct Failure {
+  std::string what;
+  std::size_t offset;
+};
+
+struct Traits {
+  std::vector<std::string> sealed;
+  bool dynamic = false;
+};
+
+class Decoder {
+ public:
+  Decoder(const std::uint8_t* data, std::size_t size)
+      : data_(data), size_(size), textBudget_(kTextBudgetBase + kTextBudgetFactor * size) {}
+
+  Value value(int depth) {
+    const std::size_t at = pos_;
+    const std::uint8_t marker = byte();
+    switch (marker) {
+      case kUndefined: return Value();
+      case kNull: return Value(nullptr);
+      case kFalse: return Value(false);
+      case kTrue: return Value(true);
+      case kInteger: {
+        std::uint32_t v = u29();
+        std::int32_t i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000 : static_cast<std::int32_t>(v);
+        return Value(i);
+      }
+      case kDouble: return Value(readDouble());
+      case kString: return Value(string());
+      case kXmlDoc:
+      case kXml: return xmlText();
+      case kDate: return date();
+      case kArray: return array(depth, at);
+      case kObject: return object(depth, at);
+      case kByteArray: return byteArray();
+      case kVectorInt:
+      case kVectorUInt:
+      case kVectorDouble:
+      case kVectorObject: fail(at, "vector values are not supported");
+      case kDictionary: fail(at, "dictionary values are not supported");
+      default: fail(at, "unknown marker 0x" + hex(marker));
+    }
+  }
+
+  std::size_t pos() const { return pos_; }
+
+ private:
+  static constexpr std::size_t kTextBudgetBase = std::size_t{16} << 20;
+  static constexpr std::size_t kTextBudgetFactor = 64;
+
+  // One slot of the object table: the finished value, or a slot still being
+  // read (a reference to it would make a cycle, which is refused).
+  struct Slot {
+    Value value;
+    bool done = false;
+  };
+
+  [[noreturn]] void fail(std::size_t at, std::string what) { throw Failure{std::move(what), at}; }
+
+  static std::string hex(std::uint8_t b) {
+    const char* digits = "0123456789abcdef";
+    return std::string{digits[b >> 4], digits[b & 15]};
+  }
+
+  std::size_t remaining() const { return size_ - pos_; }
+
+  std::uint8_t byte() {
+    if (pos_ >= size_) fail(pos_, "truncated input");
+    return data_[pos_++];
+  }
+
+  std::uint32_t u29() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 3; ++i) {
+      std::uint8_t b = byte();
+      v = (v << 7) | (b & 0x7F);
+      if (!(b & 0x80)) return v;
+    }
+    return (v << 8) | byte();
+  }
+
+  double readDouble() {
+    if (remaining() < 8) fail(pos_, "truncated input (a double needs 8 bytes)");
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | data_[pos_++];
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
+
+  // Checks a length prefix against the input left before anything is allocated.
+  std::size_t checkedLength(std::uint32_t header, std::size_t unitSize, std::size_t at, const char* what) {
+    std::size_t n = header >> 1;
+    if (n > remaining() / unitSize)
+      fail(at, std::string(what) + " length " + std::to_string(n) + " exceeds the remaining " +
+                   std::to_string(remaining()) + " bytes");
+    return n;
+  }
+
+  void spendText(std::size_t n, std::size_t at) {
+    if (n > textBudget_) fail(at, "decoded text exceeds the size limit");
+    textBudget_ -= n;
+  }
+
+  std::string string() {
+    const std::size_t at = pos_;
+    std::uint32_t h = u29();
+    if (!(h & 1)) {
+      std::size_t index = h >> 1;
+      if (index >= strings_.size())
+        fail(at, "string reference " + std::to_string(index) + " out of range (" +
+                     std::to_string(strings_.size()) + " strings)");
+      spendText(strings_[index].size(), at);
+      return strings_[index];
+    }
+    std::size_t n = checkedLength(h, 1, at, "string");
+    if (n == 0) return std::string();
+    spendText(n, at);
+    std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
+    pos_ += n;
+    strings_.push_back(s);
+    return s;
+  }
+
+  // Reads the U29 of an object-table value; for a reference returns true and
+  // sets out to the value it names.
+  bool objectReference(std::uint32_t h, std::size_t at, Value& out) {
+    if (h & 1) return false;
+    std::size_t index = h >> 1;
+    if (index >= objects_.size())
+      fail(at, "object reference " + std::to_string(index) + " out of range (" +
+                   std::to_string(objects_.size()) + " objects)");
+    const Slot& slot = objects_[index];
+    if (!slot.done) fail(at, "object reference " + std::to_string(index) + " refers to an enclosing value (a cycle)");
+    if (const std::string* text = slot.value.getText()) spendText(text->size(), at);
+    out = slot.value;
+    return true;
+  }
+
+  std::size_t openSlot() {
+    objects_.emplace_back();
+    return objects_.size() - 1;
+  }
+
+  void closeSlot(std::size_t slot, Value v) {
+    objects_[slot].value = std::move(v);
+    objects_[slot].done = true;
+  }
+
+  void enter(int depth, std::size_t at) {
+    if (depth >= kMaxDepth) fail(at, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+
+  Value xmlText() {
+    const std::size_t at = pos_;
+    std::uint32_t h = u29();
+    Value ref;
+    if (objectReference(h, at, ref)) return ref;
+    std::size_t n = checkedLength(h, 1, at, "XML");
+    spendText(n, at);
+    Value text(std::string(reinterpret_cast<const char*>(data_ + pos_), n));
+    pos_ += n;
+    closeSlot(openSlot(), text);
+    return text;
+  }
+
+  Value date() {
+    const std::size_t at = pos_;
+    std::uint32_t h = u29();
+    Value ref;
+    if (objectReference(h, at, ref)) return ref;
+    Value d(Date{readDouble()});
+    closeSlot(openSlot(), d);
+    return d;
+  }
+
+  Value byteArray() {
+    const std::size_t at = pos_;
+    std::uint32_t h = u29();
+    Value ref;
+    if (objectReference(h, at, ref)) return ref;
+    std::size_t n = checkedLength(h, 1, at, "byte array");
+    Value b = Value::newBytes(Bytes(data_ + pos_, data_ + pos_ + n));
+    pos_ += n;
+    closeSlot(openSlot(), b);
+    return b;
+  }
+
+  Value array(int depth, std::size_t markerAt) {
+    const std::size_t at = pos_;
+    std::uint32_t h = u29();
+    Value ref;
+    if (objectReference(h, at, ref)) return ref;
+    enter(depth, markerAt);
+    std::size_t dense = checkedLength(h, 1, at, "array");
+    std::size_t slot = openSlot();
+    ObjectRef assoc;
+    for (;;) {
+      std::string key = string();
+      if (key.empty()) break;
+      if (!assoc) assoc = makeObject();
+      Value member = value(depth + 1);
+      assoc->set(key, std::move(member));
+    }
+    // Each element takes at least one byte; recheck now that the associative
+    // part has been read.
+    if (dense > remaining())
+      fail(at, "array length " + std::to_string(dense) + " exceeds the remaining " + std::to_string(remaining()) +
+                   " bytes");
+    if (!assoc) {
+      ListRef list = makeList();
+      list->items().reserve(dense);
+      for (std::size_t i = 0; i < dense; ++i) list->push(value(depth + 1));
+      Value v(list);
+      closeSlot(slot, v);
+      return v;
+    }
+    // Associative part first, as it stands in the input, then the dense
+    // elements under their decimal indices (a dense element wins over an
+    // associative member of the same name, as it is read later).
+    for (std::size_t i = 0; i < dense; ++i) {
+      std::string key = std::to_string(i);
+      spendText(key.size(), pos_);
+      assoc->set(key, value(depth + 1));
+    }
+    Value v(assoc);
+    closeSlot(slot, v);
+    return v;
+  }
+
+  Value object(int depth, std::size_t markerAt) {
+    const std::size_t at = pos_;
+    std::uint32_t h = u29();
+    Value ref;
+    if (objectReference(h, at, ref)) return ref;
+    enter(depth, markerAt);
+    std::size_t slot = openSlot();
+    std::size_t traitsIndex;
+    if (!(h & 2)) {
+      traitsIndex = h >> 2;
+      if (traitsIndex >= traits_.size())
+        fail(at, "traits reference " + std::to_string(traitsIndex) + " out of range (" +
+                     std::to_string(traits_.size()) + " traits)");
+    } else {
+      std::string className = string();
+      if (h & 4) fail(at, "externalizable class '" + className + "' cannot be read");
+      Traits t;
+      t.dynamic = (h & 8) != 0;
+      std::size_t sealed = h >> 4;
+      if (sealed > remaining())
+        fail(at, "sealed member count " + std::to_string(sealed) + " exceeds the remaining " +
+                     std::to_string(remaining()) + " bytes");
+      t.sealed.reserve(sealed);
+      for (std::size_t i = 0; i < sealed; ++i) t.sealed.push_back(string());
+      traits_.push_back(std::move(t));
+      traitsIndex = traits_.size() - 1;
+    }
+    // Copies, as reading members may add traits and move the table.
+    const bool dynamic = traits_[traitsIndex].dynamic;
+    const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
+    if (sealedCount > remaining())
+      fail(at, "sealed member count " + std::to_string(sealedCount) + " exceeds the remaining " +
+                   std::to_string(remaining()) + " bytes");
+    ObjectRef obj = makeObject();
+    for (std::size_t i = 0; i < sealedCount; ++i) {
+      std::string key = traits_[traitsIndex].sealed[i];
+      spendText(key.size(), pos_);
+      obj->set(key, value(depth + 1));
+    }
+    if (dynamic) {
+      for (;;) {
+        std::string key = string();
+        if (key.empty()) break;
+        obj->set(key, value(depth + 1));
+      }
+    }
+    Value v(obj);
+    closeSlot(slot, v);
+    return v;
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+  std::size_t textBudget_;
+  std::vector<std::string> strings_;
+  std::vector<Slot> objects_;
+  std::vector<Traits> traits_;
+};
+
+}  // namespace
+
+Bytes encode(const Value& value) {
+  Encoder e;
+  e.value(value, 0);
+  return std::move(e.out);
+}
+
+DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTrailing) {
+  DecodeResult r;
+  if (!data && size) {
+    r.error = "amf3: no input";
+    return r;
+  }
+  static const std::uint8_t kEmpty = 0;
+  Decoder d(data ? data : &kEmpty, size);
+  try {
+    Value v = d.value(0);
+    r.consumed = d.pos();
+    if (!allowTrailing && d.pos() != size) {
+      r.error = "amf3: " + std::to_string(size - d.pos()) + " bytes after the value at byte " +
+                std::to_string(d.pos());
+      return r;
+    }
+    r.value = std::move(v);
+    r.ok = true;
+  } catch (const Failure& f) {
+    r.error = "amf3: " + f.what + " at byte " + std::to_string(f.offset);
+    r.consumed = d.pos();
+  } catch (const std::bad_alloc&) {
+    r.error = "amf3: out of memory at byte " + std::to_string(d.pos());
+    r.consumed = d.pos();
+  }
+  return r;
+}
+
+}  // namespace rt::amf3

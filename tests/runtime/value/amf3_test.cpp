@@ -1,0 +1,375 @@
+#include "runtime/value/amf3.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using rt::Bytes;
+using rt::Value;
+namespace amf3 = rt::amf3;
+
+Value L(std::initializer_list<Value> items) { return Value(rt::makeList(std::vector<Value>(items))); }
+
+Value O(std::initializer_list<std::pair<std::string, Value>> members) {
+  auto o = rt::makeObject();
+  for (const auto& [k, v] : members) o->set(k, v);
+  return Value(o);
+}
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Bytes repeat(const Bytes& part, int n) {
+  Bytes out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+std::string hex(const Bytes& b) {
+  static const char* d = "0123456789abcdef";
+  std::string s;
+  for (std::uint8_t c : b) {
+    if (!s.empty()) s += ' ';
+    s += d[c >> 4];
+    s += d[c & 15];
+  }
+  return s;
+}
+
+// The eight big-endian bytes of a double.
+Bytes dbl(double d) {
+  Bytes out = amf3::encode(Value(d));
+  return Bytes(out.begin() + 1, out.end());
+}
+
+// A U29 as the format writes it (n below 2^28).
+Bytes u29(int n) {
+  Bytes out = amf3::encode(Value(n));
+  return Bytes(out.begin() + 1, out.end());
+}
+
+struct WireCase {
+  const char* name;
+  Value value;    // what is encoded
+  Bytes wire;     // the bytes of the published format
+  Value decoded;  // what decoding the bytes gives (undefined: the value itself)
+};
+
+std::vector<WireCase> wireCases() {
+  const Value nan = Value(std::numeric_limits<double>::quiet_NaN());
+  return {
+      {"undefined", Value(), {0x00}, Value()},
+      {"null", Value(nullptr), {0x01}, Value()},
+      {"false", Value(false), {0x02}, Value()},
+      {"true", Value(true), {0x03}, Value()},
+      {"int 0", Value(0), {0x04, 0x00}, Value()},
+      {"int 0x7F, one byte", Value(0x7F), {0x04, 0x7F}, Value()},
+      {"int 0x80, two bytes", Value(0x80), {0x04, 0x81, 0x00}, Value()},
+      {"int 0x3FFF, two bytes", Value(0x3FFF), {0x04, 0xFF, 0x7F}, Value()},
+      {"int 0x4000, three bytes", Value(0x4000), {0x04, 0x81, 0x80, 0x00}, Value()},
+      {"int 0x1FFFFF, three bytes", Value(0x1FFFFF), {0x04, 0xFF, 0xFF, 0x7F}, Value()},
+      {"int 0x200000, four bytes", Value(0x200000), {0x04, 0x80, 0xC0, 0x80, 0x00}, Value()},
+      {"int 2^28-1, largest integer", Value((1 << 28) - 1), {0x04, 0xBF, 0xFF, 0xFF, 0xFF}, Value()},
+      {"int -1 as 29 bits", Value(-1), {0x04, 0xFF, 0xFF, 0xFF, 0xFF}, Value()},
+      {"int -2^28, smallest integer", Value(-(1 << 28)), {0x04, 0xC0, 0x80, 0x80, 0x00}, Value()},
+      {"int 2^28 becomes a double", Value(1 << 28),
+       {0x05, 0x41, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, Value(268435456.0)},
+      {"int -2^28-1 becomes a double", Value(-(1 << 28) - 1), cat({{0x05}, dbl(-268435457.0)}),
+       Value(-268435457.0)},
+      {"uint in range becomes an integer", Value(std::uint32_t{300}), {0x04, 0x82, 0x2C}, Value(300)},
+      {"uint above 2^28 becomes a double", Value(std::uint32_t{4294967295u}),
+       {0x05, 0x41, 0xEF, 0xFF, 0xFF, 0xFF, 0xE0, 0x00, 0x00}, Value(4294967295.0)},
+      {"integral number stays a double", Value(1.0), {0x05, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0}, Value()},
+      {"number 0.5", Value(0.5), {0x05, 0x3F, 0xE0, 0, 0, 0, 0, 0, 0}, Value()},
+      {"number -0", Value(-0.0), {0x05, 0x80, 0, 0, 0, 0, 0, 0, 0}, Value()},
+      {"number NaN", nan, {0x05, 0x7F, 0xF8, 0, 0, 0, 0, 0, 0}, Value()},
+      {"text", Value("hello"), {0x06, 0x0B, 'h', 'e', 'l', 'l', 'o'}, Value()},
+      {"empty text", Value(""), {0x06, 0x01}, Value()},
+      {"repeated text is a string reference", L({"hello", "hello"}),
+       {0x09, 0x05, 0x01, 0x06, 0x0B, 'h', 'e', 'l', 'l', 'o', 0x06, 0x00}, Value()},
+      {"empty text is never referenced", L({"", "", "a", "a"}),
+       {0x09, 0x09, 0x01, 0x06, 0x01, 0x06, 0x01, 0x06, 0x03, 'a', 0x06, 0x00}, Value()},
+      {"date", Value(rt::Date{1000.0}), cat({{0x08, 0x01}, dbl(1000.0)}), Value()},
+      {"byte array", Value::newBytes({1, 2, 3}), {0x0C, 0x07, 0x01, 0x02, 0x03}, Value()},
+      {"dense array", L({1, 2, 3}), {0x09, 0x07, 0x01, 0x04, 0x01, 0x04, 0x02, 0x04, 0x03}, Value()},
+      {"empty array", L({}), {0x09, 0x01, 0x01}, Value()},
+      {"empty object", O({}), {0x0A, 0x0B, 0x01, 0x01}, Value()},
+      {"two objects: inline traits, then the trait reference; member names referenced",
+       L({O({{"a", 1}, {"b", "a"}}), O({{"a", 2}})}),
+       {0x09, 0x05, 0x01,                                // list of two
+        0x0A, 0x0B, 0x01,                                // object, anonymous dynamic trait
+        0x03, 'a', 0x04, 0x01, 0x03, 'b', 0x06, 0x00,    // a: 1, b: "a" (string reference 0)
+        0x01,                                            // end of members
+        0x0A, 0x01,                                      // object, trait reference 0
+        0x00, 0x04, 0x02, 0x01},                         // a (string reference 0): 2, end
+       Value()},
+      {"a list reached twice is an object reference", [] {
+         Value shared = L({1});
+         return O({{"a", shared}, {"b", shared}});
+       }(),
+       {0x0A, 0x0B, 0x01, 0x03, 'a', 0x09, 0x03, 0x01, 0x04, 0x01, 0x03, 'b', 0x09, 0x02, 0x01}, Value()},
+      {"dates take object-table slots", [] {
+         Value shared = L({});
+         return L({Value(rt::Date{0}), shared, shared});
+       }(),
+       cat({{0x09, 0x07, 0x01, 0x08, 0x01}, dbl(0), {0x09, 0x01, 0x01, 0x09, 0x04}}), Value()},
+      {"undefined member is kept", O({{"u", Value()}}), {0x0A, 0x0B, 0x01, 0x03, 'u', 0x00, 0x01}, Value()},
+  };
+}
+
+TEST(Amf3Wire, EncodesAndDecodesThePublishedBytes) {
+  for (const auto& c : wireCases()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(hex(amf3::encode(c.value)), hex(c.wire));
+    auto r = amf3::decode(c.wire);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.consumed, c.wire.size());
+    const Value& want = c.decoded.isUndefined() ? c.value : c.decoded;
+    EXPECT_TRUE(r.value.deepEquals(want)) << r.value.debugString() << " vs " << want.debugString();
+  }
+}
+
+struct DecodeCase {
+  const char* name;
+  Bytes wire;
+  Value want;
+};
+
+TEST(Amf3Wire, DecodesFormsTheEncoderNeverWrites) {
+  const std::vector<DecodeCase> cases = {
+      {"mixed array: associative part first, then dense indices",
+       {0x09, 0x05, 0x03, 'k', 0x06, 0x03, 'v', 0x01, 0x04, 0x07, 0x04, 0x08},
+       O({{"k", "v"}, {"0", 7}, {"1", 8}})},
+      {"mixed array: a dense element wins over a member of the same name",
+       {0x09, 0x03, 0x03, '0', 0x04, 0x01, 0x01, 0x04, 0x02}, O({{"0", 2}})},
+      {"typed object with sealed members", {0x0A, 0x23, 0x03, 'P', 0x03, 'x', 0x03, 'y', 0x04, 0x01, 0x04, 0x02},
+       O({{"x", 1}, {"y", 2}})},
+      {"typed dynamic object: sealed then dynamic members",
+       {0x0A, 0x1B, 0x03, 'P', 0x03, 'x', 0x04, 0x01, 0x03, 'z', 0x04, 0x03, 0x01}, O({{"x", 1}, {"z", 3}})},
+      {"typed traits referenced by a second object",
+       {0x09, 0x05, 0x01, 0x0A, 0x13, 0x03, 'P', 0x03, 'x', 0x04, 0x01, 0x0A, 0x01, 0x04, 0x02},
+       L({O({{"x", 1}}), O({{"x", 2}})})},
+      {"date reference", cat({{0x09, 0x05, 0x01, 0x08, 0x01}, dbl(5), {0x08, 0x02}}),
+       L({Value(rt::Date{5}), Value(rt::Date{5})})},
+      {"XML as text", {0x0B, 0x09, '<', 'a', '/', '>'}, Value("<a/>")},
+      {"XMLDocument as text", {0x07, 0x09, '<', 'a', '/', '>'}, Value("<a/>")},
+      {"XML reference", {0x09, 0x05, 0x01, 0x0B, 0x03, 'x', 0x0B, 0x02}, L({"x", "x"})},
+      {"integer in a non-minimal encoding", {0x04, 0x80, 0x01}, Value(1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = amf3::decode(c.wire);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.value.deepEquals(c.want)) << r.value.debugString();
+  }
+}
+
+Value allKinds() {
+  Value shared = L({1, 2, 3});
+  Value bytes = Value::newBytes({0, 255, 7});
+  return O({
+      {"tcoin", 40},
+      {"negative", -5},
+      {"wideInt", std::numeric_limits<std::int32_t>::min()},
+      {"count", 2.0},
+      {"half", 0.5},
+      {"nan", std::numeric_limits<double>::quiet_NaN()},
+      {"inf", -std::numeric_limits<double>::infinity()},
+      {"bigUInt", std::uint32_t{3000000000u}},
+      {"flag", true},
+      {"off", false},
+      {"none", nullptr},
+      {"missing", Value()},
+      {"Language", "english"},
+      {"Langstr", ""},
+      {"unicode", "\xC3\xA9t\xC3\xA9 \xE2\x9C\x93"},
+      {"when", Value(rt::Date{1700000000123.0})},
+      {"bytes", bytes},
+      {"bytesAgain", bytes},
+      {"PlayingLevel", shared},
+      {"LevelOpenedArr", shared},
+      {"completed", O({{"Game1", O({})}, {"Game2", O({{"english", "english"}})}})},
+      {"Object1to10", O({{"Game3", O({{"items", L({L({1, "a"}), L({}), O({{"x", Value()}})})}})}})},
+      {"holes", L({Value(), nullptr, 1})},
+  });
+}
+
+TEST(Amf3RoundTrip, RecordOfEveryKindComesBackEqual) {
+  Value record = allKinds();
+  Bytes wire = amf3::encode(record);
+  auto r = amf3::decode(wire);
+  ASSERT_TRUE(r.ok) << r.error;
+  auto back = r.value.object();
+  ASSERT_TRUE(back);
+
+  // Types survive: int stays int, number stays number, even when integral.
+  EXPECT_TRUE(back->get("tcoin").isInt());
+  EXPECT_TRUE(back->get("count").isNumber());
+  EXPECT_TRUE(back->get("wideInt").isNumber());
+  EXPECT_EQ(back->get("wideInt").toNumber(), -2147483648.0);
+  EXPECT_TRUE(back->get("bigUInt").isNumber());
+  EXPECT_EQ(back->get("bigUInt").toUInt(), 3000000000u);
+  EXPECT_TRUE(std::isnan(back->get("nan").toNumber()));
+  EXPECT_TRUE(back->has("missing"));
+  EXPECT_TRUE(back->get("missing").isUndefined());
+
+  // Sharing survives.
+  EXPECT_EQ(back->getList("PlayingLevel"), back->getList("LevelOpenedArr"));
+  EXPECT_EQ(back->get("bytes").bytes(), back->get("bytesAgain").bytes());
+  // Everything but the int/uint retyping compares equal, members in order.
+  auto expected = record.object()->copy();
+  expected->set("wideInt", -2147483648.0);
+  expected->set("bigUInt", 3000000000.0);
+  EXPECT_TRUE(r.value.deepEquals(Value(expected))) << r.value.debugString();
+
+  // Encoding the decoded record gives the same bytes.
+  EXPECT_EQ(hex(amf3::encode(r.value)), hex(wire));
+
+  // An in-place change is seen through both keys.
+  back->getList("PlayingLevel")->push(Value(4));
+  EXPECT_EQ(back->getList("LevelOpenedArr")->size(), 4u);
+}
+
+TEST(Amf3RoundTrip, SharedObjectInsideTwoRecordsKeysStaysOneObject) {
+  Value band = O({{"Game4", O({{"found", L({1})}})}});
+  Value record = O({{"Object1to10", band}, {"nested", O({{"again", band}})}});
+  auto r = amf3::decode(amf3::encode(record));
+  ASSERT_TRUE(r.ok) << r.error;
+  auto o = r.value.object();
+  EXPECT_EQ(o->getObject("Object1to10"), o->getObject("nested")->getObject("again"));
+}
+
+TEST(Amf3Encode, RefusesWhatHasNoForm) {
+  struct Case {
+    const char* name;
+    std::function<Value()> make;
+    std::function<void(Value&)> breakCycle;
+  };
+  const std::vector<Case> cases = {
+      {"a function", [] { return Value::makeFunction([](const std::vector<Value>&) { return Value(); }); },
+       nullptr},
+      {"a function inside a record", [] {
+         return O({{"ok", 1}, {"fn", Value::makeFunction([](const std::vector<Value>&) { return Value(); })}});
+       },
+       nullptr},
+      {"a list that contains itself", [] {
+         Value l = L({1});
+         l.list()->push(l);
+         return l;
+       },
+       [](Value& v) { v.list()->clear(); }},
+      {"an object that contains itself two levels down", [] {
+         Value o = O({});
+         o.object()->set("child", O({{"parent", o}}));
+         return o;
+       },
+       [](Value& v) { v.object()->clear(); }},
+      {"a member with an empty name", [] { return O({{"", 1}}); }, nullptr},
+      {"nesting deeper than the decoder accepts", [] {
+         Value v = L({});
+         for (int i = 0; i < amf3::kMaxDepth; ++i) v = L({v});
+         return v;
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Value v = c.make();
+    EXPECT_THROW(amf3::encode(v), amf3::EncodeError);
+    if (c.breakCycle) c.breakCycle(v);
+  }
+}
+
+TEST(Amf3Encode, NestingUpToTheLimitRoundTrips) {
+  Value v = L({});
+  for (int i = 1; i < amf3::kMaxDepth; ++i) v = L({v});
+  auto r = amf3::decode(amf3::encode(v));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.value.deepEquals(v));
+}
+
+struct BadCase {
+  const char* name;
+  Bytes wire;
+  const char* errorPart;  // a piece of the message, with the offset
+};
+
+TEST(Amf3Decode, MalformedInputGivesAClearError) {
+  const Bytes nested = repeat({0x09, 0x03, 0x01}, amf3::kMaxDepth + 1);
+  const std::vector<BadCase> cases = {
+      {"empty input", {}, "truncated input at byte 0"},
+      {"unknown marker", {0x12}, "unknown marker 0x12 at byte 0"},
+      {"unknown marker inside a list", {0x09, 0x03, 0x01, 0xFF}, "unknown marker 0xff at byte 3"},
+      {"truncated integer", {0x04, 0x80}, "truncated input at byte 2"},
+      {"truncated double", {0x05, 0x3F, 0xF0}, "a double needs 8 bytes) at byte 1"},
+      {"string reference out of range", {0x06, 0x00}, "string reference 0 out of range (0 strings) at byte 1"},
+      {"object reference out of range", {0x09, 0x05, 0x01, 0x09, 0x02, 0x01},
+       "object reference 1 out of range (1 objects) at byte 4"},
+      {"traits reference out of range", {0x0A, 0x05}, "traits reference 1 out of range (0 traits) at byte 1"},
+      {"array that contains itself", {0x09, 0x03, 0x01, 0x09, 0x00}, "refers to an enclosing value (a cycle) at byte 4"},
+      {"object that contains itself", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x00, 0x01},
+       "a cycle) at byte 6"},
+      {"huge string length", {0x06, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}, "string length 268435455 exceeds the remaining 1 bytes at byte 1"},
+      {"string longer than the input", {0x06, 0x0B, 'h', 'e'}, "string length 5 exceeds the remaining 2 bytes"},
+      {"huge array length", {0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, "array length 268435455 exceeds"},
+      {"huge byte array length", {0x0C, 0xBF, 0xFF, 0xFF, 0xFF}, "byte array length 134217727 exceeds"},
+      {"huge XML length", {0x0B, 0xBF, 0xFF, 0xFF, 0xFF}, "XML length"},
+      {"huge sealed member count", {0x0A, 0xFF, 0xFF, 0xFF, 0xFB, 0x01}, "sealed member count 33554431 exceeds"},
+      {"externalizable object", {0x0A, 0x07, 0x03, 'E', 0x00}, "externalizable class 'E' cannot be read at byte 1"},
+      {"vector", {0x0D, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}, "vector values are not supported at byte 0"},
+      {"object vector", {0x10, 0x01, 0x00, 0x01}, "vector values are not supported"},
+      {"dictionary", {0x11, 0x01, 0x00}, "dictionary values are not supported at byte 0"},
+      {"object without its end marker", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01}, "truncated input at byte 7"},
+      {"nesting one deeper than the limit", cat({nested, {0x01}}), "nesting deeper than 256 levels at byte 768"},
+      {"bytes after the value", {0x01, 0x01}, "1 bytes after the value at byte 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = amf3::decode(c.wire);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+  }
+}
+
+TEST(Amf3Decode, TrailingBytesAreAllowedWhenAsked) {
+  auto r = amf3::decode(Bytes{0x04, 0x05, 0xAA, 0xBB}, true);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.consumed, 2u);
+  EXPECT_TRUE(r.value.deepEquals(Value(5)));
+}
+
+TEST(Amf3Decode, EveryTruncationOfAValidRecordFails) {
+  const Bytes wire = amf3::encode(allKinds());
+  for (std::size_t n = 0; n < wire.size(); ++n) {
+    // A copy of exactly n bytes, so that reading past it is caught by the sanitizers.
+    Bytes prefix(wire.begin(), wire.begin() + static_cast<long>(n));
+    auto r = amf3::decode(prefix.data(), prefix.size());
+    EXPECT_FALSE(r.ok) << "prefix of " << n << " bytes decoded";
+    EXPECT_NE(r.error.find("at byte"), std::string::npos) << r.error;
+  }
+}
+
+TEST(Amf3Decode, ManyReferencesToALongTextHitTheSizeLimit) {
+  // 1 MiB of text then 100,000 two-byte references to it: 100 GB if copied.
+  constexpr int kText = 1 << 20, kRefs = 100000;
+  Bytes wire = cat({{0x09}, u29((kRefs + 1) * 2 + 1), {0x01, 0x06}, u29(kText * 2 + 1)});
+  wire.resize(wire.size() + kText, 'x');
+  for (int i = 0; i < kRefs; ++i) wire.insert(wire.end(), {0x06, 0x00});
+  auto r = amf3::decode(wire);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("decoded text exceeds the size limit"), std::string::npos) << r.error;
+}
+
+}  // namespace
