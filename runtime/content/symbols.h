@@ -1,11 +1,14 @@
 // The parsed form of a content package ("movie"): a library of symbols.
 //
 // A package is data only. Each symbol is a clip (frames, labels, children
-// placed on spans of frames, authored frame actions), a text field, a shape, a
-// bitmap or a sound, with an optional linkage class name that binds it to a
-// C++ class registered in the application. The package parser produces these
-// structures; the display runtime builds display objects from them through a
-// SymbolResolver.
+// placed on spans of frames, authored frame actions), a container (children
+// without a timeline), a text field, a shape, a bitmap, a sound or a plain
+// object, with an optional linkage class name (the name code looks it up by in
+// a class domain) and an optional behaviour: the name of a C++ class
+// registered in the application that is instantiated for it. The package
+// parser produces these structures; the display runtime builds display objects
+// from them through a SymbolResolver. The text format is described in
+// docs/content-format.md.
 #pragma once
 
 #include <cstdint>
@@ -64,10 +67,19 @@ struct BitmapDef {
 };
 
 // Sounds are described, not recorded: a tone that is synthesised on load.
+// With steps, the sound is that sequence of tones (frequency 0 is a rest) and
+// durationMs is their sum; otherwise it is one tone of frequencyHz.
 struct SoundDef {
+  enum class Wave { Sine, Square, Triangle, Saw, Noise };
+  struct Step {
+    double frequencyHz = 440;
+    double durationMs = 100;
+  };
   double durationMs = 200;
   double frequencyHz = 440;
   double volume = 0.5;
+  Wave wave = Wave::Sine;
+  std::vector<Step> steps;
 };
 
 // A child placed by content on the frames first..last (inclusive) of a clip.
@@ -99,20 +111,33 @@ struct FrameAction {
 };
 
 struct ClipDef {
+  // A container: one frame, no timeline, no actions; its children are placed
+  // once (rt::Container rather than rt::MovieClip, unless a behaviour says otherwise).
+  bool container = false;
   int totalFrames = 1;
   std::map<int, std::string> labels;       // frame -> label
   std::map<int, FrameAction> actions;      // frame -> action
   std::vector<Placement> placements;
 };
 
+// A symbol with no content of its own: a class binding that lets a package
+// define a non-display class (such as a bridge object) in its class domain.
+struct ObjectDef {};
+
 struct SymbolDef {
-  std::string name;       // symbol id within the package
-  std::string className;  // linkage class name (optional): a registered C++ class
-  std::variant<ClipDef, TextDef, ShapeDef, BitmapDef, SoundDef> body;
+  std::string name;       // symbol id within the package (what placements name)
+  std::string className;  // linkage class name (optional): the name class domains find it by
+  std::string behaviour;  // registered C++ class made for it (optional; required for objects)
+  std::variant<ClipDef, TextDef, ShapeDef, BitmapDef, SoundDef, ObjectDef> body;
   int line = 0;
 
   bool isClip() const { return std::holds_alternative<ClipDef>(body); }
   const ClipDef* clip() const { return std::get_if<ClipDef>(&body); }
+  // Clips, containers, texts, shapes and bitmaps become display objects.
+  bool isDisplay() const {
+    return !std::holds_alternative<SoundDef>(body) && !std::holds_alternative<ObjectDef>(body);
+  }
+  const SoundDef* sound() const { return std::get_if<SoundDef>(&body); }
 };
 
 // Builds display objects for the symbols a clip places. The class domain of a

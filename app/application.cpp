@@ -1,0 +1,88 @@
+#include "app/application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "runtime/core/random.h"
+
+namespace app {
+
+namespace {
+double systemEpochMs() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+Application::Application(const Options& options, RunMode mode, std::optional<double> startEpochMs) : mode_(mode) {
+  std::optional<std::filesystem::path> overlay;
+  if (options.data) overlay = *options.data;
+  data_ = std::make_unique<DataFolder>(DH_SOURCE_DATA_DIR, overlay);
+
+  const double start = startEpochMs ? *startEpochMs : options.nowEpochMs.value_or(systemEpochMs());
+  loop_ = std::make_unique<rt::EventLoop>(mode == RunMode::Headless ? rt::ClockMode::Virtual : rt::ClockMode::Real,
+                                          start);
+  if (options.timeZone) loop_->setTimeZone(*options.timeZone);
+  if (options.seedGiven) rt::Random::global().seed(options.seed);
+
+  storage_ = std::make_unique<plat::Storage>(plat::Storage::resolveDirectory(options.storage));
+
+  const std::filesystem::path settingsPath =
+      options.settings ? std::filesystem::path(*options.settings) : data_->path() / "settings.json";
+  plat::SettingsResult loaded = plat::Settings::load(settingsPath);
+  if (!loaded) throw std::runtime_error(loaded.error);
+  settings_ = std::move(loaded.settings);
+
+  http_ = std::make_unique<plat::HttpClient>(*loop_);
+  loader_ = std::make_unique<plat::Loader>(*loop_, *http_, plat::LoaderPaths{data_->path(), storage_->directory()});
+
+  if (mode == RunMode::Headless) {
+    auto doubles = plat::Services::createDoubles(*loop_);
+    doubles_ = doubles.get();
+    services_ = std::move(doubles);
+    sound_ = plat::openSoundSystem(*loop_, plat::SoundBackend::Recording);
+  } else {
+    plat::DesktopServiceOptions desktop;
+    desktop.fetch = [this](const std::string& url, plat::FetchDone done) {
+      auto status = std::make_shared<int>(0);
+      plat::HttpHandlers h;
+      h.onStatus = [status](int s) { *status = s; };
+      h.onComplete = [status, done](std::string body) { done({*status ? *status : 200, std::move(body), ""}); };
+      h.onError = [status, done](const std::string& message) { done({*status, "", message}); };
+      http_->get(url, std::move(h), loop_->rootOwner());
+    };
+    services_ = plat::Services::createDesktop(*loop_, *settings_, storage_->directory(), std::move(desktop));
+    sound_ = plat::openSoundSystem(*loop_, plat::SoundBackend::Mixer,
+                                   [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  }
+
+  shellDomain_ = rt::ClassDomain::create("shell");
+  shellDomain_->setLoop(loop_.get(), loop_->rootOwner());
+  stage_ = std::make_unique<rt::Stage>(*loop_);
+  mainLoader_ = std::make_unique<rt::MovieLoader>(*loop_, data_->path());
+}
+
+Application::~Application() {
+  mainLoader_.reset();
+  stage_.reset();
+}
+
+void Application::start() {
+  mainLoader_->addCompleteListener(rt::MovieLoader::CompleteListener::keyed(this, "main", [this](rt::MovieLoader& l) {
+    stage_->setMainTimeline(l.content());
+  }));
+  mainLoader_->addErrorListener(
+      rt::MovieLoader::ErrorListener::keyed(this, "main", [this](rt::MovieLoader&, const rt::MovieLoadError& e) {
+        mainLoadError_ = e.text();
+        std::fprintf(stderr, "duskhollow: the main movie did not load: %s\n", e.text().c_str());
+      }));
+  mainLoader_->loadPackaged("main", shellDomain_);
+}
+
+std::optional<rt::Value> Application::field(const std::string& name) const {
+  if (!fieldReader_) return std::nullopt;
+  return fieldReader_(name);
+}
+
+}  // namespace app

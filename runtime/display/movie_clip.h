@@ -1,0 +1,164 @@
+// A container with a timeline: numbered frames (from 1), frame labels, a
+// playhead that plays or stops, children placed on spans of frames, and one
+// frame action per frame.
+//
+// Arrival. The playhead arrives at a frame when the clip is first built (frame
+// 1), when it plays into the frame at a tick, or when a go-to moves it there.
+// On arrival the children placed on that frame are brought into existence
+// first (each new child's own frame-1 action runs then), and then the frame's
+// action runs, before the go-to returns to its caller: a go-to inside an
+// action nests. A go-to to the frame already shown runs nothing, and
+// gotoAndPlay there only starts playback. A go-to past the last frame shows
+// the last, below 1 shows frame 1; an unknown label is reported on stderr and
+// changes nothing. nextFrame and prevFrame are go-tos that stop.
+//
+// Playing. Each tick of the stage advances every playing clip on the display
+// list by one frame, wrapping from the last to frame 1; a clip with one frame
+// does not move, so its action does not run again. A clip built during a tick
+// is not advanced in that tick. Clips play from creation unless their content
+// or code stops them.
+//
+// Actions. A frame's action is its authored action (data: stop, play, a go-to
+// with a literal argument, or a call of one operation of the clip's class) or
+// the script code attached with addFrameScript, which replaces it; removing
+// the script leaves the frame without an action.
+//
+// Open arrivals. A go-to made inside an event loop dispatch, even to the
+// frame already shown, leaves the arrival open until the dispatch ends: a
+// script attached meanwhile to the frame then shown runs once when the
+// dispatch ends, unless it is the same handler (Callback::sameAs) that the
+// go-to already ran there; attaching the same script again runs nothing more.
+//
+// A script or listener that holds its own clip by shared_ptr keeps the clip
+// alive for good; scripts capture a raw or weak pointer instead.
+//
+// Timeline children. A child placed on frames first..last exists exactly
+// while the playhead is inside that span and keeps its identity while the
+// playhead moves within it; leaving the span removes it and coming back makes
+// a fresh instance from content. Children added by code stay until code
+// removes them. Placed children keep their authored order among themselves.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/core/callback.h"
+#include "runtime/display/container.h"
+#include "runtime/display/detail.h"
+
+namespace rt {
+
+struct FrameLabel {
+  std::string name;
+  int frame = 1;
+  bool operator==(const FrameLabel&) const = default;
+};
+
+// Holds back the frame-1 actions of the trees built while it is open, so that
+// a new tree can be placed (on the stage, say) before they run. They run at
+// finish(), or when the batch is destroyed without an exception in flight,
+// children before parents as always. Inside another build it only joins that.
+class FirstFrameBatch {
+ public:
+  FirstFrameBatch();
+  ~FirstFrameBatch();
+  FirstFrameBatch(const FirstFrameBatch&) = delete;
+  FirstFrameBatch& operator=(const FirstFrameBatch&) = delete;
+  void finish();
+
+ private:
+  std::unique_ptr<display_detail::BuildScope> scope_;
+};
+
+class MovieClip : public Container {
+ public:
+  using Script = Callback<>;
+
+  MovieClip();
+  ~MovieClip() override;
+
+  int currentFrame() const { return current_; }
+  int totalFrames() const { return total_; }
+  bool isPlaying() const { return playing_; }
+  // The label of the current frame, or of the nearest labelled frame before
+  // it; empty when there is none.
+  std::string currentLabel() const;
+  // The label of the current frame itself, or empty.
+  std::string currentFrameLabel() const;
+  // Every label with its frame, in frame order.
+  std::vector<FrameLabel> labels() const;
+  std::optional<int> frameOfLabel(std::string_view label) const;
+
+  void play();
+  void stop();
+  void gotoAndStop(int frame);
+  // False (and reported) when the label is unknown.
+  bool gotoAndStop(const std::string& label);
+  void gotoAndPlay(int frame);
+  bool gotoAndPlay(const std::string& label);
+  void nextFrame();
+  void prevFrame();
+
+  // Attaches a script to a frame (1-based), replacing the frame's action.
+  void addFrameScript(int frame, Script script);
+  void addFrameScript(int frame, std::function<void()> fn);
+  // The same at the frame of a label; false when the label is unknown.
+  bool addFrameScript(const std::string& label, Script script);
+  bool addFrameScript(const std::string& label, std::function<void()> fn);
+  // Leaves the frame without any action (the authored one included).
+  void removeFrameScript(int frame);
+  // Whether the frame has an action (attached or authored).
+  bool hasFrameAction(int frame) const;
+
+  // Authored "Call" actions land here. The default runs an operation
+  // registered with registerOperation and returns false for an unknown name
+  // (which is then reported on stderr). Registered classes override it or
+  // register their operations.
+  virtual bool callOperation(const std::string& name);
+  void registerOperation(const std::string& name, std::function<void()> fn);
+
+  // Moves the playhead one frame if playing; the stage calls it at each tick.
+  void advanceTick(std::uint64_t tick);
+
+ protected:
+  void buildContent() override;
+  void contentBuilt() override;
+
+ private:
+  friend class Stage;
+  friend struct BuildQueue;
+
+  int clampFrame(int frame) const;
+  void goTo(int frame, bool play);
+  void arrive(int frame);
+  void runAction(int frame);
+  void runAuthored(const content::FrameAction& action);
+  void openArrival(int frame);
+  void invoke(const Script& script, int frame);
+  // End of the dispatch: runs the script attached during the open arrival.
+  void closeArrival();
+
+  int current_ = 1;
+  int total_ = 1;
+  bool playing_ = true;
+  std::uint64_t arrivals_ = 0;
+  std::uint64_t builtArrival_ = 0;
+  std::uint64_t bornTick_ = 0;
+  std::uint64_t advancedTick_ = 0;
+  // Attached scripts; an empty script marks a removed action.
+  std::map<int, Script> scripts_;
+  std::map<std::string, std::function<void()>, std::less<>> operations_;
+
+  bool open_ = false;
+  bool openListed_ = false;
+  int openFrame_ = 0;
+  Script ranInOpen_;
+  Script scheduled_;
+};
+
+}  // namespace rt
