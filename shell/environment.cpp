@@ -1,0 +1,10 @@
+#include "shell/environment.h"
+
+namespace shell {
+
+Environment& Environment::current() {
+  static Environment env;
+  return env;
+}
+
+}  // namespace shell

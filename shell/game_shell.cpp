@@ -1,0 +1,8 @@
+#include "shell/game_shell.h"
+
+namespace shell {
+
+GameShell::GameShell() = default;
+GameShell::~GameShell() = default;
+
+}  // namespace shell
