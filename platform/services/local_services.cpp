@@ -112,13 +112,13 @@ void LocalPush::deliverNotification(const PushNotification& notification, bool s
 
 // ---- store ----
 
-LocalStore::LocalStore(rt::EventLoop& loop, std::shared_ptr<StoreBehaviour> behaviour, LinkOpener* links,
+LocalAppStore::LocalAppStore(rt::EventLoop& loop, std::shared_ptr<StoreBehaviour> behaviour, LinkOpener* links,
                        std::string storePage, CallLog* log)
     : LoopBound(loop), behaviour_(std::move(behaviour)), links_(links), storePage_(std::move(storePage)), log_(log) {}
 
-bool LocalStore::isUpdateServiceSupported() const { return behaviour_->updateSupported; }
+bool LocalAppStore::isUpdateServiceSupported() const { return behaviour_->updateSupported; }
 
-void LocalStore::checkForUpdate() {
+void LocalAppStore::checkForUpdate() {
   record(log_, "store.checkForUpdate");
   const StoreBehaviour b = *behaviour_;
   deliver([this, b] {
@@ -134,19 +134,19 @@ void LocalStore::checkForUpdate() {
   });
 }
 
-void LocalStore::startUpdateFlow() {
+void LocalAppStore::startUpdateFlow() {
   record(log_, "store.startUpdateFlow");
   if (links_ && !storePage_.empty()) links_->open(storePage_);
 }
 
-void LocalStore::registerRatingApp(const std::string& packageId) {
+void LocalAppStore::registerRatingApp(const std::string& packageId) {
   record(log_, "store.registerRatingApp " + packageId);
   ratingPackageId_ = packageId;
 }
 
-bool LocalStore::isReviewSupported() const { return behaviour_->reviewSupported; }
+bool LocalAppStore::isReviewSupported() const { return behaviour_->reviewSupported; }
 
-void LocalStore::requestReview() {
+void LocalAppStore::requestReview() {
   record(log_, "store.requestReview");
   if (!behaviour_->reviewSupported) return;
   if (links_ && !storePage_.empty()) links_->open(storePage_);

@@ -97,9 +97,9 @@ struct StoreBehaviour {
 // The update check answers by its behaviour. With a link opener and a store
 // page, the update flow and the review prompt open the store page (the
 // desktop's stand-in for the store's own screens).
-class LocalStore : public StoreService, private LoopBound {
+class LocalAppStore : public StoreService, private LoopBound {
  public:
-  LocalStore(rt::EventLoop& loop, std::shared_ptr<StoreBehaviour> behaviour, LinkOpener* links, std::string storePage,
+  LocalAppStore(rt::EventLoop& loop, std::shared_ptr<StoreBehaviour> behaviour, LinkOpener* links, std::string storePage,
              CallLog* log);
 
   bool isUpdateServiceSupported() const override;

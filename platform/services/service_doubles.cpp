@@ -91,7 +91,7 @@ ServiceDoubles::ServiceDoubles(rt::EventLoop& loop)
   pushDouble_ = push.get();
   push_ = std::move(push);
 
-  store_ = std::make_unique<LocalStore>(loop, storeB_, nullptr, "", log);
+  store_ = std::make_unique<LocalAppStore>(loop, storeB_, nullptr, "", log);
   share_ = std::make_unique<LocalShare>(loop, shareB_, log);
   mail_ = std::make_unique<LauncherMailComposer>(
       loop, [this, launcher](const std::vector<std::string>& argv) { return launcher(mailComposes_)(argv); },

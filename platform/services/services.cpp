@@ -78,7 +78,7 @@ class DesktopServices : public Services {
     push->token = "desktop-local";
     push_ = std::make_unique<LocalPush>(loop, push, nullptr);
 
-    store_ = std::make_unique<LocalStore>(loop, std::make_shared<StoreBehaviour>(), links_.get(), settings.storePage(),
+    store_ = std::make_unique<LocalAppStore>(loop, std::make_shared<StoreBehaviour>(), links_.get(), settings.storePage(),
                                           nullptr);
 
     auto share = std::make_shared<ShareBehaviour>();
