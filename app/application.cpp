@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/register_classes.h"
+#include "runtime/content/class_registry.h"
 #include "runtime/core/random.h"
+#include "shell/environment.h"
+#include "shell/fields.h"
+#include "shell/game_shell.h"
 
 namespace app {
 
@@ -60,15 +65,48 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
   shellDomain_ = rt::ClassDomain::create("shell");
   shellDomain_->setLoop(loop_.get(), loop_->rootOwner());
   stage_ = std::make_unique<rt::Stage>(*loop_);
+  lifecycle_ = std::make_unique<plat::Lifecycle>(*loop_);
+  // Text is laid out with the real fonts in both kinds of run; the headless
+  // renderer installs them here, the window when it opens.
+  if (mode == RunMode::Headless) headlessRenderer_ = std::make_unique<plat::HeadlessRenderer>();
   mainLoader_ = std::make_unique<rt::MovieLoader>(*loop_, data_->path());
+
+  registerAllClasses(rt::ClassRegistry::global());
+  setFieldReader([this](const std::string& name) -> std::optional<rt::Value> {
+    auto* hub = dynamic_cast<shell::GameShell*>(mainTimeline());
+    if (!hub) return std::nullopt;
+    return shell::readField(*hub, name);
+  });
+  debug_ = options.debug;
 }
 
 Application::~Application() {
   mainLoader_.reset();
   stage_.reset();
+  // The game's environment must not outlive the run that filled it.
+  shell::Environment& env = shell::Environment::current();
+  if (env.loop == loop_.get()) env = shell::Environment{};
+}
+
+void Application::installEnvironment() {
+  shell::Environment& env = shell::Environment::current();
+  env = shell::Environment{};
+  env.loop = loop_.get();
+  env.stage = stage_.get();
+  env.storage = storage_.get();
+  env.sound = sound_.get();
+  env.services = services_.get();
+  env.http = http_.get();
+  env.loader = loader_.get();
+  env.settings = &*settings_;
+  env.lifecycle = lifecycle_.get();
+  env.shellDomain = shellDomain_;
+  env.dataDir = data_->path();
+  env.debug = debug_;
 }
 
 void Application::start() {
+  installEnvironment();
   mainLoader_->addCompleteListener(rt::MovieLoader::CompleteListener::keyed(this, "main", [this](rt::MovieLoader& l) {
     stage_->setMainTimeline(l.content());
   }));

@@ -16,6 +16,8 @@
 #include "app/options.h"
 #include "platform/http/http_client.h"
 #include "platform/http/loader.h"
+#include "platform/lifecycle/lifecycle.h"
+#include "platform/render/renderer.h"
 #include "platform/services/service_doubles.h"
 #include "platform/services/services.h"
 #include "platform/services/settings.h"
@@ -52,6 +54,9 @@ class Application {
   plat::SoundSystem& sound() { return *sound_; }
   plat::HttpClient& http() { return *http_; }
   plat::Loader& loader() { return *loader_; }
+  plat::Lifecycle& lifecycle() { return *lifecycle_; }
+  // The renderer of a headless run (screenshots); null in a window run.
+  plat::HeadlessRenderer* headlessRenderer() { return headlessRenderer_.get(); }
   const std::filesystem::path& dataDir() const { return data_->path(); }
   const std::shared_ptr<rt::ClassDomain>& shellDomain() const { return shellDomain_; }
   // The main timeline, once the main movie has loaded.
@@ -59,7 +64,9 @@ class Application {
   // Why the main movie did not load, if it failed.
   const std::optional<std::string>& mainLoadError() const { return mainLoadError_; }
 
-  // Starts loading the main movie (its frame 1 runs once it has loaded).
+  // Fills the game's environment (shell::Environment::current()) with this
+  // run's services, then starts loading the main movie (its frame 1 runs once
+  // it has loaded).
   void start();
 
   // A field of the game's state by name, for the headless driver's `field`
@@ -69,7 +76,10 @@ class Application {
   std::optional<rt::Value> field(const std::string& name) const;
 
  private:
+  void installEnvironment();
+
   RunMode mode_;
+  bool debug_ = false;
   std::unique_ptr<DataFolder> data_;
   std::unique_ptr<rt::EventLoop> loop_;
   std::unique_ptr<plat::Storage> storage_;
@@ -81,6 +91,8 @@ class Application {
   std::unique_ptr<plat::Loader> loader_;
   std::shared_ptr<rt::ClassDomain> shellDomain_;
   std::unique_ptr<rt::Stage> stage_;
+  std::unique_ptr<plat::Lifecycle> lifecycle_;
+  std::unique_ptr<plat::HeadlessRenderer> headlessRenderer_;
   std::unique_ptr<rt::MovieLoader> mainLoader_;
   std::optional<std::string> mainLoadError_;
   FieldReader fieldReader_;

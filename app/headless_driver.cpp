@@ -277,9 +277,14 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       answer["type"] = v->typeName();
     } else if (cmd == "screenshot") {
       need(1, "screenshot FILE.png");
-      if (!screenshotter()) throw CommandError("this build has no renderer");
       std::string error;
-      if (!screenshotter()(a, w[1], &error)) throw CommandError(error);
+      if (screenshotter()) {
+        if (!screenshotter()(a, w[1], &error)) throw CommandError(error);
+      } else if (auto* r = a.headlessRenderer()) {
+        if (!r->screenshot(stage, w[1], &error)) throw CommandError(error.empty() ? "cannot write " + w[1] : error);
+      } else {
+        throw CommandError("this run has no renderer");
+      }
       answer["file"] = w[1];
     } else if (cmd == "stub") {
       if (w.size() < 4) throw CommandError("usage: stub SERVICE EVENT OUTCOME");

@@ -1,12 +1,44 @@
 #include "app/window_run.h"
 
 #include <iostream>
+#include <memory>
+
+#include "app/application.h"
+#include "platform/services/ad_clip.h"
+#include "platform/window/window_app.h"
+#include "runtime/display/container.h"
 
 namespace app {
 
-int runWindow(const Options&) {
-  std::cerr << "duskhollow: the window is not available in this build; use --headless\n";
-  return 2;
+int runWindow(const Options& options) {
+  std::unique_ptr<Application> application;
+  try {
+    application = std::make_unique<Application>(options, RunMode::Window);
+  } catch (const std::exception& e) {
+    std::cerr << "duskhollow: " << e.what() << "\n";
+    return 2;
+  }
+  Application& a = *application;
+  plat::WindowApp window(a.loop(), a.stage());
+  std::string error;
+  if (!window.open(&error)) {
+    std::cerr << "duskhollow: cannot open the window: " << error << "\n";
+    return 2;
+  }
+  a.lifecycle().onQualityChange([&window](plat::Quality q) { window.setQuality(q); });
+
+  // The placeholder adverts show on a layer above the game.
+  auto adLayer = std::make_shared<rt::Container>();
+  adLayer->setName("adLayer");
+  plat::DisplayAdPresenter presenter(a.loop(), adLayer);
+  a.services().setAdPresenter(&presenter);
+
+  a.start();
+  a.loop().runDue();
+  a.stage().addChild(adLayer);
+  window.run();
+  a.services().setAdPresenter(nullptr);
+  return 0;
 }
 
 }  // namespace app

@@ -7,6 +7,11 @@ namespace rewards {
 
 class RewardsPart : public shell::ShellPart<RewardsPart> {
  public:
+  // ---- the start-up's calls of the rewards, not built yet ----
+  // Attach the daily or the weekly booster tick to the shared one-second
+  // timer and start it.
+  void dailyofferinitTime();
+  void weeklyofferinitTime();
 };
 
 }  // namespace rewards

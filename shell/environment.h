@@ -19,6 +19,7 @@ class Services;
 class HttpClient;
 class Loader;
 class Settings;
+class Lifecycle;
 }  // namespace plat
 
 namespace shell {
@@ -32,6 +33,7 @@ struct Environment {
   plat::HttpClient* http = nullptr;
   plat::Loader* loader = nullptr;
   const plat::Settings* settings = nullptr;
+  plat::Lifecycle* lifecycle = nullptr;  // frame rate, quality, close request
   std::shared_ptr<rt::ClassDomain> shellDomain;  // the shell's own class domain
   std::filesystem::path dataDir;                  // the packaged data
   bool debug = false;                             // --debug: show the debug controls

@@ -13,11 +13,15 @@
 #include "shell/language_sheets.h"
 #include "shell/level_versions.h"
 #include "shell/part.h"
+#include "shell/saved_fields.h"
+#include "shell/shell_core.h"
 #include "shell/sounds.h"
 
 namespace shell {
 
 class GameShell : public rt::MovieClip,
+                  public SavedFields,
+                  public ShellCorePart,
                   public BandFilesPart,
                   public SoundsPart,
                   public LanguageSheetsPart,
@@ -27,8 +31,14 @@ class GameShell : public rt::MovieClip,
                   public menus::MenusPart,
                   public rewards::RewardsPart {
  public:
+  // The main timeline has this many frames; the constructor gives each a script.
+  static constexpr int kFrames = 19;
+
   GameShell();
   ~GameShell() override;
+
+  // The script of frame k (1 to 19), run on each entry into the frame.
+  void frameScript(int frame);
 };
 
 template <class Part>

@@ -126,6 +126,9 @@ TEST_F(ContentTest, LoadsFromTheDataFolderAFileAndBytesAlike) {
 }
 
 TEST_F(ContentTest, TheMainMovieHasTheShellsFramesAndLabels) {
+  // The main movie binds its timeline to the game's hub class; a plain clip
+  // stands in for it here.
+  registry.add<MovieClip>("GameShell");
   MovieLoader::Options options;
   options.registry = &registry;
   options.hooks = &hooks;

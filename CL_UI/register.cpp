@@ -1,0 +1,15 @@
+#include "CL_UI/register.h"
+
+#include "CL_UI/common_code.h"
+#include "CL_UI/library_timeline.h"
+#include "runtime/content/class_registry.h"
+
+namespace cl_ui {
+
+void registerClasses(rt::ClassRegistry& registry) {
+  registry.add(CommonCode::kClassName, rt::ClassKind::Object,
+               [](const rt::ClassContext&) -> std::shared_ptr<rt::Referent> { return CommonCode::getInstance(); });
+  registry.add<LibraryTimeline>(LibraryTimeline::kBehaviour, {LibraryTimeline::kKeepCommonCode});
+}
+
+}  // namespace cl_ui

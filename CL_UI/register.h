@@ -1,0 +1,14 @@
+// The UI library's classes, registered by name for its movie CL_UI.
+#pragma once
+
+namespace rt {
+class ClassRegistry;
+}
+
+namespace cl_ui {
+
+// Adds CommonCode (every lookup gives the one instance) and the library's
+// root timeline. Registering twice changes nothing.
+void registerClasses(rt::ClassRegistry& registry);
+
+}  // namespace cl_ui

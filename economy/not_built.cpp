@@ -1,0 +1,25 @@
+// Operations of the economy that the start-up walk calls and that are not
+// built yet.
+#include "economy/economy_part.h"
+#include "runtime/core/not_built.h"
+
+namespace economy {
+
+void EconomyPart::DailyRewardCheck() { DH_NOT_YET_BUILT("DailyRewardCheck"); }
+void EconomyPart::InitAdIronSource() { DH_NOT_YET_BUILT("InitAdIronSource"); }
+void EconomyPart::InitAdverts() { DH_NOT_YET_BUILT("InitAdverts"); }
+void EconomyPart::Application_Rater_init() { DH_NOT_YET_BUILT("Application_Rater_init"); }
+void EconomyPart::consentInformation_checked() { DH_NOT_YET_BUILT("consentInformation_checked"); }
+void EconomyPart::closepanel(rt::Event&) { DH_NOT_YET_BUILT("closepanel"); }
+void EconomyPart::playerfun() { DH_NOT_YET_BUILT("playerfun"); }
+void EconomyPart::gettime() { DH_NOT_YET_BUILT("gettime"); }
+void EconomyPart::minigamelivesexit(rt::Event&) { DH_NOT_YET_BUILT("minigamelivesexit"); }
+void EconomyPart::livesTimeHandler() { DH_NOT_YET_BUILT("livesTimeHandler"); }
+void EconomyPart::minigamerewardmultiple() { DH_NOT_YET_BUILT("minigamerewardmultiple"); }
+void EconomyPart::onclcikHomebtn7(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn7"); }
+void EconomyPart::funminigame() { DH_NOT_YET_BUILT("funminigame"); }
+void EconomyPart::calEarnPage() { DH_NOT_YET_BUILT("calEarnPage"); }
+void EconomyPart::DeductionValue() { DH_NOT_YET_BUILT("DeductionValue"); }
+void EconomyPart::DaycheckHandler() { DH_NOT_YET_BUILT("DaycheckHandler"); }
+
+}  // namespace economy

@@ -1,0 +1,32 @@
+#include "panels/logo_clip.h"
+
+#include <cstdio>
+
+#include "platform/sound/sound_system.h"
+#include "shell/environment.h"
+
+namespace panels {
+
+LogoClip::LogoClip() { registerOperation(kLogoEnd, [this] { logoEnd(); }); }
+
+void LogoClip::onContentReady() {
+  if (totalFrames() < kEndFrame) {
+    std::fprintf(stderr, "duskhollow: the logo clip has %d frames; it needs %d to end the first frame\n",
+                 totalFrames(), kEndFrame);
+    return;
+  }
+  addFrameScript(kEndFrame, Script::keyed(this, kLogoEnd, [this] { logoEnd(); }));
+}
+
+void LogoClip::logoEnd() {
+  stop();
+  if (plat::SoundSystem* sound = shell::Environment::current().sound) sound->stopAll();
+  // The shell moves on once, however often the frame is reached again.
+  if (ended_) return;
+  ended_ = true;
+  DisplayObject* top = root();
+  if (!top) top = parent();
+  if (auto* shellTimeline = dynamic_cast<rt::MovieClip*>(top)) shellTimeline->gotoAndStop(std::string(kNextLabel));
+}
+
+}  // namespace panels

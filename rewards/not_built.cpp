@@ -1,0 +1,11 @@
+// Operations of the rewards that the start-up walk calls and that are not
+// built yet.
+#include "rewards/rewards_part.h"
+#include "runtime/core/not_built.h"
+
+namespace rewards {
+
+void RewardsPart::dailyofferinitTime() { DH_NOT_YET_BUILT("dailyofferinitTime"); }
+void RewardsPart::weeklyofferinitTime() { DH_NOT_YET_BUILT("weeklyofferinitTime"); }
+
+}  // namespace rewards

@@ -1,0 +1,146 @@
+// The "declaration" pass: the first values of the fields, before the save
+// record is read. Saved fields take the defaults of the key table; transient
+// fields the values below.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/services/settings.h"
+#include "platform/storage/storage.h"
+#include "runtime/display/text_field.h"
+#include "runtime/value/xml.h"
+#include "shell/environment.h"
+#include "shell/game_shell.h"
+#include "shell/save_record.h"
+#include "shell/shell_core.h"
+
+namespace shell {
+
+namespace {
+
+// The application descriptor shipped in the data folder.
+constexpr const char* kDescriptorFile = "application.xml";
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string memberText(const rt::Value& element, std::string_view name) {
+  rt::ObjectRef object = element.object();
+  if (!object) return {};
+  if (std::optional<std::string> text = object->getText(name)) return *text;
+  if (rt::ObjectRef inner = object->getObject(name)) return inner->getText("#text").value_or(std::string());
+  return {};
+}
+
+std::string setting(const plat::Settings* settings, std::string_view key) {
+  if (!settings) return {};
+  return settings->text(key).value_or(std::string());
+}
+
+}  // namespace
+
+void ShellCorePart::readApplicationDescriptor() {
+  const Environment& env = Environment::current();
+  descriptor = rt::Value();
+  ns.clear();
+  std::string error;
+  const std::string text = readText(env.dataDir / kDescriptorFile);
+  std::optional<rt::Value> root = text.empty() ? std::nullopt : rt::xml::parse(text, &error);
+  if (!root) {
+    std::fprintf(stderr, "duskhollow: the application descriptor %s was not read%s%s\n", kDescriptorFile,
+                 error.empty() ? "" : ": ", error.c_str());
+  } else {
+    descriptor = *root;
+    ns = memberText(descriptor, "@xmlns");
+  }
+  CurrentVer = memberText(descriptor, "versionNumber");
+  ver_bit = "v" + CurrentVer;
+  if (auto vTxt = shell().child<rt::TextField>("vTxt")) vTxt->setText(ver_bit);
+  MyAirID = "air." + memberText(descriptor, "id");
+  architecture = "armv7";
+}
+
+void ShellCorePart::makeTimers() {
+  const Environment& env = Environment::current();
+  if (!env.loop) return;
+  const rt::OwnerId owner = shell().owner(*env.loop);
+  DayTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+  livesTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+  SpinTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+  myTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+}
+
+void ShellCorePart::declarationDefaults() {
+  GameShell& s = shell();
+  const Environment& env = Environment::current();
+
+  // Flags.
+  deactivate_promo = congrate_promo = Exit_promo = pause_promo = false;
+  reward_called = iscoinvalueupdat = StoreAdkeyClick = isMiniGameSelect = false;
+  minigamepausevar = _isTaskCompletionStage = RI_TimerAd = adloading = false;
+  isXmlComplete = Addon_ADSVIP = isFullXmlComplete = riadshow = rewardcheck = false;
+  ResetClicked = sync_var = vippurchase = videoB = newgameswf = videoB1 = false;
+  // Integers.
+  spintimeshowww = rewardcurrentday = rewardcurrentmonth = rewardcurrentyear = 0;
+  rewardcoins = languagesheetlevelno = daycount = selectedState = 0;
+  walkNO = WalkThrough_url_no = timeValue = LevelID = gameno = 0;
+  // Reals.
+  newminigamerewardcount = newadrewardpopupcount = numLastAdsSeenTime = starCount = 0;
+  // Texts.
+  ChangeIdNewgame = newGamelaunch = newGamelaunchLink = PromoAirIDFullProm = "";
+  PromoURLFull = ChangeIDFull = DummyURL = UrlSGet1 = "";
+  newvar = newgameavailable = newgamelink = "";
+  // New empty instances.
+  makeTimers();
+  PromoDataFull = std::make_shared<rt::Bytes>();
+
+  // Values other subsystems rely on.
+  totalLevels = 95;
+  pageNumber = 1;
+  pageNumberc1 = pageNumberc2 = pageNumberc3 = pageNumberc4 = pageNumberc5 = 1;
+  numInterstitialAdsInterval = 10;  // minutes
+  numInterstitialAdsInterval = numInterstitialAdsInterval * 60 * 1000;
+  earncoinvalue = 1;
+  REQUIRED_HINT_PUZZLE_COINS = 5;
+  REQUIRED_NEWHINT_PUZZLE_COINS1 = 10;
+  REQUIRED_NEWVIDEO_COINS = 20;
+  REQUIRED_SKIP_PUZZLE_COINS = 10;
+  REQUIRED_WALKTHROUGH_COINS = 10;
+  REQUIRED_VIDEO_PUZZLE_COINS = 5;
+  REQUIRED_SPECIAL_OBJECT_COINS = 5;
+  REQUIRED_OPEN_LEVEL_KEYS = 2;
+  SKIP_PUZZLE_EARN_COINS = 1;
+  onedaytime = 86400000;
+  isVersionNumber = 2.6;
+  isTaskCompletedshow = false;
+  Platform = "android";
+  ZoomSpeed = 0.5;
+  if (env.settings) Lead_ID = env.settings->leaderboardId();
+
+  // Application identity: the descriptor before what is read through it.
+  readApplicationDescriptor();
+
+  // Files.
+  if (env.storage) f = env.storage->pathOf(record::kFileName).value_or(record::kFileName);
+  else f = record::kFileName;
+
+  // Promotion movie locations.
+  const std::string bucket = setting(env.settings, "promotion.bucket");
+  const std::string maker = setting(env.settings, "promotion.makerServer");
+  NewgamePath = bucket + "externaloffers/multipleoffers/newGamepromotionsize3new?";
+  NewgamePath1 = maker + "ingamepromotion/newGamepromotionsize3new?";
+  PromoFilePathFull = bucket + "externaloffers/multipleoffers/NewlyReleased-FULL?" +
+                      std::to_string(env.loop ? env.loop->getTimer() : 0);
+
+  // The saved fields, then the fresh record and completion map.
+  record::applyDefaults(s);
+  s.sharedobj = record::freshHolder();
+  s.sharedobj3 = record::freshHolder();
+}
+
+}  // namespace shell

@@ -1,0 +1,147 @@
+#include "shell/level_versions.h"
+
+#include <cmath>
+
+#include "platform/storage/storage.h"
+#include "runtime/content/movie_loader.h"
+#include "runtime/loop/event_loop.h"
+#include "shell/environment.h"
+#include "shell/fields.h"
+#include "shell/game_shell.h"
+
+namespace shell {
+
+namespace {
+
+std::string levelKey(std::int32_t n) { return "L" + std::to_string(n); }
+
+// The number an element's value reads as, the way the version file is read:
+// its text as a decimal number, blank text as 0. An element with child
+// elements, or a name that occurs more than once, has no single text and
+// reads as not a number.
+double elementNumber(const rt::Value& element) {
+  if (const std::string* text = element.getText()) return rt::parseNumber(*text);
+  if (rt::ObjectRef object = element.object()) {
+    std::string text;
+    for (const auto& [name, value] : *object) {
+      if (name == "#text") {
+        if (const std::string* t = value.getText()) text = *t;
+      } else if (name.empty() || name[0] != '@') {
+        return std::nan("");
+      }
+    }
+    return rt::parseNumber(text);
+  }
+  return std::nan("");
+}
+
+}  // namespace
+
+LevelVersionsPart::LevelVersionsPart() {
+  static const TransientField rows[] = {
+      {"LevelVersionCheck",
+       [](const GameShell& s) {
+         const LevelVersionsPart& part = s;
+         return part.LevelVersionCheck.root;
+       }},
+  };
+  registerTransientFields(rows);
+}
+
+std::string LevelVersionsPart::storedLevelMovieName(std::int32_t n) {
+  return "DE_" + std::to_string(n) + std::string(rt::kMovieExtension);
+}
+
+void LevelVersionsPart::levelVersionCheckFun() {
+  Environment& env = Environment::current();
+  if (env.loop == nullptr || env.loader == nullptr) return;
+  GameShell& hub = shell();
+  plat::LoadCallbacks callbacks;
+  std::weak_ptr<const bool> alive = alive_;
+  callbacks.onComplete = [&hub, alive](const plat::LoadedData& data) {
+    if (!alive.expired()) hub.LevelUpdatecheck(data);
+  };
+  callbacks.onError = [&hub, alive](const std::string& message) {
+    if (!alive.expired()) hub.ErrorInLevelCkeck(message);
+  };
+  env.loader->load({hub.srcUrl + kVersionFileName, plat::LoadKind::Text}, std::move(callbacks),
+                   hub.owner(*env.loop));
+}
+
+void LevelVersionsPart::LevelUpdatecheck(const plat::LoadedData& data) {
+  std::optional<rt::xml::Document> parsed = rt::xml::parseDocument(data.text);
+  if (!parsed || !parsed->root.isObject()) return;
+  LevelVersionCheck = std::move(*parsed);
+  sweepOutdatedLevelMovies();
+}
+
+void LevelVersionsPart::ErrorInLevelCkeck(const std::string& /*message*/) {
+  GameShell& hub = shell();
+  if (hub.ssst <= hub.offcount || hub.ssst == 0) return;
+  Environment& env = Environment::current();
+  if (env.storage == nullptr) return;
+  std::optional<std::string> path = env.storage->pathOf(storedLevelMovieName(hub.ssst));
+  if (!path) return;
+  // strUrl is the level road's field; until the level road declares it there
+  // is nothing to point.
+  [&path](auto& road) {
+    if constexpr (requires { road.strUrl = std::string(); }) road.strUrl = *path;
+  }(hub);
+}
+
+std::optional<double> LevelVersionsPart::fileLevelVersion(std::int32_t n) const {
+  rt::ObjectRef root = LevelVersionCheck.root.object();
+  if (!root) return std::nullopt;
+  const rt::Value* child = root->find(levelKey(n));
+  if (child == nullptr || child->isMissing()) return std::nullopt;
+  return elementNumber(*child);
+}
+
+std::optional<double> LevelVersionsPart::recordedLevelVersion(std::int32_t n) const {
+  const GameShell& hub = shell();
+  if (n >= 1 && n < static_cast<std::int32_t>(hub.L.size())) return hub.L[static_cast<std::size_t>(n)];
+  const rt::Value* member = hub.members().find(levelKey(n));
+  if (member == nullptr || member->isMissing()) return std::nullopt;
+  return member->toNumber();
+}
+
+bool LevelVersionsPart::levelOutdated(std::int32_t n) const {
+  std::optional<double> recorded = recordedLevelVersion(n);
+  std::optional<double> current = fileLevelVersion(n);
+  // A comparison with NaN is false: a text that is not a number, or a recorded
+  // value that is not one, never marks a level outdated.
+  return recorded && current && *recorded < *current;
+}
+
+void LevelVersionsPart::sweepOutdatedLevelMovies() {
+  for (std::int32_t n = kFirstLevel; n <= kLastLevel; ++n) {
+    if (levelOutdated(n)) DeleteFile(n);
+  }
+}
+
+void LevelVersionsPart::DeleteFile(std::int32_t n) {
+  const GameShell& hub = shell();
+  if (n <= hub.offcount || n == 0) return;
+  plat::Storage* storage = Environment::current().storage;
+  if (storage == nullptr) return;
+  const std::string name = storedLevelMovieName(n);
+  if (!storage->exists(name)) return;
+  // A movie that cannot be deleted stays and is judged again next time.
+  (void)storage->remove(name);
+}
+
+void LevelVersionsPart::DeleteFileCheck(std::int32_t level) {
+  GameShell& hub = shell();
+  for (std::int32_t n = kFirstLevel; n <= kLastLevel; ++n) {
+    if (n == level) continue;
+    if (!hub.DeleteCheckArray || !hub.DeleteCheckArray->contains(rt::Value(n))) continue;
+    DeleteFile(n);
+    if (rt::ListRef& done = hub.download_completedArr) {
+      auto& items = done->items();
+      if (static_cast<std::size_t>(n) < items.size()) items.erase(items.begin() + n);
+      if (hub.sharedobj3) hub.sharedobj3->set("download_completedArr", rt::Value(done));
+    }
+  }
+}
+
+}  // namespace shell

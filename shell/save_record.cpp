@@ -1,0 +1,204 @@
+#include "shell/save_record.h"
+
+#include <cstdio>
+
+#include "runtime/value/amf3.h"
+#include "shell/fields.h"
+
+namespace shell::record {
+
+void applyDefaults(SavedFields& fields) {
+  for (const SavedKey& row : savedKeys()) {
+    if (!row.ref || row.def.kind == DefaultSpec::Kind::Unset) continue;
+    storeField(row.ref(fields), row.type, row.def.make());
+  }
+  for (const SavedFamily& family : savedFamilies()) {
+    if (!family.ref || family.def.kind == DefaultSpec::Kind::Unset) continue;
+    for (int n = family.first; n <= family.declaredLast; ++n) {
+      if (family.twoLevel) {
+        for (int k = family.kFirst; k <= family.kLast; ++k)
+          storeField(family.fieldOf(fields, n, k), family.type, family.def.make());
+      } else {
+        storeField(family.fieldOf(fields, n), family.type, family.def.make());
+      }
+    }
+  }
+}
+
+rt::ObjectRef freshHolder() {
+  rt::ObjectRef holder = std::make_shared<rt::Object>();
+  holder->set("data", rt::Value(std::make_shared<rt::Object>()));
+  return holder;
+}
+
+ReadResult read(const plat::Storage& storage) {
+  ReadResult result;
+  plat::ReadResult file = storage.read(kFileName);
+  if (!file.ok()) {
+    result.outcome = file.code == plat::StorageCode::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+    result.message = file.message;
+    return result;
+  }
+  if (file.bytes.empty()) {
+    result.outcome = ReadOutcome::Empty;
+    return result;
+  }
+  rt::amf3::DecodeResult decoded = rt::amf3::decode(file.bytes);
+  if (!decoded.ok) {
+    result.outcome = ReadOutcome::Undecodable;
+    result.message = decoded.error;
+    return result;
+  }
+  if (!decoded.value.isObject()) {
+    result.outcome = ReadOutcome::Undecodable;
+    result.message = std::string("the file holds ") + decoded.value.typeName() + ", not an object";
+    return result;
+  }
+  result.outcome = ReadOutcome::Decoded;
+  result.record = decoded.value.object();
+  return result;
+}
+
+bool write(plat::Storage& storage, const rt::ObjectRef& record, std::string* message) {
+  if (!record) {
+    if (message) *message = "there is no record";
+    return false;
+  }
+  rt::Bytes bytes;
+  try {
+    bytes = rt::amf3::encode(rt::Value(record));
+  } catch (const std::exception& e) {
+    if (message) *message = std::string("the record cannot be encoded: ") + e.what();
+    return false;
+  }
+  plat::StorageResult written = storage.write(kFileName, bytes);
+  if (!written.ok()) {
+    if (message) *message = written.message;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+class Restorer {
+ public:
+  Restorer(SavedFields& fields, rt::Object& record, const RestoreContext& context)
+      : f_(fields), rec_(record), ctx_(context) {}
+
+  RestoreReport run() {
+    const bool frameAllows = ctx_.frame == 2 || ctx_.frame >= 10;
+    for (const SavedKey& row : savedKeys()) {
+      const rt::Value* value = rec_.find(row.key);
+      const bool present = value && !value->isMissing();
+      switch (row.rule) {
+        case RestoreRule::Never: break;
+        case RestoreRule::FrameBound:
+          if (frameAllows && present) store(row, *value);
+          break;
+        case RestoreRule::Present:
+        case RestoreRule::Band:
+        case RestoreRule::Migration:
+        case RestoreRule::Rebuilt:
+          if (present) store(row, *value);
+          break;
+        case RestoreRule::Always:
+          if (present) store(row, *value);
+          else clearField(row.fieldOf(f_));
+          break;
+        case RestoreRule::Completion:
+          if (present) replaceCompletionMap(row, *value);
+          break;
+      }
+      if (row.rule == RestoreRule::Migration) migrateUnlocks();
+      if (row.rule == RestoreRule::Rebuilt && !present) rebuildRewards(row);
+    }
+    for (const SavedFamily& family : savedFamilies()) {
+      if (family.rule == RestoreRule::Never) continue;
+      for (int n = family.first; n <= family.last; ++n) {
+        if (family.twoLevel) {
+          for (int k = family.kFirst; k <= family.kLast; ++k) storeMember(family, n, k);
+        } else {
+          storeMember(family, n, 0);
+        }
+      }
+    }
+    return std::move(report_);
+  }
+
+ private:
+  void skip(std::string_view key, const rt::Value& value, FieldType type) {
+    report_.skipped.emplace_back(key);
+    std::string line = "duskhollow: the save record's key '" + std::string(key) + "' holds " + value.typeName() +
+                       " where " + fieldTypeName(type) + " belongs; it is left out of the restore";
+    if (ctx_.log) ctx_.log(line);
+    else std::fprintf(stderr, "%s\n", line.c_str());
+  }
+
+  void store(const SavedKey& row, const rt::Value& value) {
+    if (!storeField(row.fieldOf(f_), row.type, value)) skip(row.key, value, row.type);
+  }
+
+  void storeMember(const SavedFamily& family, int n, int k) {
+    const std::string key = family.keyOf(n, k);
+    const rt::Value* value = rec_.find(key);
+    if (!value || value->isMissing()) return;
+    if (n <= family.declaredLast) {
+      if (!storeField(family.fieldOf(f_, n, k), family.type, *value)) skip(key, *value, family.type);
+      return;
+    }
+    std::optional<rt::Value> converted = convertForField(family.type, *value);
+    if (!converted) {
+      skip(key, *value, family.type);
+      return;
+    }
+    if (ctx_.openMembers) ctx_.openMembers->set(key, *converted);
+  }
+
+  void replaceCompletionMap(const SavedKey& row, const rt::Value& value) {
+    if (!value.isObject()) {
+      skip(row.key, value, FieldType::Object);
+      return;
+    }
+    if (!f_.sharedobj) f_.sharedobj = freshHolder();
+    f_.sharedobj->set("data", value);
+  }
+
+  // Levels the player had started before the list of opened levels existed
+  // become opened levels, once per record.
+  void migrateUnlocks() {
+    if (f_.ArrayChecked1) return;
+    if (!f_.LevelOpenedArr) f_.LevelOpenedArr = rt::makeList();
+    if (f_.PlayingLevel) {
+      for (std::int32_t level = 1; level <= 95; ++level)
+        if (f_.PlayingLevel->contains(rt::Value(level))) f_.LevelOpenedArr->push(rt::Value(level));
+    }
+    rec_.set("LevelOpenedArr", rt::Value(f_.LevelOpenedArr));
+    f_.ArrayChecked1 = true;
+    rec_.set("ArrayChecked1", rt::Value(true));
+    report_.migrated = true;
+  }
+
+  void rebuildRewards(const SavedKey& row) {
+    rt::ListRef list = rt::makeList();
+    for (int slot = 0; slot <= 95; ++slot) list->push(rt::Value(0));
+    const rt::Value* last = rec_.find(std::string(row.key) + "95");
+    if (last && !last->isMissing()) list->push(rt::Value(95));
+    f_.arrRewInstEnabled = list;
+    rec_.set(row.key, rt::Value(list));
+    report_.rebuiltRewards = true;
+  }
+
+  SavedFields& f_;
+  rt::Object& rec_;
+  const RestoreContext& ctx_;
+  RestoreReport report_;
+};
+
+}  // namespace
+
+RestoreReport restore(SavedFields& fields, rt::Object& record, const RestoreContext& context) {
+  return Restorer(fields, record, context).run();
+}
+
+}  // namespace shell::record

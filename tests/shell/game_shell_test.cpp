@@ -1,0 +1,121 @@
+// The hub object on its own: the field registry behind `field NAME`, key
+// writes that share lists with their fields, and MainStorage's file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "platform/storage/storage.h"
+#include "shell/environment.h"
+#include "shell/fields.h"
+#include "shell/game_shell.h"
+#include "shell/save_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/dh-hub-XXXXXX";
+    ASSERT_NE(::mkdtemp(templ), nullptr);
+    dir_ = templ;
+    storage_ = std::make_unique<plat::Storage>(dir_.string());
+    shell::Environment::current() = shell::Environment{};
+    shell::Environment::current().storage = storage_.get();
+    hub = std::make_shared<shell::GameShell>();
+    shell::record::applyDefaults(*hub);
+    hub->sharedobj = shell::record::freshHolder();
+    hub->sharedobj3 = shell::record::freshHolder();
+  }
+  void TearDown() override {
+    shell::Environment::current() = shell::Environment{};
+    hub.reset();
+    storage_.reset();
+    fs::remove_all(dir_);
+  }
+
+  rt::ObjectRef fileRecord() const {
+    shell::record::ReadResult r = shell::record::read(*storage_);
+    EXPECT_EQ(r.outcome, shell::record::ReadOutcome::Decoded) << r.message;
+    return r.record;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<plat::Storage> storage_;
+  std::shared_ptr<shell::GameShell> hub;
+};
+
+TEST_F(GameShellTest, RegistryFindsEveryKindOfField) {
+  hub->totalCoins = 41;
+  hub->L[7] = 3;
+  hub->Levelstar[2][3] = true;
+  hub->members().set("L60", rt::Value(2));
+  hub->members().set("Game12", rt::Value::newObject());
+  hub->offcount = 1;
+  hub->sharedobj->get("data").object()->set("Game4", rt::Value(true));
+  struct Case {
+    const char* name;
+    rt::Value expected;
+  };
+  const Case cases[] = {
+      {"totalCoins", rt::Value(41)},  // by field
+      {"tcoin", rt::Value(41)},       // by key
+      {"L7", rt::Value(3)},
+      {"Level2star3", rt::Value(true)},
+      {"L60", rt::Value(2)},          // open member above the declared range
+      {"L61", rt::Value()},           // a family member never written
+      {"Game12", rt::Value::newObject()},
+      {"offcount", rt::Value(1)},     // a transient field of the core part
+      {"Clpanx", rt::Value(std::numeric_limits<double>::quiet_NaN())},
+  };
+  for (const Case& c : cases) {
+    std::optional<rt::Value> v = shell::readField(*hub, c.name);
+    ASSERT_TRUE(v.has_value()) << c.name;
+    EXPECT_TRUE(v->deepEquals(c.expected)) << c.name << " = " << v->debugString();
+  }
+  std::optional<rt::Value> completed = shell::readField(*hub, "completed");
+  ASSERT_TRUE(completed);
+  EXPECT_EQ(completed->object(), hub->sharedobj->get("data").object());
+  EXPECT_FALSE(shell::readField(*hub, "noSuchField").has_value());
+  EXPECT_FALSE(shell::readField(*hub, "L96").has_value());  // outside the family's range
+}
+
+TEST_F(GameShellTest, KeyWritesShareListsAndTheNextSaveHoldsInPlaceChanges) {
+  ASSERT_TRUE(hub->storeKey("PlayingLevel"));
+  ASSERT_TRUE(hub->storeKey("tcoin"));
+  hub->members().set("AchievementSuccess60", rt::Value(true));
+  ASSERT_TRUE(hub->storeKey("AchievementSuccess60"));
+  EXPECT_FALSE(hub->storeKey("AchievementSuccess61"));  // never set: nothing to store
+  EXPECT_FALSE(hub->storeKey("noSuchField"));
+  EXPECT_EQ(hub->sharedobj3->get("PlayingLevel").list(), hub->PlayingLevel);
+
+  hub->PlayingLevel->push(rt::Value(9));  // no key write
+  hub->MainStorage();
+  rt::ObjectRef saved = fileRecord();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->get("PlayingLevel").deepEquals(rt::Value(rt::makeList({rt::Value(9)}))));
+  EXPECT_TRUE(saved->get("AchievementSuccess60").strictEquals(rt::Value(true)));
+  EXPECT_TRUE(saved->get("tcoin").strictEquals(rt::Value(40)));
+}
+
+TEST_F(GameShellTest, MainStorageSetsTcoinFromTotalCoinsAndKeepsOtherKeys) {
+  hub->sharedobj3->set("keyOfAnotherVersion", rt::Value("kept"));
+  hub->totalCoins = 55;
+  hub->MainStorage();
+  rt::ObjectRef saved = fileRecord();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->get("tcoin").strictEquals(rt::Value(55)));
+  EXPECT_TRUE(saved->get("keyOfAnotherVersion").strictEquals(rt::Value("kept")));
+  EXPECT_TRUE(hub->sharedobj3->get("tcoin").strictEquals(rt::Value(55)));
+}
+
+TEST_F(GameShellTest, EveryFrameOfTheTimelineHasAScript) {
+  for (int frame = 1; frame <= shell::GameShell::kFrames; ++frame)
+    EXPECT_TRUE(hub->hasFrameAction(frame)) << "frame " << frame;
+}
+
+}  // namespace

@@ -1,0 +1,523 @@
+// The level version check against a loopback server: which stored level
+// movies the sweep deletes, what a failed fetch leaves, and the completion
+// clean-up of stored movies.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_driver.h"
+#include "platform/http/http_client.h"
+#include "platform/http/loader.h"
+#include "platform/services/settings.h"
+#include "platform/storage/storage.h"
+#include "runtime/loop/event_loop.h"
+#include "runtime/value/value.h"
+#include "shell/environment.h"
+#include "shell/game_shell.h"
+#include "shell/save_record.h"
+
+namespace shell {
+namespace {
+
+// A one-thread HTTP server on the loopback interface: fixed bodies by path,
+// 404 for anything else, one request per connection.
+class VersionServer {
+ public:
+  VersionServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 16) != 0) {
+      ADD_FAILURE() << "the test server cannot listen";
+      return;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { run(); });
+  }
+  ~VersionServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    ::close(fd_);
+  }
+  VersionServer(const VersionServer&) = delete;
+  VersionServer& operator=(const VersionServer&) = delete;
+
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  void serve(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = std::move(body);
+  }
+  int hits(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = hits_.find(path);
+    return it == hits_.end() ? 0 : it->second;
+  }
+
+ private:
+  void run() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) continue;
+      answer(client);
+      ::close(client);
+    }
+  }
+  void answer(int client) {
+    std::string head;
+    char buf[1024];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
+      pollfd p{client, POLLIN, 0};
+      if (::poll(&p, 1, 2000) <= 0) return;
+      ssize_t got = ::recv(client, buf, sizeof buf, 0);
+      if (got <= 0) return;
+      head.append(buf, static_cast<std::size_t>(got));
+    }
+    const auto sp1 = head.find(' ');
+    const auto sp2 = head.find(' ', sp1 + 1);
+    const std::string path = head.substr(sp1 + 1, sp2 - sp1 - 1);
+    std::optional<std::string> body;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++hits_[path];
+      if (auto it = routes_.find(path); it != routes_.end()) body = it->second;
+    }
+    const std::string content = body ? *body : std::string("not here");
+    std::string reply = std::string("HTTP/1.1 ") + (body ? "200 OK" : "404 Not Found") +
+                        "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(content.size()) +
+                        "\r\nConnection: close\r\n\r\n" + content;
+    std::size_t sent = 0;
+    while (sent < reply.size()) {
+      ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> routes_;
+  std::map<std::string, int> hits_;
+};
+
+// A loopback port on which nothing listens.
+int unusedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+constexpr const char* kAssets = "/android_assets/";
+
+class LevelVersions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("dh-level-versions-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    storage.emplace(dir.string());
+    loader.emplace(loop, http, plat::LoaderPaths{{}, dir});
+    saved = Environment::current();
+    Environment& env = Environment::current();
+    env.loop = &loop;
+    env.storage = &*storage;
+    env.http = &http;
+    env.loader = &*loader;
+
+    hub = makeHub(server.url(kAssets));
+  }
+  // A hub as the first frame and the declaration pass leave it: saved fields
+  // at their defaults (L1 to L50 are 1), offcount 1, the asset base given.
+  static std::unique_ptr<GameShell> makeHub(const std::string& assetBase) {
+    auto h = std::make_unique<GameShell>();
+    record::applyDefaults(*h);
+    h->sharedobj3 = record::freshHolder();
+    h->offcount = 1;
+    h->srcUrl = assetBase;
+    return h;
+  }
+  void TearDown() override {
+    hub.reset();
+    Environment::current() = saved;
+    loader.reset();
+    storage.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  void store(int n) { ASSERT_TRUE(storage->write(LevelVersionsPart::storedLevelMovieName(n), "movie")); }
+  bool stored(int n) const { return storage->exists(LevelVersionsPart::storedLevelMovieName(n)); }
+
+  // Starts the fetch and runs the loop until the loader has nothing in flight.
+  void fetch() {
+    hub->levelVersionCheckFun();
+    ASSERT_EQ(loader->inFlight(), 1u);
+    drive();
+  }
+  void drive() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((loader->inFlight() > 0 || http.inFlight() > 0) && std::chrono::steady_clock::now() < deadline) {
+      loop.runDue();
+      http.waitForActivity(10);
+    }
+    loop.runDue();
+    ASSERT_EQ(loader->inFlight(), 0u) << "the version fetch did not finish";
+  }
+
+  void serveVersions(const std::string& xml) { server.serve(std::string(kAssets) + LevelVersionsPart::kVersionFileName, xml); }
+
+  VersionServer server;
+  rt::EventLoop loop{rt::ClockMode::Virtual};
+  plat::HttpClient http{loop};
+  std::filesystem::path dir;
+  std::optional<plat::Storage> storage;
+  std::optional<plat::Loader> loader;
+  Environment saved;
+  std::unique_ptr<GameShell> hub;
+};
+
+// One level of the version file against one stored movie.
+struct SweepCase {
+  const char* name;
+  int level;
+  const char* child;                       // the element in the file, "" for none
+  std::optional<rt::Value> openRecorded;   // a restored L<n> above 50
+  int recorded;                            // L<n> for levels 1 to 50
+  bool deleted;
+};
+
+TEST_F(LevelVersions, StartupSweepDeletesOnlyMoviesWhoseRecordedVersionIsLower) {
+  const SweepCase cases[] = {
+      {"outdated", 7, "<L7>3</L7>", std::nullopt, 1, true},
+      {"current", 8, "<L8>1</L8>", std::nullopt, 1, false},
+      {"recorded ahead of the file", 9, "<L9>2</L9>", std::nullopt, 4, false},
+      {"missing child", 12, "", std::nullopt, 1, false},
+      {"not a number", 13, "<L13>v2</L13>", std::nullopt, 1, false},
+      {"empty child", 14, "<L14/>", std::nullopt, 1, false},
+      {"empty child reads as 0", 19, "<L19></L19>", std::nullopt, -1, true},
+      {"missing child, recorded below 0", 20, "", std::nullopt, -1, false},
+      {"blanks around the number", 15, "<L15> 4 </L15>", std::nullopt, 1, true},
+      {"repeated child", 16, "<L16>5</L16><L16>6</L16>", std::nullopt, 1, false},
+      {"child with an attribute", 17, "<L17 kind=\"movie\">2</L17>", std::nullopt, 1, true},
+      {"child with elements", 18, "<L18><v>5</v></L18>", std::nullopt, 1, false},
+      {"packaged level 1", 1, "<L1>9</L1>", std::nullopt, 1, false},
+      {"level 50, last with a field", 50, "<L50>2</L50>", std::nullopt, 1, true},
+      {"level 60 without a recorded version", 60, "<L60>5</L60>", std::nullopt, 0, false},
+      {"level 61 with a restored version", 61, "<L61>5</L61>", rt::Value(std::int32_t{2}), 0, true},
+      {"level 62 restored as null", 62, "<L62>5</L62>", rt::Value(nullptr), 0, false},
+      {"level 95 restored as text", 95, "<L95>5</L95>", rt::Value("3"), 0, true},
+  };
+  std::string xml = "<versions><note>ignored</note>";
+  for (const auto& c : cases) {
+    xml += c.child;
+    store(c.level);
+    if (c.level <= 50) hub->L[static_cast<std::size_t>(c.level)] = c.recorded;
+    if (c.openRecorded) hub->members().set("L" + std::to_string(c.level), *c.openRecorded);
+  }
+  xml += "</versions>";
+  serveVersions(xml);
+
+  fetch();
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(stored(c.level), !c.deleted);
+  }
+  EXPECT_EQ(hub->LevelVersionCheck.rootName, "versions");
+  // The sweep leaves the recorded versions as they were, and creates none.
+  EXPECT_EQ(hub->L[7], 1);
+  EXPECT_FALSE(hub->members().has("L60"));
+  EXPECT_EQ(server.hits(std::string(kAssets) + LevelVersionsPart::kVersionFileName), 1);
+}
+
+TEST_F(LevelVersions, TitleSweepDeletesAnewUntilTheRecordedVersionIsRaised) {
+  serveVersions("<versions><L7>3</L7></versions>");
+  store(7);
+  fetch();
+  EXPECT_FALSE(stored(7));
+
+  // The level road downloads the movie again without raising L7.
+  store(7);
+  hub->sweepOutdatedLevelMovies();
+  EXPECT_FALSE(stored(7));
+
+  // A background download raises the recorded version to the file's.
+  store(7);
+  hub->L[7] = 3;
+  hub->sweepOutdatedLevelMovies();
+  EXPECT_TRUE(stored(7));
+}
+
+TEST_F(LevelVersions, ResponseAfterTheHubIsGoneTouchesNothing) {
+  serveVersions("<versions><L7>3</L7></versions>");
+  store(7);
+  hub->levelVersionCheckFun();
+  hub.reset();
+  drive();
+  EXPECT_TRUE(stored(7));
+}
+
+TEST_F(LevelVersions, SweepBeforeTheFileArrivesDeletesNothing) {
+  store(7);
+  hub->L[7] = 0;
+  hub->sweepOutdatedLevelMovies();
+  EXPECT_TRUE(stored(7));
+  EXPECT_TRUE(hub->LevelVersionCheck.root.isObject());
+  EXPECT_TRUE(hub->LevelVersionCheck.root.object()->empty());
+}
+
+struct FailureCase {
+  const char* name;
+  bool reachable;
+  std::optional<std::string> body;  // nothing: the server answers 404
+};
+
+TEST_F(LevelVersions, FailedFetchDeletesNothingAndLaterSweepsDeleteNothing) {
+  const FailureCase cases[] = {
+      {"404", true, std::nullopt},
+      {"unreachable server", false, std::nullopt},
+      {"body that is not XML", true, std::string("<html><body>Service unavailable")},
+      {"empty body", true, std::string("")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hub = makeHub(c.reachable ? server.url(std::string("/case-") + std::to_string(&c - cases) + "/")
+                              : "http://127.0.0.1:" + std::to_string(unusedPort()) + "/");
+    for (std::size_t n = 1; n < hub->L.size(); ++n) hub->L[n] = 0;
+    if (c.body) {
+      server.serve(std::string("/case-") + std::to_string(&c - cases) + "/" + LevelVersionsPart::kVersionFileName,
+                   *c.body);
+    }
+    store(2);
+    store(30);
+
+    fetch();
+    hub->sweepOutdatedLevelMovies();
+
+    EXPECT_TRUE(stored(2));
+    EXPECT_TRUE(stored(30));
+    EXPECT_TRUE(hub->LevelVersionCheck.root.object()->empty());
+  }
+}
+
+TEST_F(LevelVersions, FetchErrorPointsTheLevelAddressAtTheStoredMovieOfADownloadedLevel) {
+  struct Case {
+    const char* name;
+    int ssst;
+    bool pointed;
+  } cases[] = {
+      {"downloaded level", 5, true},
+      {"packaged level", 1, false},
+      {"no level", 0, false},
+  };
+  auto run = [&](auto& h) {
+    if constexpr (requires { h.strUrl = std::string(); }) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.ssst = c.ssst;
+        h.strUrl = "before";
+        h.srcUrl = "http://127.0.0.1:" + std::to_string(unusedPort()) + "/";
+        fetch();
+        if (c.pointed) {
+          EXPECT_EQ(h.strUrl, (dir / ("DE_" + std::to_string(c.ssst) + ".movie")).string());
+        } else {
+          EXPECT_EQ(h.strUrl, "before");
+        }
+      }
+    } else {
+      GTEST_SKIP() << "the level road does not declare strUrl yet";
+    }
+  };
+  run(*hub);
+}
+
+TEST_F(LevelVersions, DeleteFileKeepsPackagedMoviesAndIgnoresMissingOnes) {
+  struct Case {
+    const char* name;
+    int offcount;
+    int level;
+    bool storedBefore;
+    bool storedAfter;
+  } cases[] = {
+      {"downloaded level", 1, 4, true, false},
+      {"no movie stored", 1, 4, false, false},
+      {"packaged level 1", 1, 1, true, true},
+      {"level 0", 1, 0, true, true},
+      {"negative level", 1, -2, true, true},
+      {"within a larger offcount", 3, 3, true, true},
+      {"just above a larger offcount", 3, 4, true, false},
+      {"with offcount 0, level 0 still kept", 0, 0, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hub->offcount = c.offcount;
+    const std::string name = LevelVersionsPart::storedLevelMovieName(c.level);
+    storage->remove(name);
+    if (c.storedBefore) {
+      ASSERT_TRUE(storage->write(name, "movie"));
+    }
+    hub->DeleteFile(c.level);
+    EXPECT_EQ(storage->exists(name), c.storedAfter);
+  }
+}
+
+TEST_F(LevelVersions, CompletionCleanUpKeepsOnlyTheLevelJustCompleted) {
+  // What the level road does on a completion: record it, then clean up.
+  auto complete = [&](int level) {
+    hub->DeleteCheckArray->push(rt::Value(std::int32_t{level}));
+    hub->DeleteFileCheck(level);
+  };
+  store(3);
+  store(4);
+  store(5);
+  store(70);
+
+  complete(3);
+  EXPECT_TRUE(stored(3));
+  EXPECT_TRUE(stored(4));
+
+  complete(4);
+  EXPECT_FALSE(stored(3));
+  EXPECT_TRUE(stored(4));
+
+  store(3);  // downloaded again for the replay
+  complete(3);
+  EXPECT_TRUE(stored(3));
+  EXPECT_FALSE(stored(4));
+  EXPECT_TRUE(stored(5));  // never completed
+
+  // Levels above 50 are cleaned up too; a restored list may hold numbers of
+  // another kind.
+  hub->DeleteCheckArray->push(rt::Value(70.0));
+  complete(1);
+  EXPECT_FALSE(stored(70));
+  EXPECT_FALSE(stored(3));
+}
+
+TEST_F(LevelVersions, CompletionCleanUpTrimsTheDownloadListAtEachLevelPosition) {
+  struct Case {
+    const char* name;
+    std::vector<int> completed;  // DeleteCheckArray, the last entry just completed
+    int listLength;
+    std::vector<int> remaining;  // download_completedArr afterwards (elements are their first positions)
+    bool keySet;
+  } cases[] = {
+      {"one earlier level", {2, 6}, 8, {0, 1, 3, 4, 5, 6, 7}, true},
+      // Removing position 2 first shifts what position 4 then names.
+      {"two earlier levels, ascending", {4, 2, 9}, 8, {0, 1, 3, 4, 6, 7}, true},
+      {"list too short", {9, 3}, 5, {0, 1, 2, 3, 4}, true},
+      {"nothing earlier", {6}, 4, {0, 1, 2, 3}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hub->sharedobj3 = std::make_shared<rt::Object>();
+    hub->DeleteCheckArray = rt::makeList();
+    for (int n : c.completed) hub->DeleteCheckArray->push(rt::Value(std::int32_t{n}));
+    hub->download_completedArr = rt::makeList();
+    for (int i = 0; i < c.listLength; ++i) hub->download_completedArr->push(rt::Value(std::int32_t{i}));
+
+    hub->DeleteFileCheck(c.completed.back());
+
+    std::vector<int> remaining;
+    for (const auto& v : *hub->download_completedArr) remaining.push_back(v.toInt());
+    EXPECT_EQ(remaining, c.remaining);
+    EXPECT_EQ(hub->sharedobj3->has("download_completedArr"), c.keySet);
+    if (c.keySet) {
+      EXPECT_EQ(hub->sharedobj3->getList("download_completedArr"), hub->download_completedArr);
+    }
+  }
+}
+
+// The whole start-up: the record restores the recorded versions, the
+// "declaration" frame requests the version file from the asset base of the
+// settings, and its arrival deletes the outdated stored movies.
+TEST(LevelVersionsStartup, VersionFileFromTheSettingsAssetBaseSweepsRestoredVersions) {
+  VersionServer server;
+  server.serve(std::string(kAssets) + LevelVersionsPart::kVersionFileName,
+               "<versions><L1>5</L1><L7>2</L7><L8>2</L8><L60>9</L60></versions>");
+
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("dh-level-versions-startup-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "storage");
+  {
+    std::ifstream in(plat::Settings::shippedPath());
+    nlohmann::json settings = nlohmann::json::parse(in);
+    settings["assets"]["primary"] = server.url(kAssets);
+    std::ofstream(root / "settings.json") << settings.dump();
+  }
+  plat::Storage storage((root / "storage").string());
+  rt::ObjectRef record = record::freshHolder();
+  record->set("tcoin", rt::Value(std::int32_t{40}));
+  record->set("L8", rt::Value(std::int32_t{2}));
+  ASSERT_TRUE(record::write(storage, record));
+  for (int n : {1, 7, 8, 60}) ASSERT_TRUE(storage.write(LevelVersionsPart::storedLevelMovieName(n), "movie"));
+
+  app::Options options;
+  options.headless = true;
+  options.storage = (root / "storage").string();
+  options.settings = (root / "settings.json").string();
+  options.nowEpochMs = 1767225600000.0;
+  options.timeZone = "UTC";
+  {
+    app::HeadlessDriver driver(options);
+    ASSERT_NE(driver.application(), nullptr);
+    const std::string versions = std::string(kAssets) + LevelVersionsPart::kVersionFileName;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (server.hits(versions) == 0 || driver.application()->http().inFlight() > 0 ||
+            driver.application()->loader().inFlight() > 0)) {
+      driver.execute("advance 100");
+      driver.application()->http().waitForActivity(5);
+    }
+    driver.execute("advance 100");
+    ASSERT_EQ(server.hits(versions), 1);
+
+    EXPECT_FALSE(storage.exists(LevelVersionsPart::storedLevelMovieName(7)));  // recorded 1 (default) < 2
+    EXPECT_TRUE(storage.exists(LevelVersionsPart::storedLevelMovieName(8)));   // recorded 2, restored
+    EXPECT_TRUE(storage.exists(LevelVersionsPart::storedLevelMovieName(1)));   // packaged
+    EXPECT_TRUE(storage.exists(LevelVersionsPart::storedLevelMovieName(60)));  // no recorded version
+
+    const nlohmann::json check = nlohmann::json::parse(driver.execute("field LevelVersionCheck"));
+    EXPECT_TRUE(check["ok"]) << check.dump();
+    EXPECT_EQ(check["value"]["L7"], "2") << check.dump();
+  }
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,222 @@
+// The "declaration" frame through the headless driver: the files of a fresh
+// start, a record without tcoin across two runs, a restore from a full record,
+// bad files and a failing write.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_driver.h"
+#include "platform/storage/storage.h"
+#include "runtime/value/amf3.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Frame 1 waits for one tick (42 ms at 24 fps); then "declaration" runs.
+constexpr const char* kPastDeclaration = "advance 100";
+
+class StartupRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/dh-startup-XXXXXX";
+    ASSERT_NE(::mkdtemp(templ), nullptr);
+    storage_ = templ;
+  }
+  void TearDown() override { fs::remove_all(storage_); }
+
+  app::Options options() const {
+    app::Options o;
+    o.headless = true;
+    o.storage = storage_.string();
+    o.nowEpochMs = 1767225600000.0;
+    o.timeZone = "UTC";
+    return o;
+  }
+
+  static json ask(app::HeadlessDriver& d, const std::string& line) {
+    json answer = json::parse(d.execute(line));
+    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
+    return answer;
+  }
+  static json field(app::HeadlessDriver& d, const std::string& name) { return ask(d, "field " + name)["value"]; }
+
+  rt::Bytes fileBytes(const std::string& name) const {
+    std::ifstream in(storage_ / name, std::ios::binary);
+    return rt::Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  void writeRecord(const rt::Value& record) const {
+    plat::Storage s(storage_.string());
+    ASSERT_TRUE(s.write("duskhollow.conf", rt::amf3::encode(record)));
+  }
+  rt::ObjectRef readRecord() const {
+    rt::amf3::DecodeResult r = rt::amf3::decode(fileBytes("duskhollow.conf"));
+    EXPECT_TRUE(r.ok) << r.error;
+    return r.value.object();
+  }
+
+  fs::path storage_;
+};
+
+rt::Bytes concat(std::initializer_list<std::string_view> parts) {
+  rt::Bytes out;
+  for (std::string_view p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST_F(StartupRecordTest, FreshStartWritesTheThreeKeyRecordAndEmptyBands) {
+  app::HeadlessDriver d(options());
+  ask(d, kPastDeclaration);
+
+  // {data: {}, GameEnterOnce: true, tcoin: 40} as AMF3: an anonymous dynamic
+  // object (inline traits 0x0B, no class name), the inner object by traits
+  // reference, strings with their length shifted left by one plus one.
+  const rt::Bytes expected = concat({"\x0A\x0B\x01",
+                                     "\x09" "data", "\x0A\x01\x01",
+                                     "\x1B" "GameEnterOnce", "\x03",
+                                     "\x0B" "tcoin", std::string_view("\x04\x28", 2),
+                                     "\x01"});
+  EXPECT_EQ(fileBytes("duskhollow.conf"), expected);
+
+  for (const char* band : {"File1to10.conf", "File11to20.conf", "File21to30.conf", "File31to40.conf",
+                           "File41to50.conf", "File51to60.conf", "File61to70.conf", "File71to80.conf",
+                           "File81to90.conf", "File91to95.conf"}) {
+    ASSERT_TRUE(fs::exists(storage_ / band)) << band;
+    EXPECT_EQ(fs::file_size(storage_ / band), 0u) << band;
+  }
+
+  EXPECT_EQ(field(d, "tcoin"), 40);
+  EXPECT_EQ(field(d, "ssst"), 1);
+  EXPECT_EQ(field(d, "NewTotalHintCount"), 50);
+  EXPECT_EQ(field(d, "Language"), "english");
+  EXPECT_EQ(field(d, "GameEnterOnce"), true);
+  EXPECT_EQ(field(d, "numInterstitialAdsInterval"), 600000);
+  EXPECT_EQ(field(d, "totalLevels"), 95);
+  EXPECT_EQ(field(d, "REQUIRED_OPEN_LEVEL_KEYS"), 2);
+  EXPECT_EQ(field(d, "Platform"), "android");
+  EXPECT_EQ(field(d, "L50"), 1);
+  EXPECT_TRUE(field(d, "L51").is_null());  // no recorded version above 50
+  EXPECT_EQ(field(d, "MyAirID"), "air.com.example.duskhollow");
+  const json verBit = field(d, "ver_bit");
+  EXPECT_EQ(verBit, "v" + field(d, "CurrentVer").get<std::string>());
+  EXPECT_EQ(ask(d, "get vTxt")["text"], verBit);
+  EXPECT_FALSE(ask(d, "get askpanel")["visible"]);
+  EXPECT_FALSE(json::parse(d.execute("field noSuchField"))["ok"]);
+
+  // The walk goes on to frame 3 after 700 ms, and the log names it.
+  EXPECT_EQ(ask(d, "get .")["currentLabel"], "declaration");
+  EXPECT_EQ(ask(d, "get alertmsg")["text"], "uiLibrary\n");
+  ask(d, "advance 700");
+  EXPECT_EQ(ask(d, "get .")["currentFrame"], 3);
+}
+
+TEST_F(StartupRecordTest, RecordWithoutTcoinIsKeptThenRestoredNextRun) {
+  rt::ObjectRef rec = std::make_shared<rt::Object>();
+  rec->set("ssst", rt::Value(7));
+  rec->set("NewTotalHintCount", rt::Value(120.0));
+  rec->set("Language", rt::Value("french"));
+  writeRecord(rt::Value(rec));
+
+  app::HeadlessDriver d(options());
+  ask(d, kPastDeclaration);
+  EXPECT_EQ(field(d, "ssst"), 1);
+  EXPECT_EQ(field(d, "Language"), "english");
+  rt::ObjectRef written = readRecord();
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(written->get("ssst").strictEquals(rt::Value(7)));
+  EXPECT_TRUE(written->get("Language").strictEquals(rt::Value("french")));
+  EXPECT_TRUE(written->get("tcoin").strictEquals(rt::Value(40)));
+  EXPECT_TRUE(written->get("GameEnterOnce").strictEquals(rt::Value(true)));
+
+  ask(d, "restart");
+  ask(d, kPastDeclaration);
+  EXPECT_EQ(field(d, "ssst"), 7);
+  EXPECT_EQ(field(d, "NewTotalHintCount"), 120);
+  EXPECT_EQ(field(d, "Language"), "french");
+}
+
+TEST_F(StartupRecordTest, FullRecordIsRestoredAtStartUp) {
+  rt::ObjectRef rec = std::make_shared<rt::Object>();
+  rec->set("tcoin", rt::Value(40));
+  rec->set("tgem", rt::Value(6));
+  rec->set("ssst", rt::Value(12));
+  rec->set("LearderValue", rt::Value("17"));
+  rec->set("PlayingLevel", rt::Value(rt::makeList({rt::Value(3), rt::Value(12)})));
+  rec->set("LevelOpenedArr", rt::Value(rt::makeList({rt::Value(1)})));
+  rec->set("Language", rt::Value("german"));
+  rec->set("effctsound", rt::Value(false));
+  rec->set("L60", rt::Value(3));
+  rec->set("AchievementSuccess2", rt::Value(true));
+  rec->set("completed", rt::Value::newObject());
+  rec->set("oldKeyOfAnEarlierVersion", rt::Value("kept"));
+  writeRecord(rt::Value(rec));
+
+  app::HeadlessDriver d(options());
+  ask(d, kPastDeclaration);
+  EXPECT_EQ(field(d, "ssst"), 12);
+  EXPECT_EQ(field(d, "totalGems"), 6);
+  EXPECT_EQ(field(d, "LearderValue"), 17);
+  EXPECT_EQ(field(d, "Language"), "german");
+  EXPECT_EQ(field(d, "effctsound"), false);
+  EXPECT_EQ(field(d, "L60"), 3);
+  EXPECT_EQ(field(d, "AchievementSuccess2"), true);
+  EXPECT_EQ(field(d, "ArrayChecked1"), true);
+  EXPECT_EQ(field(d, "LevelOpenedArr"), json::array({1, 3, 12}));
+
+  rt::ObjectRef written = readRecord();
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(written->get("ArrayChecked1").strictEquals(rt::Value(true)));
+  EXPECT_TRUE(written->get("oldKeyOfAnEarlierVersion").strictEquals(rt::Value("kept")));
+  EXPECT_EQ(written->get("arrRewInstEnabled").list()->size(), 96u);
+}
+
+TEST_F(StartupRecordTest, AWronglyTypedKeyIsLoggedAndSkipped) {
+  rt::ObjectRef rec = std::make_shared<rt::Object>();
+  rec->set("tcoin", rt::Value(40));
+  rec->set("ssst", rt::Value("seven"));
+  rec->set("NewTotalHintCount", rt::Value(80));
+  writeRecord(rt::Value(rec));
+
+  testing::internal::CaptureStderr();
+  app::HeadlessDriver d(options());
+  ask(d, kPastDeclaration);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("'ssst'"), std::string::npos) << log;
+  EXPECT_EQ(field(d, "ssst"), 1);
+  EXPECT_EQ(field(d, "NewTotalHintCount"), 80);
+}
+
+TEST_F(StartupRecordTest, AnUndecodableFileGivesWayToAFreshRecord) {
+  {
+    plat::Storage s(storage_.string());
+    ASSERT_TRUE(s.write("duskhollow.conf", std::string_view("\x0A\x0B\x01\x09" "da", 6)));
+  }
+  app::HeadlessDriver d(options());
+  ask(d, kPastDeclaration);
+  rt::ObjectRef written = readRecord();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->keys(), (std::vector<std::string>{"data", "GameEnterOnce", "tcoin"}));
+  EXPECT_EQ(field(d, "ssst"), 1);
+}
+
+TEST_F(StartupRecordTest, AFailedWriteIsLoggedAndTheWalkGoesOn) {
+  // A folder in the file's place: every write of the record fails.
+  fs::create_directories(storage_ / "duskhollow.conf");
+  testing::internal::CaptureStderr();
+  app::HeadlessDriver d(options());
+  ask(d, kPastDeclaration);
+  ask(d, "advance 700");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("save record was not written"), std::string::npos) << log;
+  EXPECT_EQ(ask(d, "get .")["currentFrame"], 3);
+  EXPECT_EQ(field(d, "tcoin"), 40);
+}
+
+}  // namespace
