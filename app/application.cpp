@@ -39,7 +39,9 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
   if (!loaded) throw std::runtime_error(loaded.error);
   settings_ = std::move(loaded.settings);
 
-  http_ = std::make_unique<plat::HttpClient>(*loop_);
+  plat::HttpOptions httpOptions;
+  httpOptions.loopbackOnly = mode == RunMode::Headless;
+  http_ = std::make_unique<plat::HttpClient>(*loop_, httpOptions);
   loader_ = std::make_unique<plat::Loader>(*loop_, *http_, plat::LoaderPaths{data_->path(), storage_->directory()});
 
   if (mode == RunMode::Headless) {

@@ -172,6 +172,41 @@ HttpClient::~HttpClient() {
   if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
+bool isLoopbackUrl(const std::string& url) {
+  CURLU* u = curl_url();
+  if (u == nullptr) return false;
+  bool loopback = false;
+  char* host = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host != nullptr) {
+    std::string h(host);
+    curl_free(host);
+    for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (h == "localhost" || h == "[::1]") {
+      loopback = true;
+    } else if (h.rfind("127.", 0) == 0) {
+      // A dotted IPv4 literal: four numbers 0-255.
+      int parts = 0, value = -1;
+      bool ok = true;
+      for (char c : h) {
+        if (c == '.') {
+          if (value < 0) ok = false;
+          ++parts;
+          value = -1;
+        } else if (c >= '0' && c <= '9') {
+          value = (value < 0 ? 0 : value * 10) + (c - '0');
+          if (value > 255) ok = false;
+        } else {
+          ok = false;
+        }
+      }
+      loopback = ok && parts == 3 && value >= 0;
+    }
+  }
+  curl_url_cleanup(u);
+  return loopback;
+}
+
 HttpRequestId HttpClient::get(const std::string& url, HttpHandlers handlers, rt::OwnerId owner) {
   auto transfer = std::make_unique<Transfer>();
   Transfer& t = *transfer;
@@ -185,6 +220,8 @@ HttpRequestId HttpClient::get(const std::string& url, HttpHandlers handlers, rt:
     t.cancelled = true;  // nothing may run for a released owner; the entry goes at the next poll
   } else if (!isHttpUrl(t.url)) {
     t.startError = "not an http or https address: \"" + url + "\"";
+  } else if (options_.loopbackOnly && !isLoopbackUrl(t.url)) {
+    t.startError = url + ": this run reaches only servers on this machine";
   } else {
     startTransfer(t);
   }
@@ -204,7 +241,7 @@ void HttpClient::startTransfer(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options_.maxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options_.maxRedirects > 0 && !options_.loopbackOnly ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);

@@ -56,7 +56,15 @@ struct HttpOptions {
   // CA bundle file; empty: libcurl's default bundle.
   std::string caBundle;
   std::string userAgent = "duskhollow/0.1";
+  // Only loopback hosts (localhost, 127.0.0.0/8, [::1]) are reached; any
+  // other address fails at once without a name lookup, and redirects are not
+  // followed. Headless runs use this: they talk only to the asset servers a
+  // test starts on this machine.
+  bool loopbackOnly = false;
 };
+
+// True for localhost, an address in 127.0.0.0/8 and [::1].
+bool isLoopbackUrl(const std::string& url);
 
 struct HttpHandlers {
   std::function<void(std::uint64_t loaded, std::uint64_t total)> onProgress;  // total 0: unknown

@@ -1,4 +1,6 @@
 #include "platform/http/url.h"
+#include "platform/http/http_client.h"
+#include "runtime/loop/event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -86,3 +88,34 @@ TEST(EscapeUnsafeUrlChars, EscapesOnlyWhatMayNotStandRaw) {
 
 }  // namespace
 }  // namespace plat
+
+TEST(LoopbackUrl, OnlyThisMachineCounts) {
+  struct Case {
+    const char* url;
+    bool loopback;
+  } cases[] = {
+      {"http://127.0.0.1:8080/x.xml", true},   {"http://localhost/a", true},
+      {"https://LOCALHOST:9/a", true},          {"http://127.255.0.9/", true},
+      {"http://[::1]:80/", true},               {"http://assets.example.com/x", false},
+      {"http://127.0.0.1.example.com/", false}, {"http://128.0.0.1/", false},
+      {"http://127.0.0.256/", false},           {"http://localhost.example.org/", false},
+      {"not a url", false},                     {"http://10.0.0.1/", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::isLoopbackUrl(c.url), c.loopback) << c.url;
+}
+
+TEST(LoopbackUrl, AClientLimitedToLoopbackRefusesOtherHostsWithAnError) {
+  rt::EventLoop loop;
+  plat::HttpOptions options;
+  options.loopbackOnly = true;
+  plat::HttpClient client(loop, options);
+  std::string error;
+  bool completed = false;
+  plat::HttpHandlers h;
+  h.onError = [&](const std::string& m) { error = m; };
+  h.onComplete = [&](std::string) { completed = true; };
+  client.get("http://assets.example.com/duskhollowLevelVersionCheck.xml", h, loop.rootOwner());
+  for (int i = 0; i < 10 && error.empty(); ++i) loop.advance(1);
+  EXPECT_FALSE(completed);
+  EXPECT_NE(error.find("only servers on this machine"), std::string::npos) << error;
+}
