@@ -30,17 +30,6 @@ int arcSegments(double deviceRadius, double sweep) {
   return std::clamp(static_cast<int>(std::ceil(sweep / step)), 2, 256);
 }
 
-rt::Rect normalised(double x, double y, double w, double h) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
-  return rt::Rect{x, y, w, h};
-}
 
 rt::Rect grow(const rt::Rect& r, double by) { return rt::Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
@@ -196,7 +185,7 @@ void Renderer::drawShape(const rt::Shape& shape, const rt::Matrix& m, double alp
     // Fill.
     if (item.fill && item.kind != Item::Kind::Line) {
       contours.clear();
-      rt::Rect r = normalised(item.x, item.y, item.w, item.h);
+      rt::Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
       switch (item.kind) {
         case Item::Kind::Rect:
           addRect(contours, r, m);
@@ -222,7 +211,7 @@ void Renderer::drawShape(const rt::Shape& shape, const rt::Matrix& m, double alp
     if (item.stroke) {
       contours.clear();
       FillRule rule = FillRule::EvenOdd;
-      rt::Rect r = normalised(item.x, item.y, item.w, item.h);
+      rt::Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
       switch (item.kind) {
         case Item::Kind::Rect:
           addRect(contours, grow(r, half), m);

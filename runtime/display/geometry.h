@@ -27,6 +27,20 @@ struct Rect {
   double bottom() const { return y + height; }
   bool empty() const { return !(width > 0) || !(height > 0); }
 
+  // The rectangle of a box given by a corner and a size that may be negative
+  // (a box drawn leftwards or upwards).
+  static Rect normalised(double x, double y, double w, double h) {
+    if (w < 0) {
+      x += w;
+      w = -w;
+    }
+    if (h < 0) {
+      y += h;
+      h = -h;
+    }
+    return Rect{x, y, w, h};
+  }
+
   // Edges count as inside, so that a rectangle 0,0,10,10 contains 10,10.
   bool contains(double px, double py) const {
     return !empty() && px >= x && px <= right() && py >= y && py <= bottom();

@@ -9,17 +9,6 @@ namespace {
 
 using Item = content::ShapeItem;
 
-Rect normalised(double x, double y, double w, double h) {
-  if (w < 0) {
-    x += w;
-    w = -w;
-  }
-  if (h < 0) {
-    y += h;
-    h = -h;
-  }
-  return Rect{x, y, w, h};
-}
 
 Rect pointsBox(const std::vector<double>& pts) {
   if (pts.size() < 2) return Rect{};
@@ -94,7 +83,7 @@ bool itemHit(const Item& item, double px, double py) {
   double hs = halfStroke(item);
   switch (item.kind) {
     case Item::Kind::Rect: {
-      Rect r = normalised(item.x, item.y, item.w, item.h);
+      Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
       if (item.fill && inBox(r, px, py)) return true;
       if (!item.stroke) return false;
       // On the stroke: inside the outer edge and not strictly inside the inner one.
@@ -102,7 +91,7 @@ bool itemHit(const Item& item, double px, double py) {
       return inBox(grow(r, hs), px, py) && !inner;
     }
     case Item::Kind::RoundRect: {
-      Rect r = normalised(item.x, item.y, item.w, item.h);
+      Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
       if (item.fill && inRoundRect(r, item.radius, px, py)) return true;
       if (!item.stroke) return false;
       bool outer = inRoundRect(grow(r, hs), item.radius + hs, px, py);
@@ -110,7 +99,7 @@ bool itemHit(const Item& item, double px, double py) {
       return outer && !inner;
     }
     case Item::Kind::Ellipse: {
-      Rect r = normalised(item.x, item.y, item.w, item.h);
+      Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
       if (item.fill && inEllipse(r, px, py)) return true;
       if (!item.stroke) return false;
       bool inner = r.width > 2 * hs && r.height > 2 * hs && inEllipse(grow(r, -hs), px, py);
@@ -130,7 +119,7 @@ std::optional<Rect> itemBounds(const Item& item) {
   if (!drawn) return std::nullopt;
   Rect r = (item.kind == Item::Kind::Polygon || item.kind == Item::Kind::Line)
                ? pointsBox(item.points)
-               : normalised(item.x, item.y, item.w, item.h);
+               : rt::Rect::normalised(item.x, item.y, item.w, item.h);
   return grow(r, halfStroke(item));
 }
 
