@@ -6,6 +6,7 @@
 #include "runtime/display/container.h"
 #include "runtime/display/factory.h"
 #include "runtime/display/movie_clip.h"
+#include "runtime/display/stage.h"
 
 namespace rt {
 
@@ -71,7 +72,17 @@ std::shared_ptr<Referent> MovieSymbols::instantiateSymbol(const content::SymbolD
   try {
     if (const content::SoundDef* sound = symbol.sound())
       return std::make_shared<LibrarySound>(symbol.className.empty() ? symbol.name : symbol.className, *sound, owner_);
-    if (!symbol.isDisplay()) return makeBehaviour(symbol);
+    if (!symbol.isDisplay()) {
+      std::shared_ptr<Referent> made = makeBehaviour(symbol);
+      if (made) {
+        if (objects_.size() >= objectsPruneAt_) {
+          std::erase_if(objects_, [](const std::weak_ptr<Referent>& w) { return w.expired(); });
+          objectsPruneAt_ = std::max<std::size_t>(64, objects_.size() * 2);
+        }
+        objects_.push_back(made);
+      }
+      return made;
+    }
     return makeDisplay(symbol);
   } catch (const std::exception& e) {
     fail(symbol, std::string("making it failed: ") + e.what());
@@ -135,6 +146,45 @@ void MovieSymbols::releaseInstances() {
     if (auto object = w.lock()) object->releaseOwner();
 }
 
+namespace {
+
+// A handler made from a member function names the object by the address of
+// the class the function belongs to: the whole object for its own class, the
+// base's subobject for a base's function. The whole object's address and the
+// two bases every instance has cover both.
+void addIdentity(std::unordered_set<const void*>& into, const Referent* object) {
+  into.insert(static_cast<const void*>(object));
+  into.insert(dynamic_cast<const void*>(object));
+  if (const auto* display = dynamic_cast<const DisplayObject*>(object)) into.insert(display);
+}
+
+void addTree(std::unordered_set<const void*>& into, std::vector<std::shared_ptr<const Referent>>& keep,
+             const std::shared_ptr<DisplayObject>& object) {
+  addIdentity(into, object.get());
+  keep.push_back(object);
+  if (const DisplayObject::ChildList* kids = object->childList())
+    for (const auto& child : *kids)
+      if (child) addTree(into, keep, child);
+}
+
+}  // namespace
+
+void MovieSymbols::collectInstances(std::unordered_set<const void*>& into,
+                                    std::vector<std::shared_ptr<const Referent>>& keep) const {
+  for (const auto& w : made_) {
+    if (auto object = w.lock()) {
+      addIdentity(into, object.get());
+      keep.push_back(std::move(object));
+    }
+  }
+  for (const auto& w : objects_) {
+    if (auto object = w.lock()) {
+      addIdentity(into, object.get());
+      keep.push_back(std::move(object));
+    }
+  }
+}
+
 // ---------------------------------------------------------------- Movie
 
 Movie::Movie(std::shared_ptr<const content::Package> package, std::shared_ptr<ClassDomain> domain,
@@ -161,12 +211,36 @@ bool Movie::makeRoot(std::string& error) {
   return true;
 }
 
+std::unordered_set<const void*> Movie::listenerSelves(std::vector<std::shared_ptr<const Referent>>& keep) const {
+  std::unordered_set<const void*> selves;
+  if (root_) addTree(selves, keep, root_);
+  symbols_->collectInstances(selves, keep);
+  return selves;
+}
+
+void Movie::removeListeners(const std::unordered_set<const void*>& selves) const {
+  // Held while their lists change: a dropped handler may hold the last
+  // reference to one of them.
+  std::vector<std::shared_ptr<DisplayObject>> holders;
+  if (root_)
+    for (Container* p = root_->parent(); p; p = p->parent()) holders.push_back(p->self());
+  if (Stage* stage = Stage::current()) holders.push_back(stage->self());
+  for (const auto& holder : holders) holder->removeListenersOf(selves);
+  DisplayObject::removeBroadcastListenersOf(selves);
+}
+
 void Movie::unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  // Taken first: releasing the instances forgets them. The objects are held
+  // until their listeners are gone, so that no other object takes an address
+  // of the set meanwhile.
+  std::vector<std::shared_ptr<const Referent>> keep;
+  const std::unordered_set<const void*> selves = listenerSelves(keep);
   loop_->releaseOwner(owner_);
   symbols_->releaseInstances();
   hooks_->run(*this);
+  removeListeners(selves);
   domain_->undefine(*symbols_);
   if (root_) {
     if (Container* parent = root_->parent()) parent->removeChild(root_.get());

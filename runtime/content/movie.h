@@ -5,15 +5,21 @@
 // ClassContext) for what it schedules on the loop. Unloading the movie
 // releases that owner and the own owner (DisplayObject::owner) of every
 // display object made from it that still exists, so none of its objects'
-// timers, intervals or posted tasks runs afterwards; then the unload hooks run (the tween engine, the
-// stage's listeners and the sound system register there to drop what belongs
-// to the movie), its classes leave its domain and its root leaves its parent.
+// timers, intervals or posted tasks runs afterwards; then the unload hooks run (the tween engine and
+// the sound system register there to drop what belongs to the movie). Then
+// every listener whose handler belongs to one of the movie's objects
+// (Callback::self() is the root, an object of the root's subtree or an
+// instance the movie's symbols made that still exists) is removed from the
+// stage, from the root's ancestors and from the broadcast events (enterFrame,
+// activate, deactivate) of every object, so none of them runs again. Last,
+// its classes leave its domain and its root leaves its parent.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -78,6 +84,10 @@ class MovieSymbols : public content::SymbolResolver, public std::enable_shared_f
   // Releases the event-loop owner of every display object made so far that
   // still exists (DisplayObject::releaseOwner): their timers end.
   void releaseInstances();
+  // Adds the addresses of every instance made so far that still exists (as
+  // a Callback of it would name it) to into.
+  // They are also added to keep.
+  void collectInstances(std::unordered_set<const void*>& into, std::vector<std::shared_ptr<const Referent>>& keep) const;
 
  private:
   std::shared_ptr<Referent> makeBehaviour(const content::SymbolDef& symbol);
@@ -92,6 +102,9 @@ class MovieSymbols : public content::SymbolResolver, public std::enable_shared_f
   std::string lastError_;
   std::vector<std::weak_ptr<DisplayObject>> made_;
   std::size_t pruneAt_ = 64;
+  // The instances of object symbols (display ones are in made_).
+  std::vector<std::weak_ptr<Referent>> objects_;
+  std::size_t objectsPruneAt_ = 64;
 };
 
 class Movie {
@@ -127,6 +140,10 @@ class Movie {
   EventLoop* loop_;
   OwnerId owner_;
   UnloadHooks* hooks_;
+  // The objects whose listeners go when the movie unloads.
+  std::unordered_set<const void*> listenerSelves(std::vector<std::shared_ptr<const Referent>>& keep) const;
+  void removeListeners(const std::unordered_set<const void*>& selves) const;
+
   std::shared_ptr<DisplayObject> root_;
   bool unloaded_ = false;
 };

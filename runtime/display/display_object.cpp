@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <set>
+#include <unordered_set>
 
 #include "runtime/display/container.h"
 #include "runtime/display/detail.h"
@@ -339,6 +340,68 @@ void DisplayObject::unregisterBroadcast(const std::string& type) {
   auto it = reg.byType.find(type);
   if (it != reg.byType.end()) it->second.erase(seq->second);
   broadcastSeq_.erase(seq);
+}
+
+std::size_t DisplayObject::dropListeners(const ListenerPick& pick, bool broadcastOnly,
+                                         std::vector<std::shared_ptr<ListenerEntry>>& dropped) {
+  std::size_t count = 0;
+  for (auto it = listeners_.begin(); it != listeners_.end();) {
+    if (broadcastOnly && !isBroadcastType(it->first)) {
+      ++it;
+      continue;
+    }
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end();) {
+      if ((*e)->alive && pick((*e)->callback)) {
+        (*e)->alive = false;
+        dropped.push_back(std::move(*e));
+        e = list.erase(e);
+        ++count;
+      } else {
+        ++e;
+      }
+    }
+    if (list.empty()) {
+      const std::string type = it->first;
+      it = listeners_.erase(it);
+      unregisterBroadcast(type);
+    } else {
+      ++it;
+    }
+  }
+  return count;
+}
+
+std::size_t DisplayObject::removeListenersWhere(const ListenerPick& pick) {
+  // The handlers die after the lists are consistent again: what they hold
+  // may be the last reference to some display object, this one included.
+  std::vector<std::shared_ptr<ListenerEntry>> dropped;
+  return dropListeners(pick, false, dropped);
+}
+
+std::size_t DisplayObject::removeListenersOf(const std::unordered_set<const void*>& selves) {
+  if (selves.empty()) return 0;
+  return removeListenersWhere([&selves](const Listener& l) { return l.self() && selves.count(l.self()) != 0; });
+}
+
+std::size_t DisplayObject::removeBroadcastListenersWhere(const ListenerPick& pick) {
+  auto& reg = broadcastRegistry();
+  std::vector<std::shared_ptr<DisplayObject>> objects;
+  std::unordered_set<const DisplayObject*> seen;
+  for (const auto& [type, bySeq] : reg.byType)
+    for (const auto& [seq, object] : bySeq)
+      if (seen.insert(object).second) objects.push_back(object->self());
+  std::vector<std::shared_ptr<ListenerEntry>> dropped;
+  std::size_t count = 0;
+  for (const auto& object : objects) count += object->dropListeners(pick, true, dropped);
+  dropped.clear();  // before the objects are let go: see removeListenersWhere
+  return count;
+}
+
+std::size_t DisplayObject::removeBroadcastListenersOf(const std::unordered_set<const void*>& selves) {
+  if (selves.empty()) return 0;
+  return removeBroadcastListenersWhere(
+      [&selves](const Listener& l) { return l.self() && selves.count(l.self()) != 0; });
 }
 
 bool DisplayObject::hasEventListener(const std::string& type) const {

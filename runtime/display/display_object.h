@@ -15,11 +15,14 @@
 // only the routing of pointer input skips invisible objects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/core/callback.h"
@@ -151,6 +154,17 @@ class DisplayObject : public Referent, public std::enable_shared_from_this<Displ
   // Delivers an event of the type to every object listening for it anywhere
   // (enterFrame, activate, deactivate).
   static void broadcast(const std::string& type);
+  // Removes every listener of this object, of any type, whose handler pick
+  // chooses, as removeEventListener would (a dispatch under way calls it no
+  // more). pick must not add or remove listeners. Returns how many went.
+  using ListenerPick = std::function<bool(const Listener&)>;
+  std::size_t removeListenersWhere(const ListenerPick& pick);
+  // The listeners whose handler belongs to one of the objects (Callback::self()).
+  std::size_t removeListenersOf(const std::unordered_set<const void*>& selves);
+  // The same over the broadcast listeners (enterFrame, activate, deactivate)
+  // of every object, wherever they were added.
+  static std::size_t removeBroadcastListenersWhere(const ListenerPick& pick);
+  static std::size_t removeBroadcastListenersOf(const std::unordered_set<const void*>& selves);
 
   // ---- timers ----
   // This object's owner in the loop, created on first use below parent (0:
@@ -183,6 +197,8 @@ class DisplayObject : public Referent, public std::enable_shared_from_this<Displ
 
   bool boundsInto(const Matrix& m, Rect& acc) const;
   void unregisterBroadcast(const std::string& type);
+  std::size_t dropListeners(const ListenerPick& pick, bool broadcastOnly,
+                            std::vector<std::shared_ptr<ListenerEntry>>& dropped);
   void callListeners(Event& event, std::uint64_t serial);
 
   std::string name_;
