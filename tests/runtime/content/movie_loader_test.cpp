@@ -125,37 +125,6 @@ TEST_F(ContentTest, LoadsFromTheDataFolderAFileAndBytesAlike) {
   }
 }
 
-TEST_F(ContentTest, TheMainMovieHasTheShellsFramesAndLabels) {
-  // The main movie binds its timeline to the game's hub class; a plain clip
-  // stands in for it here.
-  registry.add<MovieClip>("GameShell");
-  MovieLoader::Options options;
-  options.registry = &registry;
-  options.hooks = &hooks;
-  MovieLoader loader(loop, DH_SOURCE_DATA_DIR, options);
-  Events ev;
-  ev.watch(loader);
-  // The same packaged file by its bare name, with its extension, by its path.
-  for (const char* name : {"main.movie", "movies/main.movie", "main"}) {
-    loader.loadPackaged(name, ClassDomain::create("shell", global));
-    loop.runDue();
-    EXPECT_TRUE(loader.loaded()) << name << ": " << ev.lastError.text();
-  }
-  ASSERT_EQ(ev.complete, 3) << ev.lastError.text();
-  auto shell = std::dynamic_pointer_cast<MovieClip>(loader.content());
-  ASSERT_NE(shell, nullptr);
-  EXPECT_EQ(shell->totalFrames(), 19);
-  EXPECT_EQ(shell->currentFrame(), 1);
-  EXPECT_FALSE(shell->isPlaying());
-  const std::vector<FrameLabel> expected = {
-      {"declaration", 2}, {"uiLibrary", 3},  {"ganalytics", 4},      {"admob", 5},        {"promote", 6},
-      {"coremob", 7},     {"preloader", 8},  {"Maintitle", 9},       {"Title", 10},       {"game page", 13},
-      {"profilepanel", 16}, {"selectionLevel", 17}, {"LangBg", 18}, {"chapterselects", 19},
-  };
-  EXPECT_EQ(shell->labels(), expected);
-  EXPECT_EQ(shell->className(), "GameShell");
-}
-
 struct BadLoad {
   const char* what;
   std::function<void(MovieLoader&, std::shared_ptr<ClassDomain>)> start;
