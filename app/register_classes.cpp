@@ -1,10 +1,16 @@
 #include "app/register_classes.h"
 
+#include "CL_UI/register.h"
+#include "panels/register.h"
 #include "runtime/content/class_registry.h"
 #include "shell/register.h"
 
 namespace app {
 
-void registerAllClasses(rt::ClassRegistry& registry) { shell::registerClasses(registry); }
+void registerAllClasses(rt::ClassRegistry& registry) {
+  shell::registerClasses(registry);
+  cl_ui::registerClasses(registry);
+  panels::registerClasses(registry);
+}
 
 }  // namespace app

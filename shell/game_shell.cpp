@@ -12,8 +12,15 @@ GameShell::~GameShell() = default;
 
 void GameShell::frameScript(int frame) {
   switch (frame) {
-    case 1: frame1Script(); break;
+    case 1: startupFrame1(); break;
     case 2: declarationScript(); break;
+    case 3: uiLibraryFrame(); break;
+    case 4: ganalyticsFrame(); break;
+    case 5: admobFrame(); break;
+    case 6: promoteFrame(); break;
+    case 7: coremobFrame(); break;
+    case 8: preloaderFrame(); break;
+    case 9: maintitleFrame(); break;
     default: break;  // the later frames have nothing to do yet
   }
 }

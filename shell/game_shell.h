@@ -16,12 +16,14 @@
 #include "shell/saved_fields.h"
 #include "shell/shell_core.h"
 #include "shell/sounds.h"
+#include "shell/startup.h"
 
 namespace shell {
 
 class GameShell : public rt::MovieClip,
                   public SavedFields,
                   public ShellCorePart,
+                  public StartupPart,
                   public BandFilesPart,
                   public SoundsPart,
                   public LanguageSheetsPart,

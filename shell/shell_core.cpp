@@ -206,8 +206,7 @@ void ShellCorePart::notifycD(const std::string& text) {
   if (auto field = shell().child<rt::TextField>("alertmsg")) field->appendText(text + "\n");
 }
 
-void ShellCorePart::frame1Script() {
-  GameShell& s = shell();
+void ShellCorePart::frame1Values() {
   const Environment& env = Environment::current();
   offcount = 1;
   if (env.settings) {
@@ -217,19 +216,6 @@ void ShellCorePart::frame1Script() {
   if (env.storage) {
     localStorePath = env.storage->directory() + "/Local Store";
     old_f = env.storage->pathOf(record::kFileName).value_or(record::kFileName);
-  }
-  s.stop();
-  // Until the logo clip exists, the first tick stands in for its frame 100.
-  if (!firstTickSeen_) {
-    s.addEventListener(rt::events::enterFrame,
-                       rt::DisplayObject::Listener::keyed(this, "firstTick", [this](rt::Event&) {
-                         GameShell& shellRef = shell();
-                         shellRef.removeEventListener(
-                             rt::events::enterFrame, rt::DisplayObject::Listener::keyed(this, "firstTick", nullptr));
-                         if (firstTickSeen_) return;
-                         firstTickSeen_ = true;
-                         shellRef.gotoAndStop(std::string("declaration"));
-                       }));
   }
 }
 

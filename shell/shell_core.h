@@ -178,10 +178,10 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   // Appends a line to the debug log alertmsg.
   void notifycD(const std::string& text);
 
-  // The frame scripts (the constructor of GameShell registers them). Frame 1
-  // sets offcount, the asset bases, path and old_f, stops, and stands in for
-  // the logo clip by going to "declaration" at the first tick.
-  void frame1Script();
+  // The values the first frame gives: offcount, the asset bases, path and
+  // old_f (the rest of frame 1 is the start-up's, shell/startup.h).
+  void frame1Values();
+  // The script of frame 2, "declaration" (GameShell registers it).
   void declarationScript();
 
  private:
@@ -190,7 +190,6 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
 
   void readApplicationDescriptor();
   void makeTimers();
-  bool firstTickSeen_ = false;
 };
 
 }  // namespace shell

@@ -402,7 +402,7 @@ TEST(BandFilesRun, AStoredStateSurvivesARestartOfTheGame) {
   options.timeZone = "UTC";
   {
     app::HeadlessDriver driver(options);
-    ASSERT_TRUE(nlohmann::json::parse(driver.execute("advance 100"))["ok"]);
+    ASSERT_TRUE(nlohmann::json::parse(driver.execute("advance 4200"))["ok"]);
     auto hub = std::dynamic_pointer_cast<shell::GameShell>(driver.application()->mainTimeline()->self());
     ASSERT_TRUE(hub);
     for (const std::string& name : kBandFiles) EXPECT_TRUE(driver.application()->storage().exists(name)) << name;
@@ -411,7 +411,7 @@ TEST(BandFilesRun, AStoredStateSurvivesARestartOfTheGame) {
     hub->storeData1(progress({{"step7", rt::Value(2)}, {"items", rt::Value(rt::makeList({rt::Value("rope")}))}}));
 
     ASSERT_TRUE(nlohmann::json::parse(driver.execute("restart"))["ok"]);
-    ASSERT_TRUE(nlohmann::json::parse(driver.execute("advance 100"))["ok"]);
+    ASSERT_TRUE(nlohmann::json::parse(driver.execute("advance 4200"))["ok"]);
     nlohmann::json band = nlohmann::json::parse(driver.execute("field Object1to10"));
     ASSERT_TRUE(band["ok"]) << band.dump();
     EXPECT_EQ(band["value"]["Game10"]["step7"], 2) << band.dump();

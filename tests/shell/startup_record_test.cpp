@@ -20,8 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Frame 1 waits for one tick (42 ms at 24 fps); then "declaration" runs.
-constexpr const char* kPastDeclaration = "advance 100";
+// Frame 1 lasts while the logo shows its frames 2 to 100 (about 4.1 s at
+// 24 fps); then "declaration" runs.
+constexpr const char* kPastDeclaration = "advance 4200";
 
 class StartupRecordTest : public ::testing::Test {
  protected:

@@ -1,0 +1,610 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/lifecycle/lifecycle.h"
+#include "platform/services/services.h"
+#include "platform/services/settings.h"
+#include "platform/sound/sound_system.h"
+#include "runtime/content/class_domain.h"
+#include "runtime/content/movie_loader.h"
+#include "runtime/core/not_built.h"
+#include "runtime/display/container.h"
+#include "runtime/display/event.h"
+#include "runtime/display/shape.h"
+#include "runtime/display/stage.h"
+#include "runtime/display/text_field.h"
+#include "runtime/loop/event_loop.h"
+#include "shell/environment.h"
+#include "shell/game_shell.h"
+#include "shell/transient_fields.h"
+
+namespace shell {
+
+namespace {
+
+void logLine(const std::string& line) { std::fprintf(stderr, "duskhollow: %s\n", line.c_str()); }
+
+template <class T>
+std::shared_ptr<T> childOf(const rt::DisplayObject* parent, const std::string& name) {
+  auto* container = dynamic_cast<const rt::Container*>(parent);
+  return container ? container->child<T>(name) : nullptr;
+}
+
+rt::Value monitorValue(const std::unique_ptr<plat::ReachabilityMonitor>& m) {
+  return m ? rt::Value(m->url()) : rt::Value(nullptr);
+}
+
+rt::Value loaderValue(const std::shared_ptr<rt::MovieLoader>& l) {
+  return l ? rt::Value(l->source()) : rt::Value(nullptr);
+}
+
+rt::Value domainValue(const std::shared_ptr<rt::ClassDomain>& d) {
+  return d ? rt::Value(d->name()) : rt::Value(nullptr);
+}
+
+void registerStartupFields() {
+  using S = StartupPart;
+  using E = economy::EconomyPart;
+  using M = menus::MenusPart;
+  static const TransientField rows[] = {
+      // shell core
+      TransientField{"sndloader", [](const GameShell& g) { return loaderValue(g.sndloader); }},
+      TransientField{"sndlc", [](const GameShell& g) { return domainValue(g.sndlc.applicationDomain); }},
+      transientField("arrSwfUrl", &S::arrSwfUrl),
+      transientField("isSignInFailed", &S::isSignInFailed),
+      transientField("isConnectedToGames", &S::isConnectedToGames),
+      transientField("isAutoCheck", &S::isAutoCheck),
+      transientField("LoadAndSave", &S::LoadAndSave),
+      transientField("isSaving", &S::isSaving),
+      transientField("isLoading", &S::isLoading),
+      transientField("isNetworkFailed", &S::isNetworkFailed),
+      transientField("CloudCoinCount", &S::CloudCoinCount),
+      transientField("CloudGemCount", &S::CloudGemCount),
+      transientField("CloudLevelCount", &S::CloudLevelCount),
+      transientField("CloudSkipCount", &S::CloudSkipCount),
+      transientField("CloudHintCount", &S::CloudHintCount),
+      transientField("CloudKeyCount", &S::CloudKeyCount),
+      TransientField{"monitor", [](const GameShell& g) { return monitorValue(g.monitor); }},
+      TransientField{"CloudMonitor", [](const GameShell& g) { return monitorValue(g.CloudMonitor); }},
+      TransientField{"CloudMonitor2", [](const GameShell& g) { return monitorValue(g.CloudMonitor2); }},
+      transientField("idvalue", &S::idvalue),
+      transientField("mcHintPuzzleContainer1", &S::mcHintPuzzleContainer1),
+      transientField("mcSkipPuzzleContainer", &S::mcSkipPuzzleContainer),
+      transientField("mcSkiplevelContainer", &S::mcSkiplevelContainer),
+      transientField("mcWalkthrough", &S::mcWalkthrough),
+      transientField("mcVideoPuzzleContainer", &S::mcVideoPuzzleContainer),
+      transientField("mcHintPuzzleContainer", &S::mcHintPuzzleContainer),
+      transientField("SpecialobjectContainer", &S::SpecialobjectContainer),
+      // economy
+      transientField("videoads", &E::videoads),
+      transientField("Rewaredvideoads", &E::Rewaredvideoads),
+      transientField("Rewaredvideoads1", &E::Rewaredvideoads1),
+      transientField("RewaredInterstitialAd1", &E::RewaredInterstitialAd1),
+      transientField("rewardbtnclk", &E::rewardbtnclk),
+      transientField("IWantToSeeVideoNow", &E::IWantToSeeVideoNow),
+      TransientField{
+          "consentInformation",
+          [](const GameShell& g) { return g.consentInformation ? rt::Value("consent") : rt::Value(nullptr); }},
+      transientField("s", &E::s),
+      transientField("CloudOrLocal", &E::CloudOrLocal),
+      transientField("RewardCountHint", &E::RewardCountHint),
+      transientField("RewardCountKey", &E::RewardCountKey),
+      transientField("minsilverkeyvalue", &E::minsilverkeyvalue),
+      transientField("mingoldkeyvalue", &E::mingoldkeyvalue),
+      transientField("convalue", &E::convalue),
+      transientField("ffft", &E::ffft),
+      transientField("gemsvalue", &E::gemsvalue),
+      transientField("_hmouseOver", &E::_hmouseOver),
+      transientField("videoseen", &E::videoseen),
+      transientField("CurrentDayDate", &E::CurrentDayDate),
+      transientField("HpuzzNo", &E::HpuzzNo),
+      transientField("HpuzzNo1", &E::HpuzzNo1),
+      transientField("SpuzzNo", &E::SpuzzNo),
+      transientField("BZoomID", &E::BZoomID),
+      transientField("BZoomID1", &E::BZoomID1),
+      transientField("isHintEnoughCoinAvaiable", &E::isHintEnoughCoinAvaiable),
+      transientField("isHintEnoughCoinAvaiable1", &E::isHintEnoughCoinAvaiable1),
+      transientField("isEnoughCoinAvaiable", &E::isEnoughCoinAvaiable),
+      transientField("isEnoughCoinAvaiable1", &E::isEnoughCoinAvaiable1),
+      transientField("isLevelEnoughCoinAvaiable", &E::isLevelEnoughCoinAvaiable),
+      transientField("isEnoughCoinAvaiable_Walkthrough", &E::isEnoughCoinAvaiable_Walkthrough),
+      transientField("arrWalkthroughUrl", &E::arrWalkthroughUrl),
+      transientField("arrskipvideoUrl", &E::arrskipvideoUrl),
+      // menus
+      transientField("EFFNO", &M::EFFNO),
+      TransientField{"sndloader1", [](const GameShell& g) { return loaderValue(g.sndloader1); }},
+      TransientField{"sndlc1", [](const GameShell& g) { return domainValue(g.sndlc1.applicationDomain); }},
+      TransientField{"sndAD1", [](const GameShell& g) { return domainValue(g.sndAD1); }},
+      transientField("_appId", &M::_appId),
+      transientField("_urlStr", &M::_urlStr),
+      transientField("exitPromoPath", &M::exitPromoPath),
+      transientField("exitPromoPath1", &M::exitPromoPath1),
+      transientField("Exitpromo_load_error", &M::Exitpromo_load_error),
+      transientField("version", &M::version),
+      transientField("MyOS", &M::MyOS),
+      transientField("MyManufacturer", &M::MyManufacturer),
+      transientField("MyModel", &M::MyModel),
+      transientField("MyMess", &M::MyMess),
+      transientField("GameName", &M::GameName),
+      transientField("subj", &M::subj),
+      transientField("MySpecs", &M::MySpecs),
+      transientField("FullPromotionVersion", &M::FullPromotionVersion),
+      transientField("promo_load_error", &M::promo_load_error),
+      transientField("setlangvar", &M::setlangvar),
+      transientField("_pmouseOver", &M::_pmouseOver),
+      transientField("TotalList", &M::TotalList),
+  };
+  registerTransientFields(rows);
+}
+
+// Where the exit-promotion movie is looked for, below each promotion server.
+constexpr const char* kExitPromotionMovie = "Exitpromotion.movie";
+
+}  // namespace
+
+StartupPart::StartupPart() { registerStartupFields(); }
+StartupPart::~StartupPart() {
+  for (auto it = detachers_.rbegin(); it != detachers_.rend(); ++it) (*it)();
+}
+
+// ---- helpers ----
+
+void StartupPart::moveOnAfter(double delayMs, const std::string& label) {
+  GameShell& g = shell();
+  rt::EventLoop* loop = Environment::current().loop;
+  if (!loop) return;
+  // The steps' timeouts are never cancelled; they end with the shell.
+  loop->setTimeout(g.owner(*loop), delayMs, [this, label] { shell().gotoAndStop(label); });
+}
+
+void StartupPart::wireDebugControls() {
+  GameShell& g = shell();
+  const bool debug = Environment::current().debug;
+  const auto fffListener = rt::DisplayObject::Listener::method(this, &StartupPart::fff);
+  const auto rstListener = rt::DisplayObject::Listener::method(this, &StartupPart::rst1);
+  if (auto btn = g.getChildByName("btn")) {
+    btn->setVisible(debug);
+    btn->setMouseEnabled(debug);
+    if (debug)
+      btn->addEventListener(rt::events::press, fffListener);
+    else
+      btn->removeEventListener(rt::events::press, fffListener);
+  }
+  if (auto rst = g.getChildByName("rst")) {
+    rst->setVisible(debug);
+    rst->setMouseEnabled(debug);
+    if (debug)
+      rst->addEventListener(rt::events::press, rstListener);
+    else
+      rst->removeEventListener(rt::events::press, rstListener);
+  }
+  // The log keeps its lines in every run; only a debug run shows it.
+  if (auto log = g.getChildByName("alertmsg")) log->setVisible(debug);
+}
+
+void StartupPart::putAtRest(const std::string& name, bool toFrame1) {
+  auto object = shell().getChildByName(name);
+  if (!object) return;
+  object->setVisible(false);
+  if (!toFrame1) return;
+  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(1);
+}
+
+// ---- frame 1 ----
+
+void StartupPart::startupFrame1() {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1. The debug controls (a debug run only).
+  wireDebugControls();
+  // 2. The stage fills the window exactly, its aspect not kept.
+  if (env.lifecycle) env.lifecycle->setScaleMode(plat::ScaleMode::ExactFit);
+  // 3. The packaged levels and the asset bases (and 7., the save record's
+  // file, with them).
+  g.frame1Values();
+  // 4. Application deactivate and activate.
+  g.addEventListener(rt::events::deactivate, rt::DisplayObject::Listener::method(this, &StartupPart::deActivate));
+  g.addEventListener(rt::events::activate, rt::DisplayObject::Listener::method(this, &StartupPart::Activate));
+  // 5. The pause overlays.
+  const auto resume = rt::DisplayObject::Listener::method(this, &StartupPart::continueFun);
+  if (auto popup = g.getChildByName("popupMc")) {
+    popup->setVisible(false);
+    popup->addEventListener(rt::events::press, resume);
+  }
+  if (auto popup1 = g.getChildByName("popupMc1")) {
+    popup1->setVisible(false);
+    if (auto button = childOf<rt::DisplayObject>(popup1.get(), "continu"))
+      button->addEventListener(rt::events::press, resume);
+  }
+  // 6. The timeline waits for the logo.
+  g.stop();
+  // 8. The logo; its frame 100 moves the timeline to "declaration".
+  if (auto logo = g.child<rt::MovieClip>("QMB")) {
+    logo->gotoAndPlay(2);
+  } else {
+    logLine("the main movie has no logo clip QMB; the start-up goes on without it");
+    if (env.loop)
+      env.loop->setTimeout(g.owner(*env.loop), 0, [this] { shell().gotoAndStop(std::string("declaration")); });
+  }
+  // 9. Immersive full screen, the layout reaching into display cut-outs.
+  if (env.lifecycle) {
+    env.lifecycle->setImmersiveFullScreen(true);
+    env.lifecycle->setUseDisplayCutouts(true);
+  }
+  // 10. The effects channel, idle.
+  g.mySoundChanel1.reset();
+  g.mySoundTransform1 = SoundTransform{};
+}
+
+// ---- frame 3: the UI library ----
+
+void StartupPart::uiLibraryFrame() {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1. CL_UI into the shell's own class domain; nothing waits for it here.
+  g.sndAD = env.shellDomain;
+  sndlc = menus::LoadContext{g.sndAD, false};
+  if (env.loop) {
+    uiLibraryLoader_ = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
+    sndloader = uiLibraryLoader_;
+    // sndgraphicsLoaded reads the completed load's own domain and root.
+    uiLibraryLoader_->addCompleteListener(g.sndgraphicsListener());
+    uiLibraryLoader_->addCompleteListener(
+        rt::MovieLoader::CompleteListener::method(this, &StartupPart::uiLibraryLoaded));
+    uiLibraryLoader_->addErrorListener(rt::MovieLoader::ErrorListener::method(this, &StartupPart::uiLibraryLoadFailed));
+    uiLibraryLoader_->loadPackaged(kUiLibraryMovie, sndlc.applicationDomain);
+  }
+  // 2. The language-sheet state and the local store "gameData".
+  g.resetLanguageSheetState();
+  // 3. The design movies of "preloader".
+  arrSwfUrl = rt::makeList({rt::Value(kDesignPanelMovie)});
+  // 4.
+  g.stop();
+  // 5. The store id and the game's own store page.
+  if (env.settings) {
+    g._appId = env.settings->storeAppId();
+    g._urlStr = env.settings->storePage();
+  }
+  // 6. The store's in-app update check.
+  if (env.services && env.services->store().isUpdateServiceSupported()) {
+    plat::StoreService& store = env.services->store();
+    const auto success =
+        rt::Callback<const plat::UpdateCheckResult&>::method(this, &StartupPart::inAppUpdates_successHandler);
+    const auto failed = rt::Callback<const std::string&>::method(this, &StartupPart::inAppUpdates_failedHandler);
+    store.onUpdateCheckSuccess.add(success);
+    store.onUpdateCheckFailed.add(failed);
+    detachers_.push_back([&store, success, failed] {
+      store.onUpdateCheckSuccess.remove(success);
+      store.onUpdateCheckFailed.remove(failed);
+    });
+    store.checkForUpdate();
+  }
+  // 7. The game-services loading animation and the settings panel.
+  if (auto anim = g.getChildByName("LoaderAnim")) anim->setVisible(false);
+  if (auto settings = g.getChildByName("settingPanels")) settings->setVisible(false);
+  // 8.
+  g.notifycD("ganalytics");
+  moveOnAfter(kStepDelayMs, "ganalytics");
+}
+
+void StartupPart::inAppUpdates_successHandler(const plat::UpdateCheckResult& result) {
+  const Environment& env = Environment::current();
+  if (result.updateAvailable && env.services) env.services->store().startUpdateFlow();
+}
+
+void StartupPart::inAppUpdates_failedHandler(const std::string&) {}
+
+void StartupPart::uiLibraryLoaded(rt::MovieLoader&) {
+  uiLibraryReady_ = true;
+  maybeLeavePreloader();
+}
+
+void StartupPart::uiLibraryLoadFailed(rt::MovieLoader&, const rt::MovieLoadError& error) {
+  startupMovieFailed("CL_UI", error.text());
+}
+
+// ---- frame 4: "ganalytics" ----
+
+void StartupPart::ganalyticsFrame() {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1. A running booster's tick comes back half a second later.
+  if (env.loop) {
+    if (g.onehrpurchase || g.twohrpurchase || g.halfhrpurchase)
+      env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().dailyofferinitTime(); });
+    if (g.wonehrpurchase || g.wtwohrpurchase)
+      env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().weeklyofferinitTime(); });
+  }
+  // 2. Game services.
+  g.stop();
+  isSignInFailed = true;
+  isConnectedToGames = false;
+  isAutoCheck = false;
+  LoadAndSave = false;
+  g.CheckPlayGamesServices();
+  // 3. The cloud copy's state.
+  isSaving = false;
+  isLoading = false;
+  CloudCoinCount = CloudGemCount = CloudLevelCount = CloudSkipCount = CloudHintCount = CloudKeyCount = 0;
+  // 4. The connectivity monitors.
+  if (env.services) {
+    const std::string address = env.settings ? env.settings->reachabilityUrl() : std::string();
+    plat::Reachability& reachability = env.services->reachability();
+    monitor = reachability.createMonitor(address);
+    monitor->onStatus.add(rt::Callback<bool>::method(this, &StartupPart::onConnection));
+    monitor->start();
+    CloudMonitor = reachability.createMonitor(address);
+    CloudMonitor2 = reachability.createMonitor(address);
+  }
+  g.IWantToSeeVideoNow = false;
+  isNetworkFailed = false;
+  // 5. Analytics.
+  if (env.services && env.services->analytics().isSupported()) env.services->analytics().initialise();
+  // 6. The exit promotion.
+  if (env.settings) {
+    g.exitPromoPath = env.settings->exitPromotionServer() + kExitPromotionMovie;
+    g.exitPromoPath1 = env.settings->exitPromotionFallback() + kExitPromotionMovie;
+  }
+  g.ExitpromotionHandler();
+  g.Exitpromo_load_error = false;
+  // 7. The cloud choice and the saving toast.
+  g.CloudOrLocal = 0;
+  if (auto toast = childOf<rt::DisplayObject>(&g, "saveMc"))
+    if (auto anim = childOf<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
+  // 8.
+  g.notifycD("admob");
+  moveOnAfter(kStepDelayMs, "admob");
+}
+
+// ---- frame 5: "admob" ----
+
+void StartupPart::admobFrame() {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1. The gold coins' copy; its key is written with the next save.
+  g.TotalHintCount = g.NewTotalHintCount;
+  if (g.sharedobj3) g.sharedobj3->set("TotalHintCount", rt::Value(g.TotalHintCount));
+  // 2.
+  g.isMiniGameSelect = false;
+  // 3. The daily reward's first day.
+  g.DailyRewardCheck();
+  // 4. Advert mediation, the unit identifiers and the advert service.
+  g.stop();
+  g.InitAdIronSource();
+  if (env.settings) {
+    g.videoads = env.settings->interstitialUnit();
+    g.Rewaredvideoads = env.settings->rewardedUnit();
+    g.Rewaredvideoads1 = env.settings->rewardedUnit2();
+    g.RewaredInterstitialAd1 = env.settings->rewardedInterstitialUnit();
+  }
+  g.InitAdverts();
+  g.rewardbtnclk = false;
+  // 5. The rating prompt.
+  g.Application_Rater_init();
+  // 6.
+  g.notifycD("promote");
+  moveOnAfter(kStepDelayMs, "promote");
+}
+
+// ---- frame 6: "promote" ----
+
+void StartupPart::setUpPushNotifications() {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  if (!env.services || !env.services->push().isSupported()) return;
+  plat::PushNotifications& push = env.services->push();
+  plat::PushSetup setup;
+  setup.sandbox = false;
+  setup.showWhileActive = true;
+  setup.categories.push_back(plat::PushCategory{
+      "INVITE_CATEGORY", {{"ACCEPT_IDENTIFIER", "Accept", false}, {"DELETE_IDENTIFIER", "Delete", true}}});
+  setup.channels.push_back(plat::PushChannel{"test_channel", "Test Channel"});
+  push.setup(setup);
+  // Permission changes, registrations and notifications change no game state.
+  const auto permissionChanged =
+      rt::Callback<plat::PushPermission>::keyed(this, "pushPermission", [](plat::PushPermission) {});
+  push.onAuthorisationChanged.add(permissionChanged);
+  detachers_.push_back([&push, permissionChanged] { push.onAuthorisationChanged.remove(permissionChanged); });
+  switch (push.permission()) {
+    case plat::PushPermission::Granted: {
+      const auto registering = rt::Callback<>::keyed(this, "pushRegistering", [] {});
+      const auto registered =
+          rt::Callback<const std::string&>::keyed(this, "pushRegistered", [](const std::string&) {});
+      const auto failed =
+          rt::Callback<const std::string&>::keyed(this, "pushRegisterFailed", [](const std::string&) {});
+      const auto arrived = rt::Callback<const plat::PushNotification&>::keyed(this, "pushNotification",
+                                                                              [](const plat::PushNotification&) {});
+      const auto selected = rt::Callback<const plat::PushNotification&>::keyed(this, "pushSelected",
+                                                                               [](const plat::PushNotification&) {});
+      const auto action = rt::Callback<const std::string&, const plat::PushNotification&>::keyed(
+          this, "pushAction", [](const std::string&, const plat::PushNotification&) {});
+      const auto group = rt::Callback<const std::vector<plat::PushNotification>&>::keyed(
+          this, "pushGroup", [](const std::vector<plat::PushNotification>&) {});
+      push.onRegistering.add(registering);
+      push.onRegisterSuccess.add(registered);
+      push.onRegisterFailed.add(failed);
+      push.onNotification.add(arrived);
+      push.onNotificationSelected.add(selected);
+      push.onAction.add(action);
+      push.onGroupSelected.add(group);
+      detachers_.push_back([&push, registering, registered, failed, arrived, selected, action, group] {
+        push.onRegistering.remove(registering);
+        push.onRegisterSuccess.remove(registered);
+        push.onRegisterFailed.remove(failed);
+        push.onNotification.remove(arrived);
+        push.onNotificationSelected.remove(selected);
+        push.onAction.remove(action);
+        push.onGroupSelected.remove(group);
+      });
+      push.registerDevice();
+      break;
+    }
+    case plat::PushPermission::NotDetermined:
+      if (!g.isNotificationDenied) push.requestAuthorisation();
+      break;
+    case plat::PushPermission::Denied:
+      // Remembered, so that later launches never ask again.
+      g.isNotificationDenied = true;
+      if (g.sharedobj3) g.sharedobj3->set("isNotificationDenied", rt::Value(true));
+      g.MainStorage();
+      break;
+  }
+}
+
+void StartupPart::promoteFrame() {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  g.stop();
+  setUpPushNotifications();
+  // The consent request; its answer decides when the adverts start.
+  g.consentInformation = env.services ? &env.services->consent() : nullptr;
+  g.consentInformation_checked();
+  g.s = false;
+  g.notifycD("coremob");
+  moveOnAfter(kStepDelayMs, "coremob");
+}
+
+// ---- frame 7: "coremob" ----
+
+void StartupPart::coremobFrame() {
+  GameShell& g = shell();
+  g.stop();
+  g.version = g.CurrentVer;
+  g.MyOS.clear();
+  g.MyManufacturer.clear();
+  g.MyModel.clear();
+  g.MyMess.clear();
+  g.GameName.clear();
+  g.subj.clear();
+  g.MySpecs.clear();
+  g.ContactDetails();
+  g.ContactDetails();
+  g.notifycD("preloader");
+  moveOnAfter(kStepDelayMs, "preloader");
+}
+
+// ---- frame 8: "preloader" ----
+
+void StartupPart::preloaderFrame() {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1. The back key.
+  if (rt::Stage* stage = env.stage) {
+    const auto back =
+        rt::DisplayObject::Listener::method(static_cast<menus::MenusPart*>(&g), &menus::MenusPart::buttonPressed);
+    stage->addEventListener(rt::events::keyDown, back);
+    detachers_.push_back([stage, back] { stage->removeEventListener(rt::events::keyDown, back); });
+  }
+  // 2. The exit panel at rest.
+  if (auto exitPanel = g.getChildByName("exit_panel")) {
+    exitPanel->setVisible(false);
+    if (auto part = childOf<rt::DisplayObject>(exitPanel.get(), "mv2"))
+      if (auto anim = childOf<rt::MovieClip>(part.get(), "mc")) anim->gotoAndStop(1);
+  }
+  // 3. The new-game promotion.
+  g.FullPromotionVersion.clear();
+  g.newGamePromotion1();
+  idvalue = 0;
+  g.promo_load_error = false;
+  // 4. The design movies, into the shell's own class domain.
+  g.EFFNO = -1;
+  g.loadSwf();
+  // 5. The promotion icon's loader, into a domain of its own.
+  g.sndAD1 = rt::ClassDomain::create("promotionIcon");
+  g.sndlc1 = menus::LoadContext{g.sndAD1, false};
+  if (env.loop) g.sndloader1 = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
+  // 6. The locked-level panel.
+  if (auto locked = g.getChildByName("cantUse_Panel")) {
+    if (auto close = childOf<rt::DisplayObject>(locked.get(), "closeBtn"))
+      close->addEventListener(rt::events::press,
+                              rt::DisplayObject::Listener::method(static_cast<economy::EconomyPart*>(&g),
+                                                                  &economy::EconomyPart::closepanel));
+    locked->setVisible(false);
+  }
+  // 7. This frame moves on when the movies have loaded.
+  g.notifycD("preloader");
+  // A failure reported before this frame stays in front.
+  if (errorScreen_) g.addChild(errorScreen_);
+}
+
+void StartupPart::designMoviesLoaded() {
+  designMoviesReady_ = true;
+  maybeLeavePreloader();
+}
+
+void StartupPart::maybeLeavePreloader() {
+  if (!designMoviesReady_ || !uiLibraryReady_ || leavingPreloader_ || errorScreen_) return;
+  GameShell& g = shell();
+  rt::EventLoop* loop = Environment::current().loop;
+  if (!loop) return;
+  leavingPreloader_ = true;
+  loop->setTimeout(g.owner(*loop), kMoviesReadyDelayMs, [this] {
+    GameShell& shellRef = shell();
+    shellRef.gamesound1();
+    shellRef.gotoAndStop(std::string("Maintitle"));
+  });
+}
+
+void StartupPart::startupMovieFailed(const std::string& movie, const std::string& reason) {
+  GameShell& g = shell();
+  logLine("the start-up stops: the packaged movie " + movie + " did not load: " + reason);
+  if (errorScreen_) {
+    // One screen; a second failure adds its line.
+    if (auto text = errorScreen_->child<rt::TextField>("txt")) text->appendText("\n" + movie + ": " + reason);
+    return;
+  }
+  errorScreen_ = std::make_shared<rt::Container>();
+  errorScreen_->setName("startupError");
+  auto back = std::make_shared<rt::Shape>();
+  back->setName("bg");
+  back->addRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight, 0x14101C);
+  back->addRect(260, 300, rt::Stage::kWidth - 520, 500, 0x2B2238);
+  errorScreen_->addChild(back);
+  auto text = std::make_shared<rt::TextField>();
+  text->setName("txt");
+  rt::TextFormat format;
+  format.size = 40;
+  format.colour = 0xF3E6C8;
+  format.align = "center";
+  text->setFormat(format);
+  text->setMultiline(true);
+  text->setWordWrap(true);
+  text->setX(300);
+  text->setY(340);
+  text->setWidth(rt::Stage::kWidth - 600);
+  text->setHeight(420);
+  text->setText(
+      "The game could not start: a part of it is missing or damaged.\n"
+      "Please reinstall the game.\n\n" +
+      movie + ": " + reason);
+  errorScreen_->addChild(text);
+  g.addChild(errorScreen_);
+}
+
+// ---- debug buttons ----
+
+void StartupPart::fff(rt::Event&) {
+  GameShell& g = shell();
+  g.startupLog.clear();
+  if (auto log = g.child<rt::TextField>("alertmsg")) log->setText("");
+}
+
+void StartupPart::rst1(rt::Event&) {
+  GameShell& g = shell();
+  g.NewTotalKeyCount = 0;
+  g.NewTotalHintCount = 0;
+  g.updateCoins();
+}
+
+// ---- the shell's later Parts ----
+
+void StartupPart::deActivate(rt::Event&) { DH_NOT_YET_BUILT("deActivate"); }
+void StartupPart::Activate(rt::Event&) { DH_NOT_YET_BUILT("Activate"); }
+void StartupPart::continueFun(rt::Event&) { DH_NOT_YET_BUILT("continueFun"); }
+void StartupPart::CheckPlayGamesServices() { DH_NOT_YET_BUILT("CheckPlayGamesServices"); }
+void StartupPart::onConnection(bool) { DH_NOT_YET_BUILT("onConnection"); }
+void StartupPart::logPlayerEntryEvent() { DH_NOT_YET_BUILT("logPlayerEntryEvent"); }
+
+}  // namespace shell
