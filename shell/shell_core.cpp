@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/lifecycle/lifecycle.h"
 #include "platform/services/settings.h"
 #include "platform/storage/storage.h"
 #include "runtime/display/event.h"
@@ -234,8 +235,11 @@ void ShellCorePart::declarationScript() {
   MainStorage();
   if (auto askpanel = s.getChildByName("askpanel")) askpanel->setVisible(false);
   videoB1 = false;
-  // quality 1 asks for medium render quality; the render settings are not
-  // reachable from the shell's environment, so the runtime's quality stays.
+  // Quality code 1 is medium; 2 and 3 are applied only when the player
+  // changes the setting, so at start-up they leave the runtime's quality.
+  if (s.quality == 1) {
+    if (plat::Lifecycle* life = Environment::current().lifecycle) life->setQuality(plat::Quality::Medium);
+  }
   s.levelVersionCheckFun();
   s.stop();
   const auto labels = s.labels();
