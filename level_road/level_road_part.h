@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "runtime/core/not_built.h"
 #include "shell/part.h"
@@ -22,6 +23,9 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // The root of the loaded level movie (its child `gamecontainer` is the
   // level container); null when no level movie is loaded.
   std::shared_ptr<rt::DisplayObject> MainRefMc;
+  // The location of the level movie being loaded (a stored file or a
+  // download address).
+  std::string strUrl;
 
   // Refreshes the level selection screen's counters.
   void updateCoins1() { DH_NOT_YET_BUILT("updateCoins1"); }

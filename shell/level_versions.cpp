@@ -82,11 +82,7 @@ void LevelVersionsPart::ErrorInLevelCkeck(const std::string& /*message*/) {
   if (env.storage == nullptr) return;
   std::optional<std::string> path = env.storage->pathOf(storedLevelMovieName(hub.ssst));
   if (!path) return;
-  // strUrl is the level road's field; until the level road declares it there
-  // is nothing to point.
-  [&path](auto& road) {
-    if constexpr (requires { road.strUrl = std::string(); }) road.strUrl = *path;
-  }(hub);
+  hub.strUrl = *path;
 }
 
 std::optional<double> LevelVersionsPart::fileLevelVersion(std::int32_t n) const {

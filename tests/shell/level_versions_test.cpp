@@ -344,25 +344,19 @@ TEST_F(LevelVersions, FetchErrorPointsTheLevelAddressAtTheStoredMovieOfADownload
       {"packaged level", 1, false},
       {"no level", 0, false},
   };
-  auto run = [&](auto& h) {
-    if constexpr (requires { h.strUrl = std::string(); }) {
-      for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        h.ssst = c.ssst;
-        h.strUrl = "before";
-        h.srcUrl = "http://127.0.0.1:" + std::to_string(unusedPort()) + "/";
-        fetch();
-        if (c.pointed) {
-          EXPECT_EQ(h.strUrl, (dir / ("DE_" + std::to_string(c.ssst) + ".movie")).string());
-        } else {
-          EXPECT_EQ(h.strUrl, "before");
-        }
-      }
+  auto& h = *hub;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.ssst = c.ssst;
+    h.strUrl = "before";
+    h.srcUrl = "http://127.0.0.1:" + std::to_string(unusedPort()) + "/";
+    fetch();
+    if (c.pointed) {
+      EXPECT_EQ(h.strUrl, (dir / ("DE_" + std::to_string(c.ssst) + ".movie")).string());
     } else {
-      GTEST_SKIP() << "the level road does not declare strUrl yet";
+      EXPECT_EQ(h.strUrl, "before");
     }
-  };
-  run(*hub);
+  }
 }
 
 TEST_F(LevelVersions, DeleteFileKeepsPackagedMoviesAndIgnoresMissingOnes) {
