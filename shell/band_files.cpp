@@ -155,22 +155,22 @@ void BandFilesPart::writeBand(std::size_t index, const rt::ObjectRef& state) {
     gs.members().set(key, rt::Value(state));
     band->set(key, rt::Value(state));
   }
-  const Band& spec = bands()[index];
-  if (fileField(index).empty()) fileField(index) = std::string(spec.fileName);
+  const Band& row = bands()[index];
+  if (fileField(index).empty()) fileField(index) = std::string(row.fileName);
   plat::Storage* storage = Environment::current().storage;
   if (!storage) {
-    logBand(spec.fileName, "no application storage; not written");
+    logBand(row.fileName, "no application storage; not written");
     return;
   }
   rt::Bytes bytes;
   try {
     bytes = rt::amf3::encode(rt::Value(band));
   } catch (const rt::amf3::EncodeError& e) {
-    logBand(spec.fileName, std::string("not written: ") + e.what());
+    logBand(row.fileName, std::string("not written: ") + e.what());
     return;
   }
   plat::StorageResult written = storage->write(fileField(index), bytes);
-  if (!written.ok()) logBand(spec.fileName, "not written: " + written.message);
+  if (!written.ok()) logBand(row.fileName, "not written: " + written.message);
 }
 
 void BandFilesPart::storeData1(const rt::ObjectRef& state) {
