@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_driver.h"
+#include "shell/headless_run.h"
 #include "platform/storage/storage.h"
 #include "runtime/value/amf3.h"
 
@@ -24,47 +25,7 @@ using nlohmann::json;
 // 24 fps); then "declaration" runs.
 constexpr const char* kPastDeclaration = "advance 4200";
 
-class StartupRecordTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char templ[] = "/tmp/dh-startup-XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    storage_ = templ;
-  }
-  void TearDown() override { fs::remove_all(storage_); }
-
-  app::Options options() const {
-    app::Options o;
-    o.headless = true;
-    o.storage = storage_.string();
-    o.nowEpochMs = 1767225600000.0;
-    o.timeZone = "UTC";
-    return o;
-  }
-
-  static json ask(app::HeadlessDriver& d, const std::string& line) {
-    json answer = json::parse(d.execute(line));
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer;
-  }
-  static json field(app::HeadlessDriver& d, const std::string& name) { return ask(d, "field " + name)["value"]; }
-
-  rt::Bytes fileBytes(const std::string& name) const {
-    std::ifstream in(storage_ / name, std::ios::binary);
-    return rt::Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  void writeRecord(const rt::Value& record) const {
-    plat::Storage s(storage_.string());
-    ASSERT_TRUE(s.write("duskhollow.conf", rt::amf3::encode(record)));
-  }
-  rt::ObjectRef readRecord() const {
-    rt::amf3::DecodeResult r = rt::amf3::decode(fileBytes("duskhollow.conf"));
-    EXPECT_TRUE(r.ok) << r.error;
-    return r.value.object();
-  }
-
-  fs::path storage_;
-};
+using StartupRecordTest = HeadlessRunTest;
 
 rt::Bytes concat(std::initializer_list<std::string_view> parts) {
   rt::Bytes out;

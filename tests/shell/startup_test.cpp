@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_driver.h"
+#include "shell/headless_run.h"
 #include "platform/lifecycle/lifecycle.h"
 #include "platform/storage/storage.h"
 #include "runtime/value/amf3.h"
@@ -26,31 +27,8 @@ using nlohmann::json;
 // The logo shows its frames 2 to 100 at 24 frames per second.
 constexpr double kLogoBoundMs = 4200;
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public HeadlessRunTest {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/dh-walk-XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    storage_ = templ;
-  }
-  void TearDown() override { fs::remove_all(storage_); }
-
-  app::Options options(bool debug = false) const {
-    app::Options o;
-    o.headless = true;
-    o.debug = debug;
-    o.storage = storage_.string();
-    o.nowEpochMs = 1767225600000.0;
-    o.timeZone = "UTC";
-    return o;
-  }
-
-  static json ask(app::HeadlessDriver& d, const std::string& line) {
-    json answer = json::parse(d.execute(line));
-    EXPECT_TRUE(answer["ok"]) << line << ": " << answer.dump();
-    return answer;
-  }
-  static json field(app::HeadlessDriver& d, const std::string& name) { return ask(d, "field " + name)["value"]; }
   static std::string label(app::HeadlessDriver& d) { return ask(d, "get .")["currentLabel"]; }
   static int frame(app::HeadlessDriver& d) { return ask(d, "get .")["currentFrame"]; }
   static double now(app::HeadlessDriver& d) { return ask(d, "advance 0")["time"]; }
@@ -72,19 +50,7 @@ class StartupTest : public ::testing::Test {
   }
   static void walk(app::HeadlessDriver& d) { ask(d, "advance 9000"); }
 
-  void writeRecord(const rt::ObjectRef& record) const {
-    plat::Storage s(storage_.string());
-    ASSERT_TRUE(s.write("duskhollow.conf", rt::amf3::encode(rt::Value(record))));
-  }
-  rt::ObjectRef readRecord() const {
-    std::ifstream in(storage_ / "duskhollow.conf", std::ios::binary);
-    rt::Bytes bytes(std::istreambuf_iterator<char>(in), {});
-    rt::amf3::DecodeResult r = rt::amf3::decode(bytes);
-    EXPECT_TRUE(r.ok) << r.error;
-    return r.value.object();
-  }
-
-  fs::path storage_;
+  void writeRecord(const rt::ObjectRef& record) const { HeadlessRunTest::writeRecord(rt::Value(record)); }
 };
 
 TEST_F(StartupTest, StepsFollowTheLogoAtTheirDelaysAndMaintitleWaitsForTheMovies) {
