@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "menus/load_context.h"
+#include "runtime/content/load_context.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
 
@@ -27,7 +27,7 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   // The loader, context and class domain of the new-game promotion's icon
   // movie (a domain of its own, apart from the shell's).
   std::shared_ptr<rt::MovieLoader> sndloader1;
-  LoadContext sndlc1;
+  rt::LoadContext sndlc1;
   std::shared_ptr<rt::ClassDomain> sndAD1;
 
   // Loads the next movie of arrSwfUrl with sndlc through a new sndloader.

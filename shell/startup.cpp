@@ -245,7 +245,7 @@ void StartupPart::uiLibraryFrame() {
   const Environment& env = Environment::current();
   // 1. CL_UI into the shell's own class domain; nothing waits for it here.
   g.sndAD = env.shellDomain;
-  sndlc = menus::LoadContext{g.sndAD, false};
+  sndlc = rt::LoadContext{g.sndAD, false};
   if (env.loop) {
     uiLibraryLoader_ = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
     sndloader = uiLibraryLoader_;
@@ -513,7 +513,7 @@ void StartupPart::preloaderFrame() {
   g.loadSwf();
   // 5. The promotion icon's loader, into a domain of its own.
   g.sndAD1 = rt::ClassDomain::create("promotionIcon");
-  g.sndlc1 = menus::LoadContext{g.sndAD1, false};
+  g.sndlc1 = rt::LoadContext{g.sndAD1, false};
   if (env.loop) g.sndloader1 = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
   // 6. The locked-level panel.
   if (auto locked = g.getChildByName("cantUse_Panel")) {

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/load_context.h"
+#include "runtime/content/load_context.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
 
@@ -96,7 +96,7 @@ class StartupPart : public ShellPart<StartupPart> {
   // class domain) and the design movies to load, in order (paths relative to
   // the data folder).
   std::shared_ptr<rt::MovieLoader> sndloader;
-  menus::LoadContext sndlc;
+  rt::LoadContext sndlc;
   rt::ListRef arrSwfUrl = rt::makeList();
   // Frame 4: game services and the cloud copy.
   bool isSignInFailed = false;

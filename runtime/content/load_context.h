@@ -5,14 +5,12 @@
 #include <memory>
 
 namespace rt {
-class ClassDomain;
-}
 
-namespace menus {
+class ClassDomain;
 
 struct LoadContext {
-  std::shared_ptr<rt::ClassDomain> applicationDomain;
+  std::shared_ptr<ClassDomain> applicationDomain;
   bool checkPolicyFile = false;
 };
 
-}  // namespace menus
+}  // namespace rt
