@@ -60,21 +60,9 @@ bool setAside(plat::Storage& storage, std::string_view name) {
 
 }  // namespace
 
-BandFilesPart::BandFilesPart() {
-  static const TransientField rows[] = {
-      transientField("File1to10", &BandFilesPart::File1to10),
-      transientField("File11to20", &BandFilesPart::File11to20),
-      transientField("File21to30", &BandFilesPart::File21to30),
-      transientField("File31to40", &BandFilesPart::File31to40),
-      transientField("File41to50", &BandFilesPart::File41to50),
-      transientField("File51to60", &BandFilesPart::File51to60),
-      transientField("File61to70", &BandFilesPart::File61to70),
-      transientField("File71to80", &BandFilesPart::File71to80),
-      transientField("File81to90", &BandFilesPart::File81to90),
-      transientField("File91to95", &BandFilesPart::File91to95),
-  };
-  registerTransientFields(rows);
-}
+#define DH_PART_CLASS BandFilesPart
+#define DH_PART_TABLE "shell/band_files_fields.def"
+#include "shell/part_fields.inc"
 
 const std::array<BandFilesPart::Band, BandFilesPart::kBandCount>& BandFilesPart::bands() {
   static const std::array<Band, kBandCount> table = {{

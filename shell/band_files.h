@@ -27,7 +27,7 @@ namespace shell {
 
 class BandFilesPart : public shell::ShellPart<BandFilesPart> {
  public:
-  BandFilesPart();
+  static constexpr const char* kPartName = "shell::BandFilesPart";
 
   // One LevelProgressBand: the levels it covers, the name of its band field
   // (also its save record key) and its file.
@@ -44,9 +44,8 @@ class BandFilesPart : public shell::ShellPart<BandFilesPart> {
   // The suffix of a band file that was set aside because it could not be read.
   static constexpr std::string_view kSetAsideSuffix = ".corrupt";
 
-  // The band files, as names in application storage; set by readBandFiles.
-  std::string File1to10, File11to20, File21to30, File31to40, File41to50, File51to60, File61to70,
-      File71to80, File81to90, File91to95;
+#define DH_PART_TABLE "shell/band_files_fields.def"
+#include "shell/part_members.inc"
 
   // Start-up ("declaration", right after the save record restore): every band
   // becomes a new empty object, then takes the content of its file; a missing

@@ -13,6 +13,7 @@
 #include "shell/game_shell.h"
 #include "shell/save_record.h"
 #include "shell/shell_core.h"
+#include "runtime/loop/event_loop.h"
 
 namespace shell {
 
@@ -69,57 +70,23 @@ void ShellCorePart::makeTimers() {
   const Environment& env = Environment::current();
   if (!env.loop) return;
   const rt::OwnerId owner = shell().owner(*env.loop);
-  DayTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
-  livesTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
-  SpinTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
-  myTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+  GameShell& s = shell();
+  s.DayTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+  s.livesTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+  s.SpinTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
+  s.myTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
 }
 
 void ShellCorePart::declarationDefaults() {
   GameShell& s = shell();
   const Environment& env = Environment::current();
 
-  // Flags.
-  deactivate_promo = congrate_promo = Exit_promo = pause_promo = false;
-  reward_called = iscoinvalueupdat = StoreAdkeyClick = isMiniGameSelect = false;
-  minigamepausevar = _isTaskCompletionStage = RI_TimerAd = adloading = false;
-  isXmlComplete = Addon_ADSVIP = isFullXmlComplete = riadshow = rewardcheck = false;
-  ResetClicked = sync_var = vippurchase = videoB = newgameswf = videoB1 = false;
-  // Integers.
-  spintimeshowww = rewardcurrentday = rewardcurrentmonth = rewardcurrentyear = 0;
-  rewardcoins = languagesheetlevelno = daycount = selectedState = 0;
-  walkNO = WalkThrough_url_no = timeValue = LevelID = gameno = 0;
-  // Reals.
-  newminigamerewardcount = newadrewardpopupcount = numLastAdsSeenTime = starCount = 0;
-  // Texts.
-  ChangeIdNewgame = newGamelaunch = newGamelaunchLink = PromoAirIDFullProm = "";
-  PromoURLFull = ChangeIDFull = DummyURL = UrlSGet1 = "";
-  newvar = newgameavailable = newgamelink = "";
+  // Every part's fields that the pass covers (the DH_DECLARED rows of the
+  // parts' tables).
+  s.declareAllFields();
   // New empty instances.
   makeTimers();
-  PromoDataFull = std::make_shared<rt::Bytes>();
-
-  // Values other subsystems rely on.
-  totalLevels = 95;
-  pageNumber = 1;
-  pageNumberc1 = pageNumberc2 = pageNumberc3 = pageNumberc4 = pageNumberc5 = 1;
-  numInterstitialAdsInterval = 10;  // minutes
-  numInterstitialAdsInterval = numInterstitialAdsInterval * 60 * 1000;
-  earncoinvalue = 1;
-  REQUIRED_HINT_PUZZLE_COINS = 5;
-  REQUIRED_NEWHINT_PUZZLE_COINS1 = 10;
-  REQUIRED_NEWVIDEO_COINS = 20;
-  REQUIRED_SKIP_PUZZLE_COINS = 10;
-  REQUIRED_WALKTHROUGH_COINS = 10;
-  REQUIRED_VIDEO_PUZZLE_COINS = 5;
-  REQUIRED_SPECIAL_OBJECT_COINS = 5;
-  REQUIRED_OPEN_LEVEL_KEYS = 2;
-  SKIP_PUZZLE_EARN_COINS = 1;
-  onedaytime = 86400000;
-  isVersionNumber = 2.6;
-  isTaskCompletedshow = false;
-  Platform = "android";
-  ZoomSpeed = 0.5;
+  s.PromoDataFull = std::make_shared<rt::Bytes>();
   if (env.settings) Lead_ID = env.settings->leaderboardId();
 
   // Application identity: the descriptor before what is read through it.
@@ -132,9 +99,9 @@ void ShellCorePart::declarationDefaults() {
   // Promotion movie locations.
   const std::string bucket = setting(env.settings, "promotion.bucket");
   const std::string maker = setting(env.settings, "promotion.makerServer");
-  NewgamePath = bucket + "externaloffers/multipleoffers/newGamepromotionsize3new?";
-  NewgamePath1 = maker + "ingamepromotion/newGamepromotionsize3new?";
-  PromoFilePathFull = bucket + "externaloffers/multipleoffers/NewlyReleased-FULL?" +
+  s.NewgamePath = bucket + "externaloffers/multipleoffers/newGamepromotionsize3new?";
+  s.NewgamePath1 = maker + "ingamepromotion/newGamepromotionsize3new?";
+  s.PromoFilePathFull = bucket + "externaloffers/multipleoffers/NewlyReleased-FULL?" +
                       std::to_string(env.loop ? env.loop->getTimer() : 0);
 
   // The saved fields, then the fresh record and completion map.

@@ -7,6 +7,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "shell/field_values.h"
 #include "shell/game_shell.h"
 
 namespace shell {
@@ -273,30 +274,39 @@ std::optional<FamilyMember> findFamilyMember(std::string_view key) {
 
 // ---- the registry of transient fields ----
 
-namespace {
-std::map<std::string, TransientField, std::less<>>& transientRegistry() {
-  static std::map<std::string, TransientField, std::less<>> registry;
-  return registry;
-}
-}  // namespace
-
-void registerTransientFields(std::span<const TransientField> fields) {
-  auto& reg = transientRegistry();
-  for (const TransientField& f : fields)
-    if (f.read) reg.emplace(f.name, f);
+FieldRegistry::FieldRegistry() {
+  add(kSavedTable, {
+      TransientField{"sharedobj3", [](const GameShell& s) { return fields_detail::asValue(s.sharedobj3); }},
+      TransientField{"sharedobj", [](const GameShell& s) { return fields_detail::asValue(s.sharedobj); }},
+  });
 }
 
-const TransientField* findTransientField(std::string_view name) {
-  auto& reg = transientRegistry();
-  auto it = reg.find(name);
-  return it == reg.end() ? nullptr : &it->second;
+void FieldRegistry::add(std::string_view owner, const std::vector<TransientField>& rows) {
+  for (const TransientField& row : rows) {
+    std::string other;
+    if (findSavedKey(row.name) || findFamilyMember(row.name)) other = kSavedTable;
+    else if (auto it = entries_.find(row.name); it != entries_.end()) other = it->second.owner;
+    if (!other.empty())
+      throw DuplicateFieldError("the field " + row.name + " is declared twice: by " + other + " and by " +
+                                std::string(owner));
+    entries_.emplace(row.name, Entry{row, std::string(owner)});
+  }
 }
 
-std::vector<std::string> transientFieldNames() {
-  std::vector<std::string> names;
-  for (const auto& [name, f] : transientRegistry()) names.push_back(name);
-  return names;
+const TransientField* FieldRegistry::find(std::string_view name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second.field;
 }
+
+std::vector<std::string> FieldRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : entries_) out.push_back(name);
+  return out;
+}
+
+const TransientField* findTransientField(std::string_view name) { return hubFieldRegistry().find(name); }
+
+std::vector<std::string> transientFieldNames() { return hubFieldRegistry().names(); }
 
 std::optional<rt::Value> readField(const GameShell& shell, std::string_view name) {
   auto& fields = const_cast<SavedFields&>(static_cast<const SavedFields&>(shell));

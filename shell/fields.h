@@ -12,15 +12,16 @@
 // IntText also takes decimal text; a bool, text, list or object field takes
 // only its own kind; a list or an object is shared, not copied).
 //
-// Transient fields are not in the table: each part declares them and lists
-// them for the registry with a TransientField table, so `field NAME` finds
-// every field of the hub.
+// Transient fields are not in the key table: each part declares them in its
+// own table (shell/part_members.inc), which gives its members and its rows of
+// the FieldRegistry, so `field NAME` finds every field of the hub.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <stdexcept>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -130,10 +131,41 @@ struct TransientField {
   std::function<rt::Value(const GameShell&)> read;
 };
 
-// Adds transient fields to the registry (a part calls it from its
-// constructor with its table; shell/transient_fields.h builds the rows from
-// member pointers). A name already registered keeps its first reader.
-void registerTransientFields(std::span<const TransientField> fields);
+// Two owners registered one name.
+class DuplicateFieldError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// The names of the hub's fields and who declares them: the save record's key
+// table and each part's table of transient fields. A name belongs to one
+// owner only: add() refuses a name that a saved key, a family member or an
+// earlier table already has, with a DuplicateFieldError that names both.
+class FieldRegistry {
+ public:
+  // The owner name of the save record's key table in the messages.
+  static constexpr const char* kSavedTable = "the save record's key table";
+
+  // The save record holder and the record itself (sharedobj, sharedobj3).
+  FieldRegistry();
+  void add(std::string_view owner, const std::vector<TransientField>& rows);
+
+  const TransientField* find(std::string_view name) const;
+  // Every registered transient name, sorted.
+  std::vector<std::string> names() const;
+
+ private:
+  struct Entry {
+    TransientField field;
+    std::string owner;
+  };
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// The hub's registry, built once from every part of GameShell (on the first
+// call, which GameShell's constructor makes: a duplicate stops the start).
+const FieldRegistry& hubFieldRegistry();
+
 // The reader of a registered transient field, or null.
 const TransientField* findTransientField(std::string_view name);
 // The names of all registered transient fields, sorted.

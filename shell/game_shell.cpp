@@ -1,8 +1,26 @@
 #include "shell/game_shell.h"
 
+#include "shell/fields.h"
+
 namespace shell {
 
+template <class... Parts>
+void PartList<Parts...>::addFieldTables(FieldRegistry& registry) {
+  (registry.add(Parts::kPartName, Parts::transientFields()), ...);
+}
+
+const FieldRegistry& hubFieldRegistry() {
+  static const FieldRegistry registry = [] {
+    FieldRegistry r;
+    GameShellParts::addFieldTables(r);
+    return r;
+  }();
+  return registry;
+}
+
 GameShell::GameShell() {
+  // A name declared twice stops the start here, naming both owners.
+  hubFieldRegistry();
   setClassName("GameShell");
   for (int frame = 1; frame <= kFrames; ++frame)
     addFrameScript(frame, Script::keyed(this, "frame" + std::to_string(frame), [this, frame] { frameScript(frame); }));

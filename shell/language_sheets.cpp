@@ -40,29 +40,11 @@ std::string languageSheetPath(std::int32_t level) {
 
 std::string languageStoreKey(std::int32_t level) { return "level_" + std::to_string(level); }
 
-LanguageSheetsPart::LanguageSheetsPart() {
-  using P = LanguageSheetsPart;
-  static const TransientField rows[] = {
-      transientField("Langdata", &P::Langdata),
-      transientField("csvData", &P::csvData),
-      transientField("idToSearch", &P::idToSearch),
-      transientField("idsname", &P::idsname),
-      transientField("currentLoadedLevel", &P::currentLoadedLevel),
-      transientField("LanguageVersionCheck", &P::LanguageVersionCheck),
-      // The store reads as its keys; the loader as the handle of its request.
-      {"localData",
-       [](const GameShell& s) {
-         const P& part = s;
-         return part.localData ? rt::Value(part.localData->data()) : rt::Value(rt::Null{});
-       }},
-      {"sndloaderM",
-       [](const GameShell& s) {
-         const P& part = s;
-         return rt::Value(static_cast<double>(part.sndloaderM));
-       }},
-  };
-  registerTransientFields(rows);
-}
+LanguageSheetsPart::LanguageSheetsPart() = default;
+
+#define DH_PART_CLASS LanguageSheetsPart
+#define DH_PART_TABLE "shell/language_sheets_fields.def"
+#include "shell/part_fields.inc"
 
 LanguageSheetsPart::~LanguageSheetsPart() = default;
 

@@ -44,28 +44,15 @@ class LanguageSheetsPart : public shell::ShellPart<LanguageSheetsPart> {
   // Levels whose sheets carry a recorded version (`P<n>`).
   static constexpr std::int32_t kVersionedLevels = 50;
 
+  static constexpr const char* kPartName = "shell::LanguageSheetsPart";
+
   LanguageSheetsPart();
   ~LanguageSheetsPart();
   LanguageSheetsPart(const LanguageSheetsPart&) = delete;
   LanguageSheetsPart& operator=(const LanguageSheetsPart&) = delete;
 
-  // ---- fields ----
-  // Every row of every sheet loaded since start-up, split into cells, in file
-  // order (lists of texts).
-  rt::ListRef Langdata = rt::makeList();
-  // Key (cell 0) to the row's list of cells, cell 0 included.
-  rt::ObjectRef csvData = rt::makeObject();
-  std::string idToSearch;
-  // The key of the last row the parse stored.
-  std::string idsname;
-  // The level whose sheet was requested last; -1 before the first request.
-  std::int32_t currentLoadedLevel = -1;
-  // The local store "gameData" (null until the start-up opens it).
-  std::shared_ptr<plat::LocalStore> localData;
-  // The language version file's root element once loaded; empty until then.
-  rt::ObjectRef LanguageVersionCheck = rt::makeObject();
-  // The load of the last sheet request (a plat::LoadHandle; 0 before any).
-  std::uint64_t sndloaderM = 0;
+#define DH_PART_TABLE "shell/language_sheets_fields.def"
+#include "shell/part_members.inc"
 
   // ---- operations ----
   // The start-up's reset of the sheet state: empty `Langdata` and `csvData`,

@@ -8,6 +8,7 @@
 #include "shell/environment.h"
 #include "shell/fields.h"
 #include "shell/game_shell.h"
+#include "shell/transient_fields.h"
 
 namespace shell {
 
@@ -37,16 +38,9 @@ double elementNumber(const rt::Value& element) {
 
 }  // namespace
 
-LevelVersionsPart::LevelVersionsPart() {
-  static const TransientField rows[] = {
-      {"LevelVersionCheck",
-       [](const GameShell& s) {
-         const LevelVersionsPart& part = s;
-         return part.LevelVersionCheck.root;
-       }},
-  };
-  registerTransientFields(rows);
-}
+#define DH_PART_CLASS LevelVersionsPart
+#define DH_PART_TABLE "shell/level_versions_fields.def"
+#include "shell/part_fields.inc"
 
 std::string LevelVersionsPart::storedLevelMovieName(std::int32_t n) {
   return "DE_" + std::to_string(n) + std::string(rt::kMovieExtension);

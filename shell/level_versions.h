@@ -28,13 +28,10 @@ class LevelVersionsPart : public shell::ShellPart<LevelVersionsPart> {
   static constexpr int kFirstLevel = 1;
   static constexpr int kLastLevel = 95;
 
-  // Registers LevelVersionCheck for `field LevelVersionCheck` (its root
-  // element as an object).
-  LevelVersionsPart();
+  static constexpr const char* kPartName = "shell::LevelVersionsPart";
 
-  // The parsed version file: an empty document until the file has arrived
-  // and parsed, never cleared afterwards.
-  rt::xml::Document LevelVersionCheck{std::string(), rt::Value::newObject()};
+#define DH_PART_TABLE "shell/level_versions_fields.def"
+#include "shell/part_members.inc"
 
   // Starts the GET of srcUrl + the version file's name as text, in the
   // background: LevelUpdatecheck runs when it completes, ErrorInLevelCkeck

@@ -19,109 +19,13 @@ namespace {
 
 void logLine(const std::string& line) { std::fprintf(stderr, "duskhollow: %s\n", line.c_str()); }
 
-void registerCoreFields() {
-  using P = ShellCorePart;
-  static const TransientField rows[] = {
-      transientField("Lead_ID", &P::Lead_ID),
-      transientField("offcount", &P::offcount),
-      transientField("srcUrl", &P::srcUrl),
-      transientField("new_srcUrl", &P::new_srcUrl),
-      transientField("path", &P::localStorePath),
-      transientField("f", &P::f),
-      transientField("old_f", &P::old_f),
-      transientField("descriptor", &P::descriptor),
-      transientField("ns", &P::ns),
-      transientField("CurrentVer", &P::CurrentVer),
-      transientField("ver_bit", &P::ver_bit),
-      transientField("MyAirID", &P::MyAirID),
-      transientField("architecture", &P::architecture),
-      transientField("UrlSGet1", &P::UrlSGet1),
-      transientField("reward_called", &P::reward_called),
-      transientField("isMiniGameSelect", &P::isMiniGameSelect),
-      transientField("ResetClicked", &P::ResetClicked),
-      transientField("sync_var", &P::sync_var),
-      transientField("videoB", &P::videoB),
-      transientField("videoB1", &P::videoB1),
-      transientField("Platform", &P::Platform),
-      transientField("isVersionNumber", &P::isVersionNumber),
-      transientField("ZoomSpeed", &P::ZoomSpeed),
-      transientField("isTaskCompletedshow", &P::isTaskCompletedshow),
-      transientField("starCount", &P::starCount),
-      transientField("timeValue", &P::timeValue),
-      transientField("minigamepausevar", &P::minigamepausevar),
-      transientField("_isTaskCompletionStage", &P::_isTaskCompletionStage),
-      transientField("RI_TimerAd", &P::RI_TimerAd),
-      transientField("isXmlComplete", &P::isXmlComplete),
-      transientField("rewardcheck", &P::rewardcheck),
-      transientField("languagesheetlevelno", &P::languagesheetlevelno),
-      transientField("walkNO", &P::walkNO),
-      transientField("WalkThrough_url_no", &P::WalkThrough_url_no),
-      transientField("gameno", &P::gameno),
-      transientField("DummyURL", &P::DummyURL),
-      transientField("totalLevels", &P::totalLevels),
-      transientField("pageNumber", &P::pageNumber),
-      transientField("pageNumberc1", &P::pageNumberc1),
-      transientField("pageNumberc2", &P::pageNumberc2),
-      transientField("pageNumberc3", &P::pageNumberc3),
-      transientField("pageNumberc4", &P::pageNumberc4),
-      transientField("pageNumberc5", &P::pageNumberc5),
-      transientField("numInterstitialAdsInterval", &P::numInterstitialAdsInterval),
-      transientField("iscoinvalueupdat", &P::iscoinvalueupdat),
-      transientField("StoreAdkeyClick", &P::StoreAdkeyClick),
-      transientField("adloading", &P::adloading),
-      transientField("Addon_ADSVIP", &P::Addon_ADSVIP),
-      transientField("riadshow", &P::riadshow),
-      transientField("rewardcurrentday", &P::rewardcurrentday),
-      transientField("rewardcurrentmonth", &P::rewardcurrentmonth),
-      transientField("rewardcurrentyear", &P::rewardcurrentyear),
-      transientField("rewardcoins", &P::rewardcoins),
-      transientField("selectedState", &P::selectedState),
-      transientField("LevelID", &P::LevelID),
-      transientField("newminigamerewardcount", &P::newminigamerewardcount),
-      transientField("newadrewardpopupcount", &P::newadrewardpopupcount),
-      transientField("numLastAdsSeenTime", &P::numLastAdsSeenTime),
-      transientField("earncoinvalue", &P::earncoinvalue),
-      transientField("REQUIRED_HINT_PUZZLE_COINS", &P::REQUIRED_HINT_PUZZLE_COINS),
-      transientField("REQUIRED_NEWHINT_PUZZLE_COINS1", &P::REQUIRED_NEWHINT_PUZZLE_COINS1),
-      transientField("REQUIRED_NEWVIDEO_COINS", &P::REQUIRED_NEWVIDEO_COINS),
-      transientField("REQUIRED_SKIP_PUZZLE_COINS", &P::REQUIRED_SKIP_PUZZLE_COINS),
-      transientField("REQUIRED_WALKTHROUGH_COINS", &P::REQUIRED_WALKTHROUGH_COINS),
-      transientField("REQUIRED_VIDEO_PUZZLE_COINS", &P::REQUIRED_VIDEO_PUZZLE_COINS),
-      transientField("REQUIRED_SPECIAL_OBJECT_COINS", &P::REQUIRED_SPECIAL_OBJECT_COINS),
-      transientField("REQUIRED_OPEN_LEVEL_KEYS", &P::REQUIRED_OPEN_LEVEL_KEYS),
-      transientField("SKIP_PUZZLE_EARN_COINS", &P::SKIP_PUZZLE_EARN_COINS),
-      transientField("deactivate_promo", &P::deactivate_promo),
-      transientField("congrate_promo", &P::congrate_promo),
-      transientField("Exit_promo", &P::Exit_promo),
-      transientField("pause_promo", &P::pause_promo),
-      transientField("isFullXmlComplete", &P::isFullXmlComplete),
-      transientField("vippurchase", &P::vippurchase),
-      transientField("newgameswf", &P::newgameswf),
-      transientField("ChangeIdNewgame", &P::ChangeIdNewgame),
-      transientField("newGamelaunch", &P::newGamelaunch),
-      transientField("newGamelaunchLink", &P::newGamelaunchLink),
-      transientField("PromoAirIDFullProm", &P::PromoAirIDFullProm),
-      transientField("PromoURLFull", &P::PromoURLFull),
-      transientField("ChangeIDFull", &P::ChangeIDFull),
-      transientField("newvar", &P::newvar),
-      transientField("newgameavailable", &P::newgameavailable),
-      transientField("newgamelink", &P::newgamelink),
-      transientField("NewgamePath", &P::NewgamePath),
-      transientField("NewgamePath1", &P::NewgamePath1),
-      transientField("PromoFilePathFull", &P::PromoFilePathFull),
-      transientField("spintimeshowww", &P::spintimeshowww),
-      transientField("daycount", &P::daycount),
-      transientField("onedaytime", &P::onedaytime),
-      transientField("alertmsg", &P::startupLog),
-      TransientField{"sharedobj3", [](const GameShell& s) { return fields_detail::asValue(s.sharedobj3); }},
-      TransientField{"sharedobj", [](const GameShell& s) { return fields_detail::asValue(s.sharedobj); }},
-  };
-  registerTransientFields(rows);
-}
-
 }  // namespace
 
-ShellCorePart::ShellCorePart() { registerCoreFields(); }
+#define DH_PART_CLASS ShellCorePart
+#define DH_PART_TABLE "shell/shell_core_fields.def"
+#include "shell/part_fields.inc"
+
+ShellCorePart::ShellCorePart() = default;
 ShellCorePart::~ShellCorePart() = default;
 
 void ShellCorePart::MainStorage() {
@@ -215,7 +119,7 @@ void ShellCorePart::frame1Values() {
     new_srcUrl = env.settings->fallbackAssetBase();
   }
   if (env.storage) {
-    localStorePath = env.storage->directory() + "/Local Store";
+    shell().localStorePath = env.storage->directory() + "/Local Store";
     old_f = env.storage->pathOf(record::kFileName).value_or(record::kFileName);
   }
 }

@@ -52,24 +52,11 @@ void giveStage(const std::shared_ptr<rt::Referent>& instance) {
   object->members().set("stageIns", stage ? rt::Value(stage->self()) : rt::Value(nullptr));
 }
 
-rt::Value channelValue(const plat::SoundChannelRef& channel) {
-  return channel ? rt::Value(channel->name()) : rt::Value(nullptr);
-}
-
 }  // namespace
 
-SoundsPart::SoundsPart() {
-  // Channels read as the name of the sound they last started (null before any).
-  static const TransientField rows[] = {
-      {"mySoundChanel", [](const GameShell& s) { return channelValue(s.mySoundChanel); }},
-      {"mySoundChanel1", [](const GameShell& s) { return channelValue(s.mySoundChanel1); }},
-      {"mySoundTransform", [](const GameShell& s) { return rt::Value(s.mySoundTransform.volume); }},
-      {"mySoundTransform1", [](const GameShell& s) { return rt::Value(s.mySoundTransform1.volume); }},
-      {"sndAD", [](const GameShell& s) { return s.sndAD ? rt::Value(s.sndAD->name()) : rt::Value(nullptr); }},
-      transientField("commonObj", &SoundsPart::commonObj),
-  };
-  registerTransientFields(rows);
-}
+#define DH_PART_CLASS SoundsPart
+#define DH_PART_TABLE "shell/sounds_fields.def"
+#include "shell/part_fields.inc"
 
 void SoundsPart::Playsound(const std::string& name) {
   if (!shell().effctsound) return;

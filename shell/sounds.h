@@ -33,18 +33,10 @@ struct SoundTransform {
 
 class SoundsPart : public shell::ShellPart<SoundsPart> {
  public:
-  SoundsPart();
+  static constexpr const char* kPartName = "shell::SoundsPart";
 
-  // The menu music and its volume.
-  plat::SoundChannelRef mySoundChanel;
-  SoundTransform mySoundTransform;
-  // The last effect started and its volume.
-  plat::SoundChannelRef mySoundChanel1;
-  SoundTransform mySoundTransform1;
-  // The class domain of the UI library (the shell's own domain in this game).
-  std::shared_ptr<rt::ClassDomain> sndAD;
-  // The UI library's CommonCode object, taken when the library has loaded.
-  rt::Value commonObj;
+#define DH_PART_TABLE "shell/sounds_fields.def"
+#include "shell/part_members.inc"
 
   // The class of the menu music and the loop count it plays with.
   static constexpr const char* kMenuMusic = "bgSnd";

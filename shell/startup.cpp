@@ -32,119 +32,16 @@ std::shared_ptr<T> childOf(const rt::DisplayObject* parent, const std::string& n
   return container ? container->child<T>(name) : nullptr;
 }
 
-rt::Value monitorValue(const std::unique_ptr<plat::ReachabilityMonitor>& m) {
-  return m ? rt::Value(m->url()) : rt::Value(nullptr);
-}
-
-rt::Value loaderValue(const std::shared_ptr<rt::MovieLoader>& l) {
-  return l ? rt::Value(l->source()) : rt::Value(nullptr);
-}
-
-rt::Value domainValue(const std::shared_ptr<rt::ClassDomain>& d) {
-  return d ? rt::Value(d->name()) : rt::Value(nullptr);
-}
-
-void registerStartupFields() {
-  using S = StartupPart;
-  using E = economy::EconomyPart;
-  using M = menus::MenusPart;
-  static const TransientField rows[] = {
-      // shell core
-      TransientField{"sndloader", [](const GameShell& g) { return loaderValue(g.sndloader); }},
-      TransientField{"sndlc", [](const GameShell& g) { return domainValue(g.sndlc.applicationDomain); }},
-      transientField("arrSwfUrl", &S::arrSwfUrl),
-      transientField("isSignInFailed", &S::isSignInFailed),
-      transientField("isConnectedToGames", &S::isConnectedToGames),
-      transientField("isAutoCheck", &S::isAutoCheck),
-      transientField("LoadAndSave", &S::LoadAndSave),
-      transientField("isSaving", &S::isSaving),
-      transientField("isLoading", &S::isLoading),
-      transientField("isNetworkFailed", &S::isNetworkFailed),
-      transientField("CloudCoinCount", &S::CloudCoinCount),
-      transientField("CloudGemCount", &S::CloudGemCount),
-      transientField("CloudLevelCount", &S::CloudLevelCount),
-      transientField("CloudSkipCount", &S::CloudSkipCount),
-      transientField("CloudHintCount", &S::CloudHintCount),
-      transientField("CloudKeyCount", &S::CloudKeyCount),
-      TransientField{"monitor", [](const GameShell& g) { return monitorValue(g.monitor); }},
-      TransientField{"CloudMonitor", [](const GameShell& g) { return monitorValue(g.CloudMonitor); }},
-      TransientField{"CloudMonitor2", [](const GameShell& g) { return monitorValue(g.CloudMonitor2); }},
-      transientField("idvalue", &S::idvalue),
-      transientField("mcHintPuzzleContainer1", &S::mcHintPuzzleContainer1),
-      transientField("mcSkipPuzzleContainer", &S::mcSkipPuzzleContainer),
-      transientField("mcSkiplevelContainer", &S::mcSkiplevelContainer),
-      transientField("mcWalkthrough", &S::mcWalkthrough),
-      transientField("mcVideoPuzzleContainer", &S::mcVideoPuzzleContainer),
-      transientField("mcHintPuzzleContainer", &S::mcHintPuzzleContainer),
-      transientField("SpecialobjectContainer", &S::SpecialobjectContainer),
-      // economy
-      transientField("videoads", &E::videoads),
-      transientField("Rewaredvideoads", &E::Rewaredvideoads),
-      transientField("Rewaredvideoads1", &E::Rewaredvideoads1),
-      transientField("RewaredInterstitialAd1", &E::RewaredInterstitialAd1),
-      transientField("rewardbtnclk", &E::rewardbtnclk),
-      transientField("IWantToSeeVideoNow", &E::IWantToSeeVideoNow),
-      TransientField{
-          "consentInformation",
-          [](const GameShell& g) { return g.consentInformation ? rt::Value("consent") : rt::Value(nullptr); }},
-      transientField("s", &E::s),
-      transientField("CloudOrLocal", &E::CloudOrLocal),
-      transientField("RewardCountHint", &E::RewardCountHint),
-      transientField("RewardCountKey", &E::RewardCountKey),
-      transientField("minsilverkeyvalue", &E::minsilverkeyvalue),
-      transientField("mingoldkeyvalue", &E::mingoldkeyvalue),
-      transientField("convalue", &E::convalue),
-      transientField("ffft", &E::ffft),
-      transientField("gemsvalue", &E::gemsvalue),
-      transientField("_hmouseOver", &E::_hmouseOver),
-      transientField("videoseen", &E::videoseen),
-      transientField("CurrentDayDate", &E::CurrentDayDate),
-      transientField("HpuzzNo", &E::HpuzzNo),
-      transientField("HpuzzNo1", &E::HpuzzNo1),
-      transientField("SpuzzNo", &E::SpuzzNo),
-      transientField("BZoomID", &E::BZoomID),
-      transientField("BZoomID1", &E::BZoomID1),
-      transientField("isHintEnoughCoinAvaiable", &E::isHintEnoughCoinAvaiable),
-      transientField("isHintEnoughCoinAvaiable1", &E::isHintEnoughCoinAvaiable1),
-      transientField("isEnoughCoinAvaiable", &E::isEnoughCoinAvaiable),
-      transientField("isEnoughCoinAvaiable1", &E::isEnoughCoinAvaiable1),
-      transientField("isLevelEnoughCoinAvaiable", &E::isLevelEnoughCoinAvaiable),
-      transientField("isEnoughCoinAvaiable_Walkthrough", &E::isEnoughCoinAvaiable_Walkthrough),
-      transientField("arrWalkthroughUrl", &E::arrWalkthroughUrl),
-      transientField("arrskipvideoUrl", &E::arrskipvideoUrl),
-      // menus
-      transientField("EFFNO", &M::EFFNO),
-      TransientField{"sndloader1", [](const GameShell& g) { return loaderValue(g.sndloader1); }},
-      TransientField{"sndlc1", [](const GameShell& g) { return domainValue(g.sndlc1.applicationDomain); }},
-      TransientField{"sndAD1", [](const GameShell& g) { return domainValue(g.sndAD1); }},
-      transientField("_appId", &M::_appId),
-      transientField("_urlStr", &M::_urlStr),
-      transientField("exitPromoPath", &M::exitPromoPath),
-      transientField("exitPromoPath1", &M::exitPromoPath1),
-      transientField("Exitpromo_load_error", &M::Exitpromo_load_error),
-      transientField("version", &M::version),
-      transientField("MyOS", &M::MyOS),
-      transientField("MyManufacturer", &M::MyManufacturer),
-      transientField("MyModel", &M::MyModel),
-      transientField("MyMess", &M::MyMess),
-      transientField("GameName", &M::GameName),
-      transientField("subj", &M::subj),
-      transientField("MySpecs", &M::MySpecs),
-      transientField("FullPromotionVersion", &M::FullPromotionVersion),
-      transientField("promo_load_error", &M::promo_load_error),
-      transientField("setlangvar", &M::setlangvar),
-      transientField("_pmouseOver", &M::_pmouseOver),
-      transientField("TotalList", &M::TotalList),
-  };
-  registerTransientFields(rows);
-}
-
 // Where the exit-promotion movie is looked for, below each promotion server.
 constexpr const char* kExitPromotionMovie = "Exitpromotion.movie";
 
 }  // namespace
 
-StartupPart::StartupPart() { registerStartupFields(); }
+#define DH_PART_CLASS StartupPart
+#define DH_PART_TABLE "shell/startup_fields.def"
+#include "shell/part_fields.inc"
+
+StartupPart::StartupPart() = default;
 StartupPart::~StartupPart() {
   for (auto it = detachers_.rbegin(); it != detachers_.rend(); ++it) (*it)();
 }

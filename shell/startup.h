@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/reachability.h"
 #include "runtime/content/load_context.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
@@ -37,7 +38,6 @@ struct MovieLoadError;
 }  // namespace rt
 
 namespace plat {
-class ReachabilityMonitor;
 struct UpdateCheckResult;
 }  // namespace plat
 
@@ -45,6 +45,8 @@ namespace shell {
 
 class StartupPart : public ShellPart<StartupPart> {
  public:
+  static constexpr const char* kPartName = "shell::StartupPart";
+
   StartupPart();
   ~StartupPart();
   StartupPart(const StartupPart&) = delete;
@@ -91,42 +93,8 @@ class StartupPart : public ShellPart<StartupPart> {
   // The error screen, once shown (null before).
   const std::shared_ptr<rt::Container>& startupErrorScreen() const { return errorScreen_; }
 
-  // ---- fields of the shell core that the start-up frames give ----
-  // Frame 3: the start-up movies' loader and load context (the shell's own
-  // class domain) and the design movies to load, in order (paths relative to
-  // the data folder).
-  std::shared_ptr<rt::MovieLoader> sndloader;
-  rt::LoadContext sndlc;
-  rt::ListRef arrSwfUrl = rt::makeList();
-  // Frame 4: game services and the cloud copy.
-  bool isSignInFailed = false;
-  bool isConnectedToGames = false;
-  bool isAutoCheck = false;
-  bool LoadAndSave = false;
-  bool isSaving = false;
-  bool isLoading = false;
-  bool isNetworkFailed = false;
-  double CloudCoinCount = 0;
-  double CloudGemCount = 0;
-  double CloudLevelCount = 0;
-  double CloudSkipCount = 0;
-  double CloudHintCount = 0;
-  double CloudKeyCount = 0;
-  // Frame 4: the connectivity monitors on the fixed public address; only
-  // `monitor` is started.
-  std::unique_ptr<plat::ReachabilityMonitor> monitor;
-  std::unique_ptr<plat::ReachabilityMonitor> CloudMonitor;
-  std::unique_ptr<plat::ReachabilityMonitor> CloudMonitor2;
-  // Frame 8: the link confirmation's promotion mark.
-  std::int32_t idvalue = 0;
-  // "Maintitle": the help panels, created by class name into their holders.
-  std::shared_ptr<rt::DisplayObject> mcHintPuzzleContainer1;
-  std::shared_ptr<rt::DisplayObject> mcSkipPuzzleContainer;
-  std::shared_ptr<rt::DisplayObject> mcSkiplevelContainer;
-  std::shared_ptr<rt::DisplayObject> mcWalkthrough;
-  std::shared_ptr<rt::DisplayObject> mcVideoPuzzleContainer;
-  std::shared_ptr<rt::DisplayObject> mcHintPuzzleContainer;
-  std::shared_ptr<rt::DisplayObject> SpecialobjectContainer;
+#define DH_PART_TABLE "shell/startup_fields.def"
+#include "shell/part_members.inc"
 
   // The solution-video table from the packaged data ("video_solutions.json"
   // in the data folder); an unreadable file gives the table without links.

@@ -84,6 +84,48 @@ TEST_F(GameShellTest, RegistryFindsEveryKindOfField) {
   EXPECT_FALSE(shell::readField(*hub, "L96").has_value());  // outside the family's range
 }
 
+TEST_F(GameShellTest, EveryPartsFieldsAnswerByName) {
+  // Members of the level road, the economy and the road's version fetch,
+  // declared in their own parts' tables.
+  hub->strUrl = "DE_1.movie";
+  const char* names[] = {"strUrl", "MainRefMc", "DayTimerdaily", "path", "isVersionNumber", "sndlc"};
+  for (const char* name : names) EXPECT_TRUE(shell::readField(*hub, name).has_value()) << name;
+  EXPECT_EQ(shell::readField(*hub, "strUrl")->toString(), "DE_1.movie");
+  // Every registered name reads.
+  for (const std::string& name : shell::transientFieldNames())
+    EXPECT_TRUE(shell::readField(*hub, name).has_value()) << name;
+}
+
+TEST(FieldRegistryTest, ANameRegisteredTwiceIsRefusedNamingBothOwners) {
+  auto row = [](const char* name) {
+    return shell::TransientField{name, [](const shell::GameShell&) { return rt::Value(); }};
+  };
+  struct Case {
+    const char* name;
+    const char* firstOwner;  // the owner that has the name already
+  };
+  const Case cases[] = {
+      {"offcount", "part A"},                                   // an earlier table
+      {"totalCoins", shell::FieldRegistry::kSavedTable},        // a saved field
+      {"tcoin", shell::FieldRegistry::kSavedTable},             // a saved key
+      {"L7", shell::FieldRegistry::kSavedTable},                // a family member
+      {"sharedobj3", shell::FieldRegistry::kSavedTable},        // the record itself
+  };
+  for (const Case& c : cases) {
+    shell::FieldRegistry registry;
+    registry.add("part A", {row("offcount")});
+    try {
+      registry.add("part B", {row(c.name)});
+      ADD_FAILURE() << c.name << " was registered twice";
+    } catch (const shell::DuplicateFieldError& e) {
+      std::string message = e.what();
+      EXPECT_NE(message.find(c.name), std::string::npos) << message;
+      EXPECT_NE(message.find(c.firstOwner), std::string::npos) << message;
+      EXPECT_NE(message.find("part B"), std::string::npos) << message;
+    }
+  }
+}
+
 TEST_F(GameShellTest, KeyWritesShareListsAndTheNextSaveHoldsInPlaceChanges) {
   ASSERT_TRUE(hub->storeKey("PlayingLevel"));
   ASSERT_TRUE(hub->storeKey("tcoin"));

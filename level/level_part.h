@@ -1,0 +1,21 @@
+// The level container framework's part of the hub: the values a level
+// container reads from the hub or writes for the level's end. Its transient
+// fields are in level/level_fields.def.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/part.h"
+
+namespace level {
+
+class LevelPart : public shell::ShellPart<LevelPart> {
+ public:
+  static constexpr const char* kPartName = "level::LevelPart";
+
+#define DH_PART_TABLE "level/level_fields.def"
+#include "shell/part_members.inc"
+};
+
+}  // namespace level

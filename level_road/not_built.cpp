@@ -1,0 +1,10 @@
+// Operations of the level road that built code calls and that are not built
+// yet.
+#include "level_road/level_road_part.h"
+#include "runtime/core/not_built.h"
+
+namespace level_road {
+
+void LevelRoadPart::updateCoins1() { DH_NOT_YET_BUILT("updateCoins1"); }
+
+}  // namespace level_road

@@ -1,0 +1,14 @@
+#include "menus/menus_part.h"
+
+#include "runtime/content/class_domain.h"
+#include "runtime/content/movie_loader.h"
+#include "runtime/loop/event_loop.h"
+#include "shell/transient_fields.h"
+
+namespace menus {
+
+#define DH_PART_CLASS MenusPart
+#define DH_PART_TABLE "menus/menus_fields.def"
+#include "shell/part_fields.inc"
+
+}  // namespace menus
