@@ -5,37 +5,16 @@
 
 #include "CL_UI/common_code.h"
 #include "CL_UI/register.h"
-#include "runtime/content/class_domain.h"
-#include "runtime/content/class_registry.h"
-#include "runtime/content/movie_loader.h"
 #include "runtime/display/movie_clip.h"
-#include "runtime/loop/event_loop.h"
+#include "tests/support/packaged_movie.h"
 
 namespace {
 
 // The packaged UI library, loaded into a domain of its own over a registry
 // that holds only the library's classes.
-class LibraryLoad : public ::testing::Test {
+class LibraryLoad : public test_support::PackagedMovieTest {
  protected:
-  LibraryLoad() {
-    cl_ui::registerClasses(registry);
-    global = rt::ClassDomain::createGlobal("app", registry);
-    domain = rt::ClassDomain::create("shell", global);
-    rt::MovieLoader::Options options;
-    options.registry = &registry;
-    loader = std::make_unique<rt::MovieLoader>(loop, DH_SOURCE_DATA_DIR, options);
-    loader->addErrorListener(rt::MovieLoader::ErrorListener::anonymous(
-        [this](rt::MovieLoader&, const rt::MovieLoadError& e) { error = e.text(); }));
-    loader->loadPackaged("CL_UI", domain);
-    loop.runDue();
-  }
-
-  rt::EventLoop loop;
-  rt::ClassRegistry registry;
-  std::shared_ptr<rt::ClassDomain> global;
-  std::shared_ptr<rt::ClassDomain> domain;
-  std::unique_ptr<rt::MovieLoader> loader;
-  std::string error;
+  LibraryLoad() : PackagedMovieTest("CL_UI", cl_ui::registerClasses) {}
 };
 
 TEST_F(LibraryLoad, TheRootHoldsTheOneCommonCodeWhenTheLoadCompletes) {

@@ -3,34 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "runtime/content/class_domain.h"
-#include "runtime/content/class_registry.h"
-#include "runtime/content/movie_loader.h"
 #include "runtime/display/movie_clip.h"
-#include "runtime/loop/event_loop.h"
+#include "tests/support/packaged_movie.h"
 
 namespace {
 
-class DesignPanelLoad : public ::testing::Test {
+class DesignPanelLoad : public test_support::PackagedMovieTest {
  protected:
-  DesignPanelLoad() {
-    global = rt::ClassDomain::createGlobal("app", registry);
-    domain = rt::ClassDomain::create("shell", global);
-    rt::MovieLoader::Options options;
-    options.registry = &registry;
-    loader = std::make_unique<rt::MovieLoader>(loop, DH_SOURCE_DATA_DIR, options);
-    loader->addErrorListener(rt::MovieLoader::ErrorListener::anonymous(
-        [this](rt::MovieLoader&, const rt::MovieLoadError& e) { error = e.text(); }));
-    loader->loadPackaged("DesignPanel", domain);
-    loop.runDue();
-  }
-
-  rt::EventLoop loop;
-  rt::ClassRegistry registry;
-  std::shared_ptr<rt::ClassDomain> global;
-  std::shared_ptr<rt::ClassDomain> domain;
-  std::unique_ptr<rt::MovieLoader> loader;
-  std::string error;
+  DesignPanelLoad() : PackagedMovieTest("DesignPanel") {}
 };
 
 TEST_F(DesignPanelLoad, TheLevelSkipHolderRestsOnFrameOneWithItsPanel) {

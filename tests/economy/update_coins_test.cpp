@@ -22,6 +22,7 @@
 #include "runtime/value/amf3.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
+#include "tests/support/inline_hub.h"
 
 namespace fs = std::filesystem;
 
@@ -205,26 +206,12 @@ Texts join(std::initializer_list<Texts> parts) {
 
 // A hub on its own storage with the counters' screens, and on request a
 // loaded level.
-class CoinsHarness {
+class CoinsHarness : public test_support::InlineHub {
  public:
-  CoinsHarness() : saved_(shell::Environment::current()) {
-    char templ[] = "/tmp/dh-coins-XXXXXX";
-    if (::mkdtemp(templ)) dir_ = templ;
-    storage = std::make_unique<plat::Storage>(dir_.string());
-    registry_.add("BareHub", rt::ClassKind::Clip, [](const rt::ClassContext&) -> std::shared_ptr<rt::Referent> {
-      auto hub = std::make_shared<shell::GameShell>();
-      for (int frame = 1; frame <= shell::GameShell::kFrames; ++frame) hub->removeFrameScript(frame);
-      return hub;
-    });
-    registry_.add<CountingContainer>("CountingContainer");
-    global_ = rt::ClassDomain::createGlobal("coins-global", registry_);
-    shell::Environment& env = shell::Environment::current();
-    env = shell::Environment{};
-    env.loop = &loop;
-    env.storage = storage.get();
-
-    hubDomain_ = rt::ClassDomain::create("hub", global_);
-    hub = std::dynamic_pointer_cast<shell::GameShell>(load(kHubMovie, hubDomain_));
+  CoinsHarness() : InlineHub({.globalDomain = "coins-global", .storage = true}) {
+    registry.add<CountingContainer>("CountingContainer");
+    hubDomain_ = rt::ClassDomain::create("hub", global);
+    hub = loadHub(kHubMovie, hubDomain_);
     if (!hub) return;
     hub->sharedobj3 = rt::makeObject();
     hub->NewTotalHintCount = 123;
@@ -238,28 +225,10 @@ class CoinsHarness {
     hub->totalCoins = 40;
     hub->mcEarnCoins = std::dynamic_pointer_cast<rt::DisplayObject>(hubDomain_->instantiate("EarnPage"));
   }
-  ~CoinsHarness() {
-    shell::Environment::current() = saved_;
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  std::shared_ptr<rt::DisplayObject> load(const char* text, std::shared_ptr<rt::ClassDomain> domain) {
-    rt::MovieLoader::Options options;
-    options.registry = &registry_;
-    auto loader = std::make_unique<rt::MovieLoader>(loop, ".", options);
-    loader->addErrorListener(rt::MovieLoader::ErrorListener::anonymous(
-        [](rt::MovieLoader&, const rt::MovieLoadError& e) { ADD_FAILURE() << e.text(); }));
-    loader->loadBytes(std::string(text), std::move(domain));
-    loop.runDue();
-    std::shared_ptr<rt::DisplayObject> root = loader->content();
-    loaders_.push_back(std::move(loader));
-    return root;
-  }
 
   // Loads the level movie into the level layer, as the level road does.
   std::shared_ptr<CountingContainer> loadLevel(const std::string& label) {
-    std::shared_ptr<rt::DisplayObject> root = load(kLevelMovie, rt::ClassDomain::create("DE_coins", global_));
+    std::shared_ptr<rt::DisplayObject> root = load(kLevelMovie, rt::ClassDomain::create("DE_coins", global));
     if (!root) return nullptr;
     std::dynamic_pointer_cast<rt::Container>(childOf(hub, "MC1"))->addChild(root);
     hub->MainRefMc = root;
@@ -286,17 +255,10 @@ class CoinsHarness {
     return all;
   }
 
-  rt::EventLoop loop{rt::ClockMode::Virtual};
-  std::unique_ptr<plat::Storage> storage;
   std::shared_ptr<shell::GameShell> hub;
 
  private:
-  shell::Environment saved_;
-  fs::path dir_;
-  rt::ClassRegistry registry_;
-  std::shared_ptr<rt::ClassDomain> global_;
   std::shared_ptr<rt::ClassDomain> hubDomain_;
-  std::vector<std::unique_ptr<rt::MovieLoader>> loaders_;
   std::shared_ptr<rt::DisplayObject> level_;
 };
 

@@ -26,6 +26,7 @@
 #include "runtime/value/amf3.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
+#include "tests/support/inline_hub.h"
 
 namespace fs = std::filesystem;
 
@@ -51,37 +52,13 @@ rt::ObjectRef progress(std::initializer_list<std::pair<const char*, rt::Value>> 
   return o;
 }
 
-class BandFilesTest : public ::testing::Test {
+class BandFilesTest : public ::testing::Test, public test_support::InlineHub {
  protected:
-  BandFilesTest() : saved_(shell::Environment::current()) {
-    char templ[] = "/tmp/dh-bands-XXXXXX";
-    if (::mkdtemp(templ)) dir_ = templ;
-    storage = std::make_unique<plat::Storage>(dir_.string());
-    registry_.add("BareHub", rt::ClassKind::Clip, [](const rt::ClassContext&) -> std::shared_ptr<rt::Referent> {
-      auto hub = std::make_shared<shell::GameShell>();
-      for (int frame = 1; frame <= shell::GameShell::kFrames; ++frame) hub->removeFrameScript(frame);
-      return hub;
-    });
-    global_ = rt::ClassDomain::createGlobal("bands-global", registry_);
-    shell::Environment& env = shell::Environment::current();
-    env = shell::Environment{};
-    env.loop = &loop;
-    env.storage = storage.get();
-  }
-  ~BandFilesTest() override {
-    shell::Environment::current() = saved_;
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  BandFilesTest() : InlineHub({.globalDomain = "bands-global", .storage = true}) {}
 
   // A new hub on the band files' storage, as a new run of the game makes it.
   std::shared_ptr<shell::GameShell> newHub() {
-    rt::MovieLoader::Options options;
-    options.registry = &registry_;
-    rt::MovieLoader loader(loop, ".", options);
-    loader.loadBytes(std::string(kHubMovie), rt::ClassDomain::create("hub", global_));
-    loop.runDue();
-    auto hub = std::dynamic_pointer_cast<shell::GameShell>(loader.content());
+    auto hub = loadHub(kHubMovie, rt::ClassDomain::create("hub", global));
     EXPECT_TRUE(hub);
     if (!hub) return nullptr;
     hub->ssst = 1;
@@ -103,14 +80,6 @@ class BandFilesTest : public ::testing::Test {
     return d.value;
   }
 
-  rt::EventLoop loop{rt::ClockMode::Virtual};
-  std::unique_ptr<plat::Storage> storage;
-
- private:
-  shell::Environment saved_;
-  fs::path dir_;
-  rt::ClassRegistry registry_;
-  std::shared_ptr<rt::ClassDomain> global_;
 };
 
 TEST_F(BandFilesTest, FirstStartCreatesTenEmptyFilesAndTheNextReadsThemAsEmptyBands) {

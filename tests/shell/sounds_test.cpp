@@ -16,6 +16,7 @@
 #include "runtime/loop/event_loop.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
+#include "tests/support/inline_hub.h"
 
 namespace {
 
@@ -94,18 +95,15 @@ class LibraryRoot : public rt::MovieClip {
 
 class GlobalWidget : public rt::MovieClip {};
 
-class SoundsTest : public ::testing::Test {
+class SoundsTest : public ::testing::Test, public test_support::InlineHub {
  protected:
-  SoundsTest() : saved_(shell::Environment::current()) {
-    registry_.add<LibraryRoot>("LibraryRoot");
-    registry_.add<GlobalWidget>("GlobalWidget");
-    global_ = rt::ClassDomain::createGlobal("test-global", registry_);
-    shellDomain = rt::ClassDomain::create("shell", global_);
+  SoundsTest() : InlineHub({.globalDomain = "test-global"}) {
+    registry.add<LibraryRoot>("LibraryRoot");
+    registry.add<GlobalWidget>("GlobalWidget");
+    shellDomain = rt::ClassDomain::create("shell", global);
     load(kShellMovie, shellDomain);
 
     shell::Environment& env = shell::Environment::current();
-    env = shell::Environment{};
-    env.loop = &loop;
     env.stage = stage.get();
     env.sound = &sound;
     env.shellDomain = shellDomain;
@@ -113,19 +111,6 @@ class SoundsTest : public ::testing::Test {
     hub = std::make_shared<shell::GameShell>();
     hub->effctsound = true;
     hub->bgsoundon = true;
-  }
-  ~SoundsTest() override { shell::Environment::current() = saved_; }
-
-  void load(const char* text, std::shared_ptr<rt::ClassDomain> domain) {
-    rt::MovieLoader::Options options;
-    options.registry = &registry_;
-    auto loader = std::make_unique<rt::MovieLoader>(loop, ".", options);
-    loader->addErrorListener(rt::MovieLoader::ErrorListener::anonymous(
-        [](rt::MovieLoader&, const rt::MovieLoadError& e) { ADD_FAILURE() << e.text(); }));
-    loader->loadBytes(std::string(text), std::move(domain));
-    loop.runDue();
-    EXPECT_TRUE(loader->loaded());
-    loaders_.push_back(std::move(loader));
   }
 
   std::vector<std::string> playedNames() {
@@ -139,17 +124,10 @@ class SoundsTest : public ::testing::Test {
     return clip ? clip->totalFrames() : -1;
   }
 
-  rt::EventLoop loop{rt::ClockMode::Virtual};
   std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(loop);
   plat::RecordingSoundSystem sound{loop};
   std::shared_ptr<rt::ClassDomain> shellDomain;
   std::shared_ptr<shell::GameShell> hub;
-
- private:
-  shell::Environment saved_;
-  rt::ClassRegistry registry_;
-  std::shared_ptr<rt::ClassDomain> global_;
-  std::vector<std::unique_ptr<rt::MovieLoader>> loaders_;
 };
 
 TEST_F(SoundsTest, ShortcutsPlayTheirEffectOnceAtFullVolume) {

@@ -2,14 +2,9 @@
 // process saves a large record in a loop and reports each completed save over
 // a pipe; the test kills it after a random number of reports and reads the
 // file back, which must be the last reported save or the one in progress.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +16,7 @@
 #include "shell/environment.h"
 #include "shell/game_shell.h"
 #include "shell/save_record.h"
+#include "tests/support/forked_writer.h"
 
 namespace {
 
@@ -41,7 +37,8 @@ rt::ObjectRef bigRecord(std::int32_t seq) {
   return rec;
 }
 
-[[noreturn]] void saveForever(const std::string& dir, std::int32_t firstSeq, int reportFd) {
+template <class Report>
+[[noreturn]] void saveForever(const std::string& dir, std::int32_t firstSeq, const Report& report) {
   plat::Storage storage(dir);
   shell::Environment::current().storage = &storage;
   auto hub = std::make_shared<shell::GameShell>();
@@ -49,35 +46,9 @@ rt::ObjectRef bigRecord(std::int32_t seq) {
     hub->sharedobj3 = bigRecord(seq);
     hub->totalCoins = seq;  // MainStorage writes it as tcoin
     hub->MainStorage();
-    if (::write(reportFd, &seq, sizeof seq) != sizeof seq) ::_exit(4);
+    report(seq);
   }
 }
-
-bool readReport(int fd, std::int32_t& seq) {
-  std::size_t got = 0;
-  auto* out = reinterpret_cast<std::uint8_t*>(&seq);
-  while (got < sizeof seq) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 60000) <= 0) return false;
-    ssize_t n = ::read(fd, out + got, sizeof seq - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-struct Child {
-  pid_t pid = -1;
-  int status = 0;
-  void killAndReap() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-  }
-  ~Child() { killAndReap(); }
-};
 
 TEST(TornSave, KilledSaveLeavesADecodableRecord) {
   char templ[] = "/tmp/dh-torn-XXXXXX";
@@ -90,25 +61,17 @@ TEST(TornSave, KilledSaveLeavesADecodableRecord) {
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const int reports = reportsBeforeKill(rng);
-    int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    Child child;
-    child.pid = ::fork();
-    ASSERT_GE(child.pid, 0);
-    if (child.pid == 0) {
-      ::close(fds[0]);
-      saveForever(dir, onDisk + 1, fds[1]);
-    }
-    ::close(fds[1]);
+    test_support::ForkedWriter<std::int32_t> child;
+    ASSERT_NO_FATAL_FAILURE(child.start([&](const auto& report) { saveForever(dir, onDisk + 1, report); }));
     std::int32_t last = onDisk;
     for (int i = 0; i < reports; ++i) {
       std::int32_t seq = 0;
-      ASSERT_TRUE(readReport(fds[0], seq)) << "the saving child stopped";
+      ASSERT_TRUE(child.readReport(seq)) << "the saving child stopped";
       last = seq;
     }
     child.killAndReap();
-    for (std::int32_t seq = 0; readReport(fds[0], seq);) last = seq;
-    ::close(fds[0]);
+    for (std::int32_t seq = 0; child.readReport(seq);) last = seq;
+    child.closeReports();
 
     plat::Storage storage(dir);
     shell::record::ReadResult back = shell::record::read(storage);

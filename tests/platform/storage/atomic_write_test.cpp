@@ -3,10 +3,7 @@
 // pipe; the test kills it with SIGKILL after a random number of reports and
 // then checks that the file is whole and is either the last reported write
 // or the one that was in progress.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +16,7 @@
 
 #include "platform/storage/storage.h"
 #include "platform/storage/temp_folder.h"
+#include "tests/support/forked_writer.h"
 
 namespace {
 
@@ -73,46 +71,18 @@ std::optional<std::uint32_t> check(const rt::Bytes& b) {
   return get32(b, 4);
 }
 
-// The writing child: never returns to the test framework. The next content
-// is made before a write is reported, so that the kill, which follows a
-// report, tends to land inside the next write.
-[[noreturn]] void writeForever(const std::string& dir, std::uint32_t firstSeq, int reportFd) {
+// The writing child's loop. The next content is made before a write is
+// reported, so that the kill, which follows a report, tends to land inside
+// the next write.
+template <class Report>
+[[noreturn]] void writeForever(const std::string& dir, std::uint32_t firstSeq, const Report& report) {
   Storage s(dir);
   rt::Bytes next = content(firstSeq);
   for (std::uint32_t seq = firstSeq;; ++seq) {
     if (!s.write(kName, next)) ::_exit(3);
     next = content(seq + 1);
-    if (::write(reportFd, &seq, sizeof seq) != sizeof seq) ::_exit(4);
+    report(seq);
   }
-}
-
-// Kills and reaps the child however the test leaves.
-struct Child {
-  pid_t pid = -1;
-  int status = 0;
-  void killAndReap() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-  }
-  ~Child() { killAndReap(); }
-};
-
-// Reads one report; false at the end of the pipe or when nothing comes for a
-// long time (a stuck child, not a timing assumption of the test).
-bool readReport(int fd, std::uint32_t& seq) {
-  std::size_t got = 0;
-  auto* out = reinterpret_cast<std::uint8_t*>(&seq);
-  while (got < sizeof seq) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 60000) <= 0) return false;
-    ssize_t n = ::read(fd, out + got, sizeof seq - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 TEST(StorageAtomicWrite, KilledWriterLeavesOldOrNewFileWhole) {
@@ -126,33 +96,26 @@ TEST(StorageAtomicWrite, KilledWriterLeavesOldOrNewFileWhole) {
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const int reports = reportsBeforeKill(rng);
-    int pipeFds[2];
-    ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
-    Child child;
-    child.pid = ::fork();
-    ASSERT_GE(child.pid, 0);
-    if (child.pid == 0) {
-      ::close(pipeFds[0]);
-      writeForever(tmp.path(), onDisk + 1, pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
+    test_support::ForkedWriter<std::uint32_t> child;
+    ASSERT_NO_FATAL_FAILURE(
+        child.start([&](const auto& report) { writeForever(tmp.path(), onDisk + 1, report); }));
 
     std::uint32_t last = onDisk;  // the last write the child reported
     bool childFailed = false;
     for (int i = 0; i < reports; ++i) {
       std::uint32_t seq = 0;
-      if (!readReport(pipeFds[0], seq)) {
+      if (!child.readReport(seq)) {
         childFailed = true;
         break;
       }
       last = seq;
     }
     child.killAndReap();
-    ASSERT_FALSE(childFailed) << "writer stopped early, status " << child.status;
-    ASSERT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGKILL) << "status " << child.status;
+    ASSERT_FALSE(childFailed) << "writer stopped early, status " << child.status();
+    ASSERT_TRUE(WIFSIGNALED(child.status()) && WTERMSIG(child.status()) == SIGKILL) << "status " << child.status();
     // Reports still in the pipe belong to writes that completed before the kill.
-    for (std::uint32_t seq = 0; readReport(pipeFds[0], seq);) last = seq;
-    ::close(pipeFds[0]);
+    for (std::uint32_t seq = 0; child.readReport(seq);) last = seq;
+    child.closeReports();
 
     Storage s(tmp.path());
     plat::ReadResult r = s.read(kName);

@@ -1,0 +1,2 @@
+// Must not build: the runtime sees no game header.
+#include "shell/game_shell.h"

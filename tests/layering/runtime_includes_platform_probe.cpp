@@ -1,0 +1,2 @@
+// Must not build: the runtime sees no platform header.
+#include "platform/storage/storage.h"
