@@ -61,7 +61,7 @@ void EconomyPart::updateCoins() {
 
   // The mirror of the gold coins that the level container reads.
   gs.TotalHintCount = gs.NewTotalHintCount;
-  if (gs.sharedobj3) gs.sharedobj3->set("TotalHintCount", rt::Value(gs.TotalHintCount));
+  gs.keep<shell::saved::Key::TotalHintCount>();
 
   gs.updateCoins1();
 
@@ -121,17 +121,15 @@ void EconomyPart::updateCoins() {
     show(self, {"keyvaluet", "starTextslk"}, gs.TotalsilverkeyCount);
   }
 
-  if (gs.sharedobj3) {
-    rt::Object& record = *gs.sharedobj3;
-    record.set("tcoin", rt::Value(gs.totalCoins));
-    record.set("TotalHintCount", rt::Value(gs.TotalHintCount));
-    record.set("NewTotalHintCount", rt::Value(gs.NewTotalHintCount));
-    record.set("TotalGemCount", rt::Value(gs.TotalGemCount));
-    record.set("NewTotalSkipCount", rt::Value(gs.NewTotalSkipCount));
-    record.set("NewTotalKeyCount", rt::Value(gs.NewTotalKeyCount));
-    record.set("TotalsilvercoinCount", rt::Value(gs.TotalsilvercoinCount));
-    record.set("TotalsilverkeyCount", rt::Value(gs.TotalsilverkeyCount));
-  }
+  // The counters' keys; MainStorage adds tcoin.
+  using shell::saved::Key;
+  gs.keep<Key::TotalHintCount>();
+  gs.keep<Key::NewTotalHintCount>();
+  gs.keep<Key::TotalGemCount>();
+  gs.keep<Key::NewTotalSkipCount>();
+  gs.keep<Key::NewTotalKeyCount>();
+  gs.keep<Key::TotalsilvercoinCount>();
+  gs.keep<Key::TotalsilverkeyCount>();
   gs.MainStorage();
 }
 

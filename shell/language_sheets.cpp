@@ -149,7 +149,7 @@ void LanguageSheetsPart::recordSheetVersion(std::int32_t level) {
   const rt::Value version = versionValue(current);
   shell().members().set(name, version);
   // The record file follows with the next save of the record.
-  if (shell().sharedobj3) shell().sharedobj3->set(name, version);
+  shell().keep(saved::Family::P, level);
 }
 
 void LanguageSheetsPart::flushStore() {

@@ -129,7 +129,7 @@ void LevelVersionsPart::DeleteFileCheck(std::int32_t level) {
     if (rt::ListRef& done = hub.download_completedArr) {
       auto& items = done->items();
       if (static_cast<std::size_t>(n) < items.size()) items.erase(items.begin() + n);
-      if (hub.sharedobj3) hub.sharedobj3->set("download_completedArr", rt::Value(done));
+      hub.keep<saved::Key::download_completedArr>();
     }
   }
 }

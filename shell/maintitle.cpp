@@ -127,7 +127,7 @@ void StartupPart::maintitleFrame() {
 
   // 1. The launch counter.
   g.SessionNumber += 1;
-  if (g.sharedobj3) g.sharedobj3->set("SessionNumber", rt::Value(g.SessionNumber));
+  g.keep<saved::Key::SessionNumber>();
   g.MainStorage();
   // 2.
   g.logPlayerEntryEvent();
@@ -167,10 +167,8 @@ void StartupPart::maintitleFrame() {
   if (minigames) minigames->setVisible(false);
   showNumber(childOf(minigames.get(), "sctxt"), g.TotalsilvercoinCount);
   showNumber(childOf(minigames.get(), "sktxt"), g.TotalsilverkeyCount);
-  if (g.sharedobj3) {
-    g.sharedobj3->set("TotalsilvercoinCount", rt::Value(g.TotalsilvercoinCount));
-    g.sharedobj3->set("TotalsilverkeyCount", rt::Value(g.TotalsilverkeyCount));
-  }
+  g.keep<saved::Key::TotalsilvercoinCount>();
+  g.keep<saved::Key::TotalsilverkeyCount>();
   // 11. The menus' frame rate.
   if (env.lifecycle)
     env.lifecycle->setFrameRate(kMenuFrameRate);
@@ -220,7 +218,7 @@ void StartupPart::gotoLanguage1() {
   }
   if (g.panelvis == 1) {
     g.panelvis = 2;
-    if (g.sharedobj3) g.sharedobj3->set("panelvis", rt::Value(g.panelvis));
+    g.keep<saved::Key::panelvis>();
   }
   g.newgamepromotionHandler();
   g.gotoAndStop(std::string("Title"));

@@ -39,27 +39,27 @@ void ShellCorePart::MainStorage() {
   if (!record::write(*storage, s.sharedobj3, &message)) logLine("the save record was not written: " + message);
 }
 
-bool ShellCorePart::storeKey(std::string_view name) {
+void ShellCorePart::keepRow(std::size_t row) {
   GameShell& s = shell();
-  if (!s.sharedobj3) return false;
-  if (const SavedKey* row = findSavedKey(name)) {
-    if (!row->ref) return false;
-    s.sharedobj3->set(row->key, fieldValue(row->ref(s)));
-    return true;
+  const SavedKey& key = savedKeys().at(row);
+  if (s.sharedobj3 && key.ref) s.sharedobj3->set(key.key, fieldValue(key.ref(s)));
+}
+
+bool ShellCorePart::keep(saved::Family family, int n, int k) {
+  GameShell& s = shell();
+  const SavedFamily& f = savedFamilies().at(static_cast<std::size_t>(family));
+  if (!s.sharedobj3 || n < f.first || n > f.last) return false;
+  if (f.twoLevel && (k < f.kFirst || k > f.kLast)) return false;
+  const std::string key = f.keyOf(n, k);
+  FieldRef ref = f.fieldOf(s, n, k);
+  if (std::holds_alternative<std::monostate>(ref)) {
+    const rt::Value* open = s.members().find(key);
+    if (!open) return false;
+    s.sharedobj3->set(key, *open);
+  } else {
+    s.sharedobj3->set(key, fieldValue(ref));
   }
-  if (auto member = findFamilyMember(name)) {
-    FieldRef ref = member->family->fieldOf(s, member->n, member->k);
-    const std::string key = member->family->keyOf(member->n, member->k);
-    if (std::holds_alternative<std::monostate>(ref)) {
-      const rt::Value* open = s.members().find(key);
-      if (!open) return false;
-      s.sharedobj3->set(key, *open);
-    } else {
-      s.sharedobj3->set(key, fieldValue(ref));
-    }
-    return true;
-  }
-  return false;
+  return true;
 }
 
 void ShellCorePart::retriveDatas1() {
@@ -135,7 +135,7 @@ void ShellCorePart::declarationScript() {
     logLine(std::string("the band files were not read: ") + e.what());
   }
   s.GameEnterOnce = true;
-  s.sharedobj3->set("GameEnterOnce", rt::Value(true));
+  keep<saved::Key::GameEnterOnce>();
   MainStorage();
   if (auto askpanel = s.getChildByName("askpanel")) askpanel->setVisible(false);
   videoB1 = false;

@@ -11,6 +11,7 @@
 
 #include "runtime/value/value.h"
 #include "shell/part.h"
+#include "shell/saved_keys.h"
 
 namespace shell {
 
@@ -43,11 +44,20 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   // "duskhollow.conf" (atomically). A failure is logged and otherwise
   // ignored; the record in memory is unchanged.
   void MainStorage();
-  // Sets the record's key of a saved field (by field name or key) to the
-  // field's value: a list or object field and its key then name the same
-  // list. False for a name the key table does not have. The file is written
-  // by the next MainStorage.
-  bool storeKey(std::string_view name);
+  // Sets the record's key K to the value of the field it mirrors (a list or
+  // object field and its key then name the same list). The file is written
+  // by the next MainStorage. tcoin is MainStorage's alone, so it cannot be
+  // kept here, nor a key without a field.
+  template <saved::Key K>
+  void keep() {
+    static_assert(K != saved::Key::totalCoins, "tcoin is written by MainStorage alone");
+    static_assert(saved::hasField(K), "this key mirrors no field");
+    keepRow(static_cast<std::size_t>(K));
+  }
+  // The same for member n (and k) of a numbered family: its field, or above
+  // the declared fields its open member. False, and nothing written, for a
+  // number outside the family or an open member that does not exist.
+  bool keep(saved::Family family, int n, int k = 0);
   // Copies the record's keys into the fields by the key table, then runs
   // updateCoins.
   void retriveDatas1();
@@ -69,6 +79,7 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   // The delay before the step after "declaration".
   static constexpr double kDeclarationStepMs = 700;
 
+  void keepRow(std::size_t row);
   void readApplicationDescriptor();
   void makeTimers();
 };

@@ -262,7 +262,7 @@ void StartupPart::admobFrame() {
   const Environment& env = Environment::current();
   // 1. The gold coins' copy; its key is written with the next save.
   g.TotalHintCount = g.NewTotalHintCount;
-  if (g.sharedobj3) g.sharedobj3->set("TotalHintCount", rt::Value(g.TotalHintCount));
+  g.keep<saved::Key::TotalHintCount>();
   // 2.
   g.isMiniGameSelect = false;
   // 3. The daily reward's first day.
@@ -344,7 +344,7 @@ void StartupPart::setUpPushNotifications() {
     case plat::PushPermission::Denied:
       // Remembered, so that later launches never ask again.
       g.isNotificationDenied = true;
-      if (g.sharedobj3) g.sharedobj3->set("isNotificationDenied", rt::Value(true));
+      g.keep<saved::Key::isNotificationDenied>();
       g.MainStorage();
       break;
   }

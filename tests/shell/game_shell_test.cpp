@@ -127,12 +127,20 @@ TEST(FieldRegistryTest, ANameRegisteredTwiceIsRefusedNamingBothOwners) {
 }
 
 TEST_F(GameShellTest, KeyWritesShareListsAndTheNextSaveHoldsInPlaceChanges) {
-  ASSERT_TRUE(hub->storeKey("PlayingLevel"));
-  ASSERT_TRUE(hub->storeKey("tcoin"));
+  using shell::saved::Family;
+  hub->keep<shell::saved::Key::PlayingLevel>();
   hub->members().set("AchievementSuccess60", rt::Value(true));
-  ASSERT_TRUE(hub->storeKey("AchievementSuccess60"));
-  EXPECT_FALSE(hub->storeKey("AchievementSuccess61"));  // never set: nothing to store
-  EXPECT_FALSE(hub->storeKey("noSuchField"));
+  ASSERT_TRUE(hub->keep(Family::AchievementSuccess, 60));
+  EXPECT_FALSE(hub->keep(Family::AchievementSuccess, 61));  // never set: nothing to store
+  EXPECT_FALSE(hub->keep(Family::AchievementSuccess, 96));  // outside the family
+  EXPECT_FALSE(hub->keep(Family::Levelstar, 3, 4));         // outside the inner range
+  hub->Levelstar[3][2] = true;
+  ASSERT_TRUE(hub->keep(Family::Levelstar, 3, 2));
+  EXPECT_TRUE(hub->sharedobj3->get("Level3star2").strictEquals(rt::Value(true)));
+  hub->totalGems = 7;  // a field saved under another key
+  hub->keep<shell::saved::Key::totalGems>();
+  EXPECT_TRUE(hub->sharedobj3->get("tgem").strictEquals(rt::Value(7)));
+  EXPECT_TRUE(hub->sharedobj3->get("totalGems").isUndefined());
   EXPECT_EQ(hub->sharedobj3->get("PlayingLevel").list(), hub->PlayingLevel);
 
   hub->PlayingLevel->push(rt::Value(9));  // no key write
