@@ -1,16 +1,14 @@
 // The counter refresh: every balance shown on whatever screen is up, then the
 // balances written into the save record.
 #include <array>
-#include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "economy/economy_part.h"
 #include "level/level_container.h"
 #include "runtime/display/container.h"
+#include "runtime/display/lookup.h"
 #include "runtime/display/movie_clip.h"
-#include "runtime/display/text_field.h"
 #include "shell/game_shell.h"
 
 namespace economy {
@@ -19,27 +17,9 @@ namespace {
 
 using ObjectPtr = std::shared_ptr<rt::DisplayObject>;
 
-// A named part of a clip: its child of that instance name, else its open
-// member of that name when it holds a display object.
-ObjectPtr partOf(const ObjectPtr& parent, std::string_view name) {
-  if (!parent) return nullptr;
-  if (auto* container = dynamic_cast<rt::Container*>(parent.get())) {
-    if (ObjectPtr child = container->getChildByName(name)) return child;
-  }
-  return parent->members().get(name).refAs<rt::DisplayObject>();
-}
-
-ObjectPtr pathOf(const ObjectPtr& from, std::initializer_list<std::string_view> names) {
-  ObjectPtr at = from;
-  for (std::string_view name : names) at = partOf(at, name);
-  return at;
-}
-
-// Writes a balance into the text field at the path, when there is one.
-void show(const ObjectPtr& from, std::initializer_list<std::string_view> path, double balance) {
-  if (auto text = std::dynamic_pointer_cast<rt::TextField>(pathOf(from, path))) {
-    text->setText(rt::numberToString(balance));
-  }
+// Writes a balance into the text field at the dotted path, when there is one.
+void show(const ObjectPtr& from, std::string_view path, double balance) {
+  rt::setNumberText(rt::pathOf(from, path), balance);
 }
 
 bool shown(const ObjectPtr& clip) { return clip && clip->visible(); }
@@ -67,58 +47,58 @@ void EconomyPart::updateCoins() {
 
   // Panels that exist from the menu entry frame on, each only while shown.
   if (gs.currentFrame() >= 9) {
-    if (ObjectPtr popup = partOf(self, "slrewardadpopup"); shown(popup)) {
-      show(popup, {"slcoinsss"}, gs.TotalsilverkeyCount);
+    if (ObjectPtr popup = rt::partOf(self, "slrewardadpopup"); shown(popup)) {
+      show(popup, "slcoinsss", gs.TotalsilverkeyCount);
     }
-    if (ObjectPtr page = partOf(self, "minigametitle"); shown(page)) {
-      show(page, {"sctxt"}, gs.TotalsilvercoinCount);
-      show(page, {"sktxt"}, gs.TotalsilverkeyCount);
+    if (ObjectPtr page = rt::partOf(self, "minigametitle"); shown(page)) {
+      show(page, "sctxt", gs.TotalsilvercoinCount);
+      show(page, "sktxt", gs.TotalsilverkeyCount);
     }
     if (shown(mcEarnCoins)) {
-      ObjectPtr inner = partOf(mcEarnCoins, "mcEarnCoins");
-      show(inner, {"TtxtCoins1"}, gs.NewTotalHintCount);
-      show(inner, {"TtxtCoins2"}, gs.NewTotalKeyCount);
-      show(inner, {"TtxtCoins3"}, gs.TotalsilvercoinCount);
-      show(inner, {"TtxtCoins4"}, gs.TotalsilverkeyCount);
+      ObjectPtr inner = rt::partOf(mcEarnCoins, "mcEarnCoins");
+      show(inner, "TtxtCoins1", gs.NewTotalHintCount);
+      show(inner, "TtxtCoins2", gs.NewTotalKeyCount);
+      show(inner, "TtxtCoins3", gs.TotalsilvercoinCount);
+      show(inner, "TtxtCoins4", gs.TotalsilverkeyCount);
     }
   }
 
   // A level is loaded exactly when the level layer has a child.
-  auto layer = std::dynamic_pointer_cast<rt::Container>(partOf(self, "MC1"));
+  auto layer = std::dynamic_pointer_cast<rt::Container>(rt::partOf(self, "MC1"));
   if (layer && layer->numChildren() > 0) {
     ObjectPtr movie = gs.MainRefMc ? gs.MainRefMc : layer->getChildAt(0);
-    ObjectPtr container = partOf(movie, "gamecontainer");
-    auto timeline = std::dynamic_pointer_cast<rt::MovieClip>(partOf(container, "gameMc"));
+    ObjectPtr container = rt::partOf(movie, "gamecontainer");
+    auto timeline = std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(container, "gameMc"));
     if (timeline) {
       const std::string label = timeline->currentLabel();
       auto* level = dynamic_cast<level::LevelContainer*>(container.get());
       if (!withoutHud(label)) {
         if (level) level->SupFun();
-        ObjectPtr hud = partOf(container, "mcGamePlayUI");
-        show(hud, {"store1", "tCoin_txt"}, gs.TotalGemCount);
-        show(hud, {"hcount", "tCoin_txt"}, gs.NewTotalHintCount);
-        show(hud, {"Scount", "SCoin_txt"}, gs.silvercoin);
-        show(hud, {"scount", "tCoin_txt"}, gs.NewTotalSkipCount);
-        show(hud, {"vcount", "tCoin_txt"}, gs.TotalGemCount);
-        show(hud, {"slivercount", "silverc_txt"}, gs.TotalsilvercoinCount);
-        show(hud, {"sliverkcount", "silverk_txt"}, gs.TotalsilverkeyCount);
+        ObjectPtr hud = rt::partOf(container, "mcGamePlayUI");
+        show(hud, "store1.tCoin_txt", gs.TotalGemCount);
+        show(hud, "hcount.tCoin_txt", gs.NewTotalHintCount);
+        show(hud, "Scount.SCoin_txt", gs.silvercoin);
+        show(hud, "scount.tCoin_txt", gs.NewTotalSkipCount);
+        show(hud, "vcount.tCoin_txt", gs.TotalGemCount);
+        show(hud, "slivercount.silverc_txt", gs.TotalsilvercoinCount);
+        show(hud, "sliverkcount.silverk_txt", gs.TotalsilverkeyCount);
         if (level) level->updateCoins();
       } else if (label == "cong") {
-        ObjectPtr panel = partOf(container, "mcGameCong");
-        show(panel, {"starText"}, gs.NewTotalHintCount);
-        show(panel, {"starTextkey"}, gs.NewTotalKeyCount);
-        show(panel, {"silverc_txt"}, gs.TotalsilvercoinCount);
-        show(panel, {"congslkvalue", "silverk_txt"}, gs.TotalsilverkeyCount);
+        ObjectPtr panel = rt::partOf(container, "mcGameCong");
+        show(panel, "starText", gs.NewTotalHintCount);
+        show(panel, "starTextkey", gs.NewTotalKeyCount);
+        show(panel, "silverc_txt", gs.TotalsilvercoinCount);
+        show(panel, "congslkvalue.silverk_txt", gs.TotalsilverkeyCount);
       }
     }
   }
 
   const std::string screen = gs.currentLabel();
   if (screen == "Title" || screen == "chapterselects") {
-    show(self, {"coins_mc", "txtCoins"}, gs.NewTotalHintCount);
-    show(self, {"coins_mc3", "txtCoins"}, gs.NewTotalKeyCount);
-    show(self, {"starTextslc"}, gs.TotalsilvercoinCount);
-    show(self, {"keyvaluet", "starTextslk"}, gs.TotalsilverkeyCount);
+    show(self, "coins_mc.txtCoins", gs.NewTotalHintCount);
+    show(self, "coins_mc3.txtCoins", gs.NewTotalKeyCount);
+    show(self, "starTextslc", gs.TotalsilvercoinCount);
+    show(self, "keyvaluet.starTextslk", gs.TotalsilverkeyCount);
   }
 
   // The counters' keys; MainStorage adds tcoin.

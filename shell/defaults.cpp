@@ -1,12 +1,12 @@
 // The "declaration" pass: the first values of the fields, before the save
 // record is read. Saved fields take the defaults of the key table; transient
 // fields the values below.
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/services/settings.h"
 #include "platform/storage/storage.h"
+#include "runtime/core/log.h"
 #include "runtime/display/text_field.h"
 #include "runtime/value/xml.h"
 #include "shell/environment.h"
@@ -53,8 +53,8 @@ void ShellCorePart::readApplicationDescriptor() {
   const std::string text = readText(env.dataDir / kDescriptorFile);
   std::optional<rt::Value> root = text.empty() ? std::nullopt : rt::xml::parse(text, &error);
   if (!root) {
-    std::fprintf(stderr, "duskhollow: the application descriptor %s was not read%s%s\n", kDescriptorFile,
-                 error.empty() ? "" : ": ", error.c_str());
+    rt::log::warn(std::string("the application descriptor ") + kDescriptorFile + " was not read" +
+                  (error.empty() ? "" : ": " + error));
   } else {
     descriptor = *root;
     ns = memberText(descriptor, "@xmlns");

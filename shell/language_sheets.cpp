@@ -1,11 +1,11 @@
 #include "shell/language_sheets.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 
 #include "platform/http/loader.h"
 #include "platform/storage/local_store.h"
+#include "runtime/core/log.h"
 #include "runtime/loop/event_loop.h"
 #include "runtime/value/xml.h"
 #include "shell/csv.h"
@@ -59,8 +59,7 @@ void LanguageSheetsPart::resetLanguageSheetState() {
   try {
     localData = plat::LocalStore::open(*env.storage, kStoreName);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "duskhollow: the local store %s cannot be opened: %s\n", std::string(kStoreName).c_str(),
-                 e.what());
+    rt::log::warn("the local store " + std::string(kStoreName) + " cannot be opened: " + e.what());
   }
 }
 
@@ -155,8 +154,7 @@ void LanguageSheetsPart::recordSheetVersion(std::int32_t level) {
 void LanguageSheetsPart::flushStore() {
   const plat::StorageResult result = localData->flush();
   if (!result.ok()) {
-    std::fprintf(stderr, "duskhollow: the local store %s was not written: %s\n", localData->fileName().c_str(),
-                 result.message.c_str());
+    rt::log::warn("the local store " + localData->fileName() + " was not written: " + result.message);
   }
 }
 

@@ -1,10 +1,11 @@
 // "Maintitle", frame 9: the end of the start-up walk.
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/lifecycle/lifecycle.h"
+#include "runtime/core/log.h"
 #include "runtime/display/container.h"
+#include "runtime/display/lookup.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/display/text_field.h"
@@ -18,25 +19,14 @@ namespace shell {
 
 namespace {
 
-void logLine(const std::string& line) { std::fprintf(stderr, "duskhollow: %s\n", line.c_str()); }
-
 // The solution-video links, in the packaged data.
 constexpr const char* kSkipVideoFile = "video_solutions.json";
 // Levels and puzzles the table covers.
 constexpr std::size_t kSkipVideoLevels = 50;
 constexpr std::size_t kSkipVideoPuzzles = 5;
 
-std::shared_ptr<rt::DisplayObject> childOf(const rt::DisplayObject* parent, const std::string& name) {
-  auto* container = dynamic_cast<const rt::Container*>(parent);
-  return container ? container->getChildByName(name) : nullptr;
-}
-
 void press(const std::shared_ptr<rt::DisplayObject>& control, const rt::DisplayObject::Listener& listener) {
   if (control) control->addEventListener(rt::events::press, listener);
-}
-
-void showNumber(const std::shared_ptr<rt::DisplayObject>& field, double value) {
-  if (auto text = std::dynamic_pointer_cast<rt::TextField>(field)) text->setText(rt::Value(value).toString());
 }
 
 }  // namespace
@@ -55,7 +45,7 @@ rt::ListRef StartupPart::loadSkipVideoTable() {
     std::optional<rt::Value> parsed = in ? rt::json::parse(text.str(), &error) : std::nullopt;
     if (parsed && parsed->isObject()) given = parsed->object()->getList("levels");
     if (!given)
-      logLine("the solution videos (" + file.string() + ") were not read" + (error.empty() ? "" : ": " + error));
+      rt::log::warn("the solution videos (" + file.string() + ") were not read" + (error.empty() ? "" : ": " + error));
   }
   for (std::size_t n = 1; n <= kSkipVideoLevels; ++n) {
     rt::ListRef puzzles = rt::makeList({rt::Value("")});
@@ -77,13 +67,13 @@ std::shared_ptr<rt::DisplayObject> StartupPart::createHelpPanel(const std::strin
   GameShell& g = shell();
   auto panel = std::dynamic_pointer_cast<rt::DisplayObject>(g.getClass(className));
   if (!panel) {
-    logLine("the help panel " + className + " is defined by no loaded movie; it is left out");
+    rt::log::warn("the help panel " + className + " is defined by no loaded movie; it is left out");
     return nullptr;
   }
   if (auto holder = std::dynamic_pointer_cast<rt::Container>(g.getChildByName(holderName))) {
     holder->addChild(panel);
   } else {
-    logLine("the main movie has no holder " + holderName + " for the help panel " + className);
+    rt::log::warn("the main movie has no holder " + holderName + " for the help panel " + className);
   }
   panel->setVisible(false);
   if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(panel)) clip->gotoAndStop(1);
@@ -152,10 +142,9 @@ void StartupPart::maintitleFrame() {
   // 7. The advert reward pop-up and the mini-game lives panel.
   putAtRest("adrewardpopup", false);
   putAtRest("minigamelivespanel", false);
-  auto* economyPart = static_cast<economy::EconomyPart*>(&g);
-  auto* menusPart = static_cast<menus::MenusPart*>(&g);
-  press(childOf(g.getChildByName("minigamelivespanel").get(), "home5"),
-        rt::DisplayObject::Listener::method(economyPart, &economy::EconomyPart::minigamelivesexit));
+  menus::MenusPart* menusPart = &g;
+  press(rt::partOf(g.getChildByName("minigamelivespanel").get(), "home5"),
+        g.handler(&economy::EconomyPart::minigamelivesexit));
   // 8. The lives' refill resumes while one is running, or with no lives.
   if (g.currentLives == 0 || (g.currentLives > 0 && g.liveshrstime > 0)) g.livesTimeHandler();
   // 9. The mini-game reward panel.
@@ -165,8 +154,8 @@ void StartupPart::maintitleFrame() {
   // 10. The mini-game page and its silver counts (keys written with the next save).
   auto minigames = g.getChildByName("minigametitle");
   if (minigames) minigames->setVisible(false);
-  showNumber(childOf(minigames.get(), "sctxt"), g.TotalsilvercoinCount);
-  showNumber(childOf(minigames.get(), "sktxt"), g.TotalsilverkeyCount);
+  rt::setNumberText(rt::partOf(minigames.get(), "sctxt"), g.TotalsilvercoinCount);
+  rt::setNumberText(rt::partOf(minigames.get(), "sktxt"), g.TotalsilverkeyCount);
   g.keep<saved::Key::TotalsilvercoinCount>();
   g.keep<saved::Key::TotalsilverkeyCount>();
   // 11. The menus' frame rate.
@@ -175,12 +164,12 @@ void StartupPart::maintitleFrame() {
   else if (env.loop)
     env.loop->setFrameRate(kMenuFrameRate);
   // 12. The mini-game page's controls.
-  press(childOf(minigames.get(), "home2"),
-        rt::DisplayObject::Listener::method(economyPart, &economy::EconomyPart::onclcikHomebtn7));
-  press(childOf(minigames.get(), "slcoinsl"),
+  press(rt::partOf(minigames.get(), "home2"),
+        g.handler(&economy::EconomyPart::onclcikHomebtn7));
+  press(rt::partOf(minigames.get(), "slcoinsl"),
         rt::DisplayObject::Listener::keyed(menusPart, "coinpopup",
                                            [menusPart](rt::Event& e) { menusPart->coinpopup(&e); }));
-  press(childOf(minigames.get(), "slkeysl"),
+  press(rt::partOf(minigames.get(), "slkeysl"),
         rt::DisplayObject::Listener::keyed(menusPart, "keypopup",
                                            [menusPart](rt::Event& e) { menusPart->keypopup(&e); }));
   g.funminigame();
@@ -193,7 +182,7 @@ void StartupPart::maintitleFrame() {
   // 15. The achievements pop-up and the rate panel.
   auto achievements = g.getChildByName("achievementpopup");
   if (achievements) achievements->setVisible(false);
-  if (auto inner = std::dynamic_pointer_cast<rt::MovieClip>(childOf(achievements.get(), "achievepopuppss")))
+  if (auto inner = rt::pathAs<rt::MovieClip>(achievements, "achievepopuppss"))
     inner->gotoAndStop(1);
   g._pmouseOver = false;
   g.TotalList = 15;

@@ -1,11 +1,11 @@
 #include "shell/shell_core.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "platform/lifecycle/lifecycle.h"
 #include "platform/services/settings.h"
 #include "platform/storage/storage.h"
+#include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/text_field.h"
 #include "shell/environment.h"
@@ -14,12 +14,6 @@
 #include "shell/transient_fields.h"
 
 namespace shell {
-
-namespace {
-
-void logLine(const std::string& line) { std::fprintf(stderr, "duskhollow: %s\n", line.c_str()); }
-
-}  // namespace
 
 #define DH_PART_CLASS ShellCorePart
 #define DH_PART_TABLE "shell/shell_core_fields.def"
@@ -36,7 +30,7 @@ void ShellCorePart::MainStorage() {
   if (!storage) return;
   std::string message;
   // The player never hears of a failed save; the next write stores the state.
-  if (!record::write(*storage, s.sharedobj3, &message)) logLine("the save record was not written: " + message);
+  if (!record::write(*storage, s.sharedobj3, &message)) rt::log::warn("the save record was not written: " + message);
 }
 
 void ShellCorePart::keepRow(std::size_t row) {
@@ -72,7 +66,7 @@ void ShellCorePart::retriveDatas1() {
   try {
     s.updateCoins();
   } catch (const std::exception& e) {
-    logLine(std::string("updateCoins failed after the restore: ") + e.what());
+    rt::log::warn(std::string("updateCoins failed after the restore: ") + e.what());
   }
 }
 
@@ -86,7 +80,7 @@ void ShellCorePart::readSaveRecord() {
     case record::ReadOutcome::Empty: return;
     case record::ReadOutcome::Unreadable:
     case record::ReadOutcome::Undecodable:
-      logLine("the save record " + std::string(record::kFileName) + " was not read (" + read.message +
+      rt::log::warn("the save record " + std::string(record::kFileName) + " was not read (" + read.message +
               "); the game starts from the defaults");
       return;
     case record::ReadOutcome::Decoded: break;
@@ -97,7 +91,7 @@ void ShellCorePart::readSaveRecord() {
     try {
       retriveDatas1();
     } catch (const std::exception& e) {
-      logLine(std::string("the restore of the save record stopped: ") + e.what());
+      rt::log::warn(std::string("the restore of the save record stopped: ") + e.what());
     }
   } else {
     // Not a record this game wrote whole: keep it, add tcoin, restore next time.
@@ -132,7 +126,7 @@ void ShellCorePart::declarationScript() {
   try {
     s.readBandFiles();
   } catch (const std::exception& e) {
-    logLine(std::string("the band files were not read: ") + e.what());
+    rt::log::warn(std::string("the band files were not read: ") + e.what());
   }
   s.GameEnterOnce = true;
   keep<saved::Key::GameEnterOnce>();

@@ -1,7 +1,7 @@
 #include "shell/sounds.h"
 
-#include <cstdio>
 
+#include "runtime/core/log.h"
 #include "runtime/content/class_domain.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/stage.h"
@@ -19,7 +19,7 @@ plat::SoundSystem* soundSystem() {
     static bool said = false;
     if (!said) {
       said = true;
-      std::fprintf(stderr, "duskhollow: no sound system; sounds are not played\n");
+      rt::log::warn("no sound system; sounds are not played");
     }
   }
   return sound;

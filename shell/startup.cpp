@@ -1,16 +1,16 @@
 #include "shell/startup.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "platform/lifecycle/lifecycle.h"
 #include "platform/services/services.h"
 #include "platform/services/settings.h"
 #include "platform/sound/sound_system.h"
+#include "runtime/core/log.h"
 #include "runtime/content/class_domain.h"
 #include "runtime/content/movie_loader.h"
-#include "runtime/core/not_built.h"
 #include "runtime/display/container.h"
+#include "runtime/display/lookup.h"
 #include "runtime/display/event.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
@@ -23,14 +23,6 @@
 namespace shell {
 
 namespace {
-
-void logLine(const std::string& line) { std::fprintf(stderr, "duskhollow: %s\n", line.c_str()); }
-
-template <class T>
-std::shared_ptr<T> childOf(const rt::DisplayObject* parent, const std::string& name) {
-  auto* container = dynamic_cast<const rt::Container*>(parent);
-  return container ? container->child<T>(name) : nullptr;
-}
 
 // Where the exit-promotion movie is looked for, below each promotion server.
 constexpr const char* kExitPromotionMovie = "Exitpromotion.movie";
@@ -112,7 +104,7 @@ void StartupPart::startupFrame1() {
   }
   if (auto popup1 = g.getChildByName("popupMc1")) {
     popup1->setVisible(false);
-    if (auto button = childOf<rt::DisplayObject>(popup1.get(), "continu"))
+    if (auto button = rt::partOf(popup1.get(), "continu"))
       button->addEventListener(rt::events::press, resume);
   }
   // 6. The timeline waits for the logo.
@@ -121,7 +113,7 @@ void StartupPart::startupFrame1() {
   if (auto logo = g.child<rt::MovieClip>("QMB")) {
     logo->gotoAndPlay(2);
   } else {
-    logLine("the main movie has no logo clip QMB; the start-up goes on without it");
+    rt::log::warn("the main movie has no logo clip QMB; the start-up goes on without it");
     if (env.loop)
       env.loop->setTimeout(g.owner(*env.loop), 0, [this] { shell().gotoAndStop(std::string("declaration")); });
   }
@@ -248,8 +240,7 @@ void StartupPart::ganalyticsFrame() {
   g.Exitpromo_load_error = false;
   // 7. The cloud choice and the saving toast.
   g.CloudOrLocal = 0;
-  if (auto toast = childOf<rt::DisplayObject>(&g, "saveMc"))
-    if (auto anim = childOf<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
+  if (auto anim = rt::pathAs<rt::MovieClip>(&g, "saveMc.mc")) anim->gotoAndStop(1);
   // 8.
   g.notifycD("admob");
   moveOnAfter(kStepDelayMs, "admob");
@@ -389,16 +380,14 @@ void StartupPart::preloaderFrame() {
   const Environment& env = Environment::current();
   // 1. The back key.
   if (rt::Stage* stage = env.stage) {
-    const auto back =
-        rt::DisplayObject::Listener::method(static_cast<menus::MenusPart*>(&g), &menus::MenusPart::buttonPressed);
+    const rt::DisplayObject::Listener back = g.handler(&menus::MenusPart::buttonPressed);
     stage->addEventListener(rt::events::keyDown, back);
     detachers_.push_back([stage, back] { stage->removeEventListener(rt::events::keyDown, back); });
   }
   // 2. The exit panel at rest.
   if (auto exitPanel = g.getChildByName("exit_panel")) {
     exitPanel->setVisible(false);
-    if (auto part = childOf<rt::DisplayObject>(exitPanel.get(), "mv2"))
-      if (auto anim = childOf<rt::MovieClip>(part.get(), "mc")) anim->gotoAndStop(1);
+    if (auto anim = rt::pathAs<rt::MovieClip>(exitPanel, "mv2.mc")) anim->gotoAndStop(1);
   }
   // 3. The new-game promotion.
   g.FullPromotionVersion.clear();
@@ -414,10 +403,8 @@ void StartupPart::preloaderFrame() {
   if (env.loop) g.sndloader1 = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
   // 6. The locked-level panel.
   if (auto locked = g.getChildByName("cantUse_Panel")) {
-    if (auto close = childOf<rt::DisplayObject>(locked.get(), "closeBtn"))
-      close->addEventListener(rt::events::press,
-                              rt::DisplayObject::Listener::method(static_cast<economy::EconomyPart*>(&g),
-                                                                  &economy::EconomyPart::closepanel));
+    if (auto close = rt::partOf(locked.get(), "closeBtn"))
+      close->addEventListener(rt::events::press, g.handler(&economy::EconomyPart::closepanel));
     locked->setVisible(false);
   }
   // 7. This frame moves on when the movies have loaded.
@@ -446,7 +433,7 @@ void StartupPart::maybeLeavePreloader() {
 
 void StartupPart::startupMovieFailed(const std::string& movie, const std::string& reason) {
   GameShell& g = shell();
-  logLine("the start-up stops: the packaged movie " + movie + " did not load: " + reason);
+  rt::log::warn("the start-up stops: the packaged movie " + movie + " did not load: " + reason);
   if (errorScreen_) {
     // One screen; a second failure adds its line.
     if (auto text = errorScreen_->child<rt::TextField>("txt")) text->appendText("\n" + movie + ": " + reason);
@@ -494,14 +481,5 @@ void StartupPart::rst1(rt::Event&) {
   g.NewTotalHintCount = 0;
   g.updateCoins();
 }
-
-// ---- the shell's later Parts ----
-
-void StartupPart::deActivate(rt::Event&) { DH_NOT_YET_BUILT("deActivate"); }
-void StartupPart::Activate(rt::Event&) { DH_NOT_YET_BUILT("Activate"); }
-void StartupPart::continueFun(rt::Event&) { DH_NOT_YET_BUILT("continueFun"); }
-void StartupPart::CheckPlayGamesServices() { DH_NOT_YET_BUILT("CheckPlayGamesServices"); }
-void StartupPart::onConnection(bool) { DH_NOT_YET_BUILT("onConnection"); }
-void StartupPart::logPlayerEntryEvent() { DH_NOT_YET_BUILT("logPlayerEntryEvent"); }
 
 }  // namespace shell

@@ -3,16 +3,18 @@
 // Such an operation is declared under its proper name in its subsystem's
 // folder and its body is only this macro, so `grep -rn DH_NOT_YET_BUILT` lists
 // every operation still to build. Calling one does nothing but say so once on
-// standard error.
+// the log.
 #pragma once
 
-#include <cstdio>
+#include <string>
+
+#include "runtime/core/log.h"
 
 #define DH_NOT_YET_BUILT(name)                                              \
   do {                                                                     \
     static bool dh_not_built_said_ = false;                                \
     if (!dh_not_built_said_) {                                             \
       dh_not_built_said_ = true;                                           \
-      std::fprintf(stderr, "duskhollow: %s is not built yet\n", name);     \
+      rt::log::warn(std::string(name) + " is not built yet");            \
     }                                                                      \
   } while (0)
