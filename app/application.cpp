@@ -86,13 +86,11 @@ Application::~Application() {
   mainLoader_.reset();
   stage_.reset();
   // The game's environment must not outlive the run that filled it.
-  shell::Environment& env = shell::Environment::current();
-  if (env.loop == loop_.get()) env = shell::Environment{};
+  environment_.reset();
 }
 
 void Application::installEnvironment() {
-  shell::Environment& env = shell::Environment::current();
-  env = shell::Environment{};
+  shell::Environment env;
   env.loop = loop_.get();
   env.stage = stage_.get();
   env.storage = storage_.get();
@@ -105,6 +103,8 @@ void Application::installEnvironment() {
   env.shellDomain = shellDomain_;
   env.dataDir = data_->path();
   env.debug = debug_;
+  environment_.reset();
+  environment_.emplace(env);
 }
 
 void Application::start() {

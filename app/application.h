@@ -28,6 +28,7 @@
 #include "runtime/display/stage.h"
 #include "runtime/loop/event_loop.h"
 #include "runtime/value/value.h"
+#include "shell/environment.h"
 
 namespace app {
 
@@ -96,6 +97,8 @@ class Application {
   std::unique_ptr<rt::MovieLoader> mainLoader_;
   std::optional<std::string> mainLoadError_;
   FieldReader fieldReader_;
+  // The game's environment while this run is up.
+  std::optional<shell::Environment::Scope> environment_;
 };
 
 }  // namespace app

@@ -15,7 +15,7 @@ void MenusPart::loadSwf() {
   shell::GameShell& g = shell();
   const shell::Environment& env = shell::Environment::current();
   EFFNO += 1;
-  if (!env.loop || !g.arrSwfUrl || EFFNO < 0 || static_cast<std::size_t>(EFFNO) >= g.arrSwfUrl->size()) return;
+  if (!g.arrSwfUrl || EFFNO < 0 || static_cast<std::size_t>(EFFNO) >= g.arrSwfUrl->size()) return;
   const rt::Value entry = g.arrSwfUrl->at(static_cast<std::size_t>(EFFNO));
   const std::string* name = entry.getText();
   // A new loader per movie; the UI library's load keeps its own.

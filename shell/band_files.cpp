@@ -105,10 +105,6 @@ void BandFilesPart::readBandFiles() {
     SavedFields& fields = shell();
     fields.*(kSlots[i].object) = rt::makeObject();
     fileField(i) = std::string(band.fileName);
-    if (!storage) {
-      logBand(band.fileName, "no application storage; the band stays empty");
-      continue;
-    }
     if (!storage->exists(band.fileName)) {
       plat::CreateResult created = storage->createIfMissing(band.fileName);
       if (!created.ok()) logBand(band.fileName, "could not be created: " + created.message);
@@ -146,10 +142,6 @@ void BandFilesPart::writeBand(std::size_t index, const rt::ObjectRef& state) {
   const Band& row = bands()[index];
   if (fileField(index).empty()) fileField(index) = std::string(row.fileName);
   plat::Storage* storage = Environment::current().storage;
-  if (!storage) {
-    logBand(row.fileName, "no application storage; not written");
-    return;
-  }
   rt::Bytes bytes;
   try {
     bytes = rt::amf3::encode(rt::Value(band));

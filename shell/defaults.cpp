@@ -68,7 +68,6 @@ void ShellCorePart::readApplicationDescriptor() {
 
 void ShellCorePart::makeTimers() {
   const Environment& env = Environment::current();
-  if (!env.loop) return;
   const rt::OwnerId owner = shell().owner(*env.loop);
   GameShell& s = shell();
   s.DayTimerdaily = std::make_shared<rt::Timer>(*env.loop, owner, 1000);
@@ -87,14 +86,13 @@ void ShellCorePart::declarationDefaults() {
   // New empty instances.
   makeTimers();
   s.PromoDataFull = std::make_shared<rt::Bytes>();
-  if (env.settings) Lead_ID = env.settings->leaderboardId();
+  Lead_ID = env.settings->leaderboardId();
 
   // Application identity: the descriptor before what is read through it.
   readApplicationDescriptor();
 
   // Files.
-  if (env.storage) f = env.storage->pathOf(record::kFileName).value_or(record::kFileName);
-  else f = record::kFileName;
+  f = env.storage->pathOf(record::kFileName).value_or(record::kFileName);
 
   // Promotion movie locations.
   const std::string bucket = setting(env.settings, "promotion.bucket");

@@ -1,6 +1,21 @@
 // What the running application gives the game: the loop, the stage, storage,
-// sound, the services, the network and the class domains. The application
-// installs it before the main movie loads; GameShell and its parts read it.
+// sound, the services, the network and the class domains.
+//
+// The environment is always complete: a Scope installs one, and every member
+// its maker left empty is filled with a stand-in of the Scope's own (a
+// virtual-clock loop, a stage, storage on a new temporary folder removed with
+// the Scope, the recording sound system, the service doubles, a loopback-only
+// HTTP client and a loader over them, empty settings, a lifecycle, a shell
+// domain). Before any Scope, current() is such a set of stand-ins. So parts
+// use every member without testing it for null:
+//
+//     shell::Environment env;            // the application's own members
+//     env.loop = &loop; env.storage = &storage;
+//     shell::Environment::Scope scope(env);
+//     shell::Environment::current().sound->stopAll();   // a stand-in
+//
+// A member may be replaced while a Scope is up (a test puts its own stage in);
+// the Scope puts the environment before it back when it goes.
 #pragma once
 
 #include <filesystem>
@@ -38,8 +53,23 @@ struct Environment {
   std::filesystem::path dataDir;                  // the packaged data
   bool debug = false;                             // --debug: show the debug controls
 
-  // The environment of the running application (set by the application).
+  // The environment of the running application (or of the innermost Scope).
   static Environment& current();
+
+  class Scope;
+};
+
+class Environment::Scope {
+ public:
+  explicit Scope(const Environment& environment);
+  ~Scope();
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+ private:
+  struct Standins;
+  std::unique_ptr<Standins> standins_;
+  Environment previous_;
 };
 
 }  // namespace shell

@@ -55,7 +55,6 @@ void LanguageSheetsPart::resetLanguageSheetState() {
   currentLoadedLevel = -1;
   LanguageVersionCheck = rt::makeObject();
   const Environment& env = Environment::current();
-  if (env.storage == nullptr) return;
   try {
     localData = plat::LocalStore::open(*env.storage, kStoreName);
   } catch (const std::exception& e) {
@@ -66,7 +65,7 @@ void LanguageSheetsPart::resetLanguageSheetState() {
 void LanguageSheetsPart::loadCSV(std::int32_t n) {
   const Environment& env = Environment::current();
   sndloaderM = 0;
-  if (env.loader != nullptr && env.loop != nullptr) {
+  {
     plat::LoadCallbacks callbacks;
     // The level travels with its own request: the arrival files the text
     // under the level that was asked for, not under a later request's.
@@ -112,7 +111,6 @@ rt::ListRef LanguageSheetsPart::extractColumns(std::string_view row) const { ret
 
 void LanguageSheetsPart::LanguageVersionCheckFun() {
   const Environment& env = Environment::current();
-  if (env.loader == nullptr || env.loop == nullptr) return;
   plat::LoadCallbacks callbacks;
   callbacks.onComplete = [this](const plat::LoadedData& data) { languageUpdatecheck(data.text); };
   callbacks.onError = [this](const std::string& message) { ErrorInLanguageCkeck(message); };

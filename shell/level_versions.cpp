@@ -48,7 +48,6 @@ std::string LevelVersionsPart::storedLevelMovieName(std::int32_t n) {
 
 void LevelVersionsPart::levelVersionCheckFun() {
   Environment& env = Environment::current();
-  if (env.loop == nullptr || env.loader == nullptr) return;
   GameShell& hub = shell();
   plat::LoadCallbacks callbacks;
   std::weak_ptr<const bool> alive = alive_;
@@ -73,7 +72,6 @@ void LevelVersionsPart::ErrorInLevelCkeck(const std::string& /*message*/) {
   GameShell& hub = shell();
   if (hub.ssst <= hub.offcount || hub.ssst == 0) return;
   Environment& env = Environment::current();
-  if (env.storage == nullptr) return;
   std::optional<std::string> path = env.storage->pathOf(storedLevelMovieName(hub.ssst));
   if (!path) return;
   hub.strUrl = *path;
@@ -113,7 +111,6 @@ void LevelVersionsPart::DeleteFile(std::int32_t n) {
   const GameShell& hub = shell();
   if (n <= hub.offcount || n == 0) return;
   plat::Storage* storage = Environment::current().storage;
-  if (storage == nullptr) return;
   const std::string name = storedLevelMovieName(n);
   if (!storage->exists(name)) return;
   // A movie that cannot be deleted stays and is judged again next time.

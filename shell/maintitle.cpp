@@ -159,10 +159,7 @@ void StartupPart::maintitleFrame() {
   g.keep<saved::Key::TotalsilvercoinCount>();
   g.keep<saved::Key::TotalsilverkeyCount>();
   // 11. The menus' frame rate.
-  if (env.lifecycle)
-    env.lifecycle->setFrameRate(kMenuFrameRate);
-  else if (env.loop)
-    env.loop->setFrameRate(kMenuFrameRate);
+  env.lifecycle->setFrameRate(kMenuFrameRate);
   // 12. The mini-game page's controls.
   press(rt::partOf(minigames.get(), "home2"),
         g.handler(&economy::EconomyPart::onclcikHomebtn7));
@@ -190,7 +187,7 @@ void StartupPart::maintitleFrame() {
   // 16. The help panels, by class name from the loaded movies.
   createHelpPanels();
   // 17. The day check starts half a second later.
-  if (env.loop) env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().DaycheckHandler(); });
+  env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().DaycheckHandler(); });
   // 18.
   g.CurrentDayDate = env.loop ? env.loop->epochMs() : 0;
   g.setlangvar = false;

@@ -26,11 +26,9 @@ void ShellCorePart::MainStorage() {
   GameShell& s = shell();
   if (!s.sharedobj3) return;
   s.sharedobj3->set("tcoin", rt::Value(s.totalCoins));
-  plat::Storage* storage = Environment::current().storage;
-  if (!storage) return;
   std::string message;
   // The player never hears of a failed save; the next write stores the state.
-  if (!record::write(*storage, s.sharedobj3, &message)) rt::log::warn("the save record was not written: " + message);
+  if (!record::write(*Environment::current().storage, s.sharedobj3, &message)) rt::log::warn("the save record was not written: " + message);
 }
 
 void ShellCorePart::keepRow(std::size_t row) {
@@ -72,9 +70,7 @@ void ShellCorePart::retriveDatas1() {
 
 void ShellCorePart::readSaveRecord() {
   GameShell& s = shell();
-  plat::Storage* storage = Environment::current().storage;
-  if (!storage) return;
-  record::ReadResult read = record::read(*storage);
+  record::ReadResult read = record::read(*Environment::current().storage);
   switch (read.outcome) {
     case record::ReadOutcome::Missing:
     case record::ReadOutcome::Empty: return;
@@ -108,14 +104,10 @@ void ShellCorePart::notifycD(const std::string& text) {
 void ShellCorePart::frame1Values() {
   const Environment& env = Environment::current();
   offcount = 1;
-  if (env.settings) {
-    srcUrl = env.settings->primaryAssetBase();
-    new_srcUrl = env.settings->fallbackAssetBase();
-  }
-  if (env.storage) {
-    shell().localStorePath = env.storage->directory() + "/Local Store";
-    old_f = env.storage->pathOf(record::kFileName).value_or(record::kFileName);
-  }
+  srcUrl = env.settings->primaryAssetBase();
+  new_srcUrl = env.settings->fallbackAssetBase();
+  shell().localStorePath = env.storage->directory() + "/Local Store";
+  old_f = env.storage->pathOf(record::kFileName).value_or(record::kFileName);
 }
 
 void ShellCorePart::declarationScript() {
@@ -135,9 +127,7 @@ void ShellCorePart::declarationScript() {
   videoB1 = false;
   // Quality code 1 is medium; 2 and 3 are applied only when the player
   // changes the setting, so at start-up they leave the runtime's quality.
-  if (s.quality == 1) {
-    if (plat::Lifecycle* life = Environment::current().lifecycle) life->setQuality(plat::Quality::Medium);
-  }
+  if (s.quality == 1) env.lifecycle->setQuality(plat::Quality::Medium);
   s.levelVersionCheckFun();
   s.stop();
   const auto labels = s.labels();
@@ -145,9 +135,7 @@ void ShellCorePart::declarationScript() {
   for (const rt::FrameLabel& l : labels)
     if (l.frame == 3) next = l.name;
   notifycD(next);
-  if (env.loop) {
-    env.loop->setTimeout(s.owner(*env.loop), kDeclarationStepMs, [this] { shell().gotoAndStop(3); });
-  }
+  env.loop->setTimeout(s.owner(*env.loop), kDeclarationStepMs, [this] { shell().gotoAndStop(3); });
 }
 
 }  // namespace shell

@@ -13,43 +13,28 @@ namespace shell {
 
 namespace {
 
-plat::SoundSystem* soundSystem() {
-  plat::SoundSystem* sound = Environment::current().sound;
-  if (!sound) {
-    static bool said = false;
-    if (!said) {
-      said = true;
-      rt::log::warn("no sound system; sounds are not played");
-    }
-  }
-  return sound;
-}
+plat::SoundSystem& soundSystem() { return *Environment::current().sound; }
 
 // The shell's own class domain, where the main movie, the UI library and the
 // design panel are loaded, with the global names behind it.
-std::shared_ptr<rt::ClassDomain> shellDomain() {
-  const auto& domain = Environment::current().shellDomain;
-  return domain ? domain : rt::ClassDomain::global();
-}
+std::shared_ptr<rt::ClassDomain> shellDomain() { return Environment::current().shellDomain; }
 
 // Starts a library sound; null when the instance is not a sound.
 plat::SoundChannelRef start(const std::shared_ptr<rt::Referent>& instance, std::int32_t loops, double volume) {
   auto sound = std::dynamic_pointer_cast<rt::LibrarySound>(instance);
-  plat::SoundSystem* system = soundSystem();
-  if (!sound || !system) return nullptr;
+  if (!sound) return nullptr;
   plat::PlayOptions options;
   options.startMs = 0;
   options.loops = loops;
   options.volume = volume;
   options.owner = sound->owner();
-  return system->play(plat::SoundDesc{sound->name(), sound->tone()}, options);
+  return soundSystem().play(plat::SoundDesc{sound->name(), sound->tone()}, options);
 }
 
 void giveStage(const std::shared_ptr<rt::Referent>& instance) {
   auto object = std::dynamic_pointer_cast<rt::DisplayObject>(instance);
-  rt::Stage* stage = Environment::current().stage;
   if (!object) return;
-  object->members().set("stageIns", stage ? rt::Value(stage->self()) : rt::Value(nullptr));
+  object->members().set("stageIns", rt::Value(Environment::current().stage->self()));
 }
 
 }  // namespace
@@ -81,7 +66,7 @@ void SoundsPart::soundStop() {
 }
 
 void SoundsPart::soundOff() {
-  if (plat::SoundSystem* system = soundSystem()) system->stopAll();
+  soundSystem().stopAll();
 }
 
 void SoundsPart::gamesound1() {

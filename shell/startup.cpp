@@ -42,10 +42,9 @@ StartupPart::~StartupPart() {
 
 void StartupPart::moveOnAfter(double delayMs, const std::string& label) {
   GameShell& g = shell();
-  rt::EventLoop* loop = Environment::current().loop;
-  if (!loop) return;
+  rt::EventLoop& loop = *Environment::current().loop;
   // The steps' timeouts are never cancelled; they end with the shell.
-  loop->setTimeout(g.owner(*loop), delayMs, [this, label] { shell().gotoAndStop(label); });
+  loop.setTimeout(g.owner(loop), delayMs, [this, label] { shell().gotoAndStop(label); });
 }
 
 void StartupPart::wireDebugControls() {
@@ -89,7 +88,7 @@ void StartupPart::startupFrame1() {
   // 1. The debug controls (a debug run only).
   wireDebugControls();
   // 2. The stage fills the window exactly, its aspect not kept.
-  if (env.lifecycle) env.lifecycle->setScaleMode(plat::ScaleMode::ExactFit);
+  env.lifecycle->setScaleMode(plat::ScaleMode::ExactFit);
   // 3. The packaged levels and the asset bases (and 7., the save record's
   // file, with them).
   g.frame1Values();
@@ -114,14 +113,11 @@ void StartupPart::startupFrame1() {
     logo->gotoAndPlay(2);
   } else {
     rt::log::warn("the main movie has no logo clip QMB; the start-up goes on without it");
-    if (env.loop)
-      env.loop->setTimeout(g.owner(*env.loop), 0, [this] { shell().gotoAndStop(std::string("declaration")); });
+    env.loop->setTimeout(g.owner(*env.loop), 0, [this] { shell().gotoAndStop(std::string("declaration")); });
   }
   // 9. Immersive full screen, the layout reaching into display cut-outs.
-  if (env.lifecycle) {
-    env.lifecycle->setImmersiveFullScreen(true);
-    env.lifecycle->setUseDisplayCutouts(true);
-  }
+  env.lifecycle->setImmersiveFullScreen(true);
+  env.lifecycle->setUseDisplayCutouts(true);
   // 10. The effects channel, idle.
   g.mySoundChanel1.reset();
   g.mySoundTransform1 = SoundTransform{};
@@ -135,16 +131,13 @@ void StartupPart::uiLibraryFrame() {
   // 1. CL_UI into the shell's own class domain; nothing waits for it here.
   g.sndAD = env.shellDomain;
   sndlc = rt::LoadContext{g.sndAD, false};
-  if (env.loop) {
-    uiLibraryLoader_ = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
-    sndloader = uiLibraryLoader_;
-    // sndgraphicsLoaded reads the completed load's own domain and root.
-    uiLibraryLoader_->addCompleteListener(g.sndgraphicsListener());
-    uiLibraryLoader_->addCompleteListener(
-        rt::MovieLoader::CompleteListener::method(this, &StartupPart::uiLibraryLoaded));
-    uiLibraryLoader_->addErrorListener(rt::MovieLoader::ErrorListener::method(this, &StartupPart::uiLibraryLoadFailed));
-    uiLibraryLoader_->loadPackaged(kUiLibraryMovie, sndlc.applicationDomain);
-  }
+  uiLibraryLoader_ = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
+  sndloader = uiLibraryLoader_;
+  // sndgraphicsLoaded reads the completed load's own domain and root.
+  uiLibraryLoader_->addCompleteListener(g.sndgraphicsListener());
+  uiLibraryLoader_->addCompleteListener(rt::MovieLoader::CompleteListener::method(this, &StartupPart::uiLibraryLoaded));
+  uiLibraryLoader_->addErrorListener(rt::MovieLoader::ErrorListener::method(this, &StartupPart::uiLibraryLoadFailed));
+  uiLibraryLoader_->loadPackaged(kUiLibraryMovie, sndlc.applicationDomain);
   // 2. The language-sheet state and the local store "gameData".
   g.resetLanguageSheetState();
   // 3. The design movies of "preloader".
@@ -152,12 +145,10 @@ void StartupPart::uiLibraryFrame() {
   // 4.
   g.stop();
   // 5. The store id and the game's own store page.
-  if (env.settings) {
-    g._appId = env.settings->storeAppId();
-    g._urlStr = env.settings->storePage();
-  }
+  g._appId = env.settings->storeAppId();
+  g._urlStr = env.settings->storePage();
   // 6. The store's in-app update check.
-  if (env.services && env.services->store().isUpdateServiceSupported()) {
+  if (env.services->store().isUpdateServiceSupported()) {
     plat::StoreService& store = env.services->store();
     const auto success =
         rt::Callback<const plat::UpdateCheckResult&>::method(this, &StartupPart::inAppUpdates_successHandler);
@@ -180,7 +171,7 @@ void StartupPart::uiLibraryFrame() {
 
 void StartupPart::inAppUpdates_successHandler(const plat::UpdateCheckResult& result) {
   const Environment& env = Environment::current();
-  if (result.updateAvailable && env.services) env.services->store().startUpdateFlow();
+  if (result.updateAvailable) env.services->store().startUpdateFlow();
 }
 
 void StartupPart::inAppUpdates_failedHandler(const std::string&) {}
@@ -200,12 +191,10 @@ void StartupPart::ganalyticsFrame() {
   GameShell& g = shell();
   const Environment& env = Environment::current();
   // 1. A running booster's tick comes back half a second later.
-  if (env.loop) {
-    if (g.onehrpurchase || g.twohrpurchase || g.halfhrpurchase)
-      env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().dailyofferinitTime(); });
-    if (g.wonehrpurchase || g.wtwohrpurchase)
-      env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().weeklyofferinitTime(); });
-  }
+  if (g.onehrpurchase || g.twohrpurchase || g.halfhrpurchase)
+    env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().dailyofferinitTime(); });
+  if (g.wonehrpurchase || g.wtwohrpurchase)
+    env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().weeklyofferinitTime(); });
   // 2. Game services.
   g.stop();
   isSignInFailed = true;
@@ -218,8 +207,8 @@ void StartupPart::ganalyticsFrame() {
   isLoading = false;
   CloudCoinCount = CloudGemCount = CloudLevelCount = CloudSkipCount = CloudHintCount = CloudKeyCount = 0;
   // 4. The connectivity monitors.
-  if (env.services) {
-    const std::string address = env.settings ? env.settings->reachabilityUrl() : std::string();
+  {
+    const std::string& address = env.settings->reachabilityUrl();
     plat::Reachability& reachability = env.services->reachability();
     monitor = reachability.createMonitor(address);
     monitor->onStatus.add(rt::Callback<bool>::method(this, &StartupPart::onConnection));
@@ -230,12 +219,10 @@ void StartupPart::ganalyticsFrame() {
   g.IWantToSeeVideoNow = false;
   isNetworkFailed = false;
   // 5. Analytics.
-  if (env.services && env.services->analytics().isSupported()) env.services->analytics().initialise();
+  if (env.services->analytics().isSupported()) env.services->analytics().initialise();
   // 6. The exit promotion.
-  if (env.settings) {
-    g.exitPromoPath = env.settings->exitPromotionServer() + kExitPromotionMovie;
-    g.exitPromoPath1 = env.settings->exitPromotionFallback() + kExitPromotionMovie;
-  }
+  g.exitPromoPath = env.settings->exitPromotionServer() + kExitPromotionMovie;
+  g.exitPromoPath1 = env.settings->exitPromotionFallback() + kExitPromotionMovie;
   g.ExitpromotionHandler();
   g.Exitpromo_load_error = false;
   // 7. The cloud choice and the saving toast.
@@ -261,12 +248,10 @@ void StartupPart::admobFrame() {
   // 4. Advert mediation, the unit identifiers and the advert service.
   g.stop();
   g.InitAdIronSource();
-  if (env.settings) {
-    g.videoads = env.settings->interstitialUnit();
-    g.Rewaredvideoads = env.settings->rewardedUnit();
-    g.Rewaredvideoads1 = env.settings->rewardedUnit2();
-    g.RewaredInterstitialAd1 = env.settings->rewardedInterstitialUnit();
-  }
+  g.videoads = env.settings->interstitialUnit();
+  g.Rewaredvideoads = env.settings->rewardedUnit();
+  g.Rewaredvideoads1 = env.settings->rewardedUnit2();
+  g.RewaredInterstitialAd1 = env.settings->rewardedInterstitialUnit();
   g.InitAdverts();
   g.rewardbtnclk = false;
   // 5. The rating prompt.
@@ -281,7 +266,7 @@ void StartupPart::admobFrame() {
 void StartupPart::setUpPushNotifications() {
   GameShell& g = shell();
   const Environment& env = Environment::current();
-  if (!env.services || !env.services->push().isSupported()) return;
+  if (!env.services->push().isSupported()) return;
   plat::PushNotifications& push = env.services->push();
   plat::PushSetup setup;
   setup.sandbox = false;
@@ -347,7 +332,7 @@ void StartupPart::promoteFrame() {
   g.stop();
   setUpPushNotifications();
   // The consent request; its answer decides when the adverts start.
-  g.consentInformation = env.services ? &env.services->consent() : nullptr;
+  g.consentInformation = &env.services->consent();
   g.consentInformation_checked();
   g.s = false;
   g.notifycD("coremob");
@@ -379,7 +364,8 @@ void StartupPart::preloaderFrame() {
   GameShell& g = shell();
   const Environment& env = Environment::current();
   // 1. The back key.
-  if (rt::Stage* stage = env.stage) {
+  {
+    rt::Stage* stage = env.stage;
     const rt::DisplayObject::Listener back = g.handler(&menus::MenusPart::buttonPressed);
     stage->addEventListener(rt::events::keyDown, back);
     detachers_.push_back([stage, back] { stage->removeEventListener(rt::events::keyDown, back); });
@@ -400,7 +386,7 @@ void StartupPart::preloaderFrame() {
   // 5. The promotion icon's loader, into a domain of its own.
   g.sndAD1 = rt::ClassDomain::create("promotionIcon");
   g.sndlc1 = rt::LoadContext{g.sndAD1, false};
-  if (env.loop) g.sndloader1 = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
+  g.sndloader1 = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
   // 6. The locked-level panel.
   if (auto locked = g.getChildByName("cantUse_Panel")) {
     if (auto close = rt::partOf(locked.get(), "closeBtn"))
@@ -421,10 +407,9 @@ void StartupPart::designMoviesLoaded() {
 void StartupPart::maybeLeavePreloader() {
   if (!designMoviesReady_ || !uiLibraryReady_ || leavingPreloader_ || errorScreen_) return;
   GameShell& g = shell();
-  rt::EventLoop* loop = Environment::current().loop;
-  if (!loop) return;
+  rt::EventLoop& loop = *Environment::current().loop;
   leavingPreloader_ = true;
-  loop->setTimeout(g.owner(*loop), kMoviesReadyDelayMs, [this] {
+  loop.setTimeout(g.owner(loop), kMoviesReadyDelayMs, [this] {
     GameShell& shellRef = shell();
     shellRef.gamesound1();
     shellRef.gotoAndStop(std::string("Maintitle"));

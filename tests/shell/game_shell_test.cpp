@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/storage/storage.h"
@@ -24,16 +25,17 @@ class GameShellTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(templ), nullptr);
     dir_ = templ;
     storage_ = std::make_unique<plat::Storage>(dir_.string());
-    shell::Environment::current() = shell::Environment{};
-    shell::Environment::current().storage = storage_.get();
+    shell::Environment env;
+    env.storage = storage_.get();
+    environment_.emplace(env);
     hub = std::make_shared<shell::GameShell>();
     shell::record::applyDefaults(*hub);
     hub->sharedobj = shell::record::freshHolder();
     hub->sharedobj3 = shell::record::freshHolder();
   }
   void TearDown() override {
-    shell::Environment::current() = shell::Environment{};
     hub.reset();
+    environment_.reset();
     storage_.reset();
     fs::remove_all(dir_);
   }
@@ -46,6 +48,7 @@ class GameShellTest : public ::testing::Test {
 
   fs::path dir_;
   std::unique_ptr<plat::Storage> storage_;
+  std::optional<shell::Environment::Scope> environment_;
   std::shared_ptr<shell::GameShell> hub;
 };
 

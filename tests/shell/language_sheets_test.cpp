@@ -49,13 +49,13 @@ class LanguageSheets : public ::testing::Test {
     fs::create_directories(root / "storage");
     loader = std::make_unique<plat::Loader>(loop, http, plat::LoaderPaths{root / "data", root / "storage"});
     storage = std::make_unique<plat::Storage>((root / "storage").string());
-    savedEnv = Environment::current();
     stage = std::make_shared<rt::Stage>(loop);
-    Environment& env = Environment::current();
+    Environment env;
     env.loop = &loop;
     env.stage = stage.get();
     env.loader = loader.get();
     env.storage = storage.get();
+    environment.emplace(env);
     shell = std::make_shared<GameShell>();
     shell->resetLanguageSheetState();
     ASSERT_NE(shell->localData, nullptr);
@@ -63,7 +63,7 @@ class LanguageSheets : public ::testing::Test {
 
   void TearDown() override {
     shell.reset();
-    Environment::current() = savedEnv;
+    environment.reset();
     stage.reset();
     loader.reset();
     std::error_code ec;
@@ -103,7 +103,7 @@ class LanguageSheets : public ::testing::Test {
   plat::HttpClient http{loop};
   std::unique_ptr<plat::Loader> loader;
   std::unique_ptr<plat::Storage> storage;
-  Environment savedEnv;
+  std::optional<Environment::Scope> environment;
   std::shared_ptr<rt::Stage> stage;
   std::shared_ptr<GameShell> shell;
 };

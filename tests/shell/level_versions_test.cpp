@@ -152,12 +152,12 @@ class LevelVersions : public ::testing::Test {
     std::filesystem::remove_all(dir);
     storage.emplace(dir.string());
     loader.emplace(loop, http, plat::LoaderPaths{{}, dir});
-    saved = Environment::current();
-    Environment& env = Environment::current();
+    Environment env;
     env.loop = &loop;
     env.storage = &*storage;
     env.http = &http;
     env.loader = &*loader;
+    environment.emplace(env);
 
     hub = makeHub(server.url(kAssets));
   }
@@ -173,7 +173,7 @@ class LevelVersions : public ::testing::Test {
   }
   void TearDown() override {
     hub.reset();
-    Environment::current() = saved;
+    environment.reset();
     loader.reset();
     storage.reset();
     std::filesystem::remove_all(dir);
@@ -206,7 +206,7 @@ class LevelVersions : public ::testing::Test {
   std::filesystem::path dir;
   std::optional<plat::Storage> storage;
   std::optional<plat::Loader> loader;
-  Environment saved;
+  std::optional<Environment::Scope> environment;
   std::unique_ptr<GameShell> hub;
 };
 

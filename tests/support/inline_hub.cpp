@@ -7,7 +7,7 @@
 
 namespace test_support {
 
-InlineHub::InlineHub(Options options) : saved_(shell::Environment::current()) {
+InlineHub::InlineHub(Options options) {
   if (options.storage) {
     char templ[] = "/tmp/dh-hub-XXXXXX";
     if (::mkdtemp(templ)) dir_ = templ;
@@ -19,14 +19,14 @@ InlineHub::InlineHub(Options options) : saved_(shell::Environment::current()) {
     return hub;
   });
   global = rt::ClassDomain::createGlobal(options.globalDomain, registry);
-  shell::Environment& env = shell::Environment::current();
-  env = shell::Environment{};
+  shell::Environment env;
   env.loop = &loop;
   env.storage = storage.get();
+  environment_.emplace(env);
 }
 
 InlineHub::~InlineHub() {
-  shell::Environment::current() = saved_;
+  environment_.reset();
   if (!dir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

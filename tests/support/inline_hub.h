@@ -1,11 +1,12 @@
 // The hub over a small inline movie: a test Environment of its own on a
-// virtual-clock loop, a class registry and global domain of the test's own
-// that know "BareHub", and loading of movie text. The Environment the harness
-// found is restored when it goes.
+// virtual-clock loop (stand-ins for the rest), a class registry and global
+// domain of the test's own that know "BareHub", and loading of movie text.
+// The Environment the harness found is restored when it goes.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class InlineHub {
     bool storage = false;  // a Storage on a new temporary folder, as the Environment's storage
   };
 
-  // The Environment is new but for its loop (and storage); the registry holds
+  // The Environment is stand-ins but for its loop (and storage); the registry holds
   // "BareHub", a GameShell with the main timeline's frames but none of their
   // frame scripts, so that a test can stand it on any frame.
   explicit InlineHub(Options options);
@@ -48,8 +49,8 @@ class InlineHub {
   std::unique_ptr<plat::Storage> storage;  // null unless Options::storage
 
  private:
-  shell::Environment saved_;
   std::filesystem::path dir_;
+  std::optional<shell::Environment::Scope> environment_;
   std::vector<std::unique_ptr<rt::MovieLoader>> loaders_;
 };
 
