@@ -1,9 +1,9 @@
 #include "platform/services/local_services.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/file_io.h"
+#include "runtime/core/log.h"
 
 namespace plat {
 
@@ -55,7 +55,7 @@ void LocalAnalytics::logEvent(const AnalyticsEvent& event) {
                     &error) &&
       !fileErrorSaid_) {
     fileErrorSaid_ = true;
-    std::fprintf(stderr, "duskhollow: analytics log not written: %s\n", error.c_str());
+    rt::log::warn("analytics log not written: " + error);
   }
 }
 

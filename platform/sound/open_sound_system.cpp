@@ -1,8 +1,7 @@
-#include <cstdio>
-
 #include "platform/sound/mixer_sound_system.h"
 #include "platform/sound/recording_sound_system.h"
 #include "platform/sound/sound_system.h"
+#include "runtime/core/log.h"
 
 namespace plat {
 
@@ -14,7 +13,7 @@ std::unique_ptr<SoundSystem> openSoundSystem(rt::EventLoop& loop, SoundBackend p
     if (log)
       log(line);
     else
-      std::fprintf(stderr, "duskhollow: %s\n", line.c_str());
+      rt::log::warn(line);
   }
   return std::make_unique<RecordingSoundSystem>(loop);
 }

@@ -1,11 +1,11 @@
 #include "platform/storage/local_store.h"
 
-#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
+#include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
 
 namespace plat {
@@ -23,8 +23,6 @@ Registry& registry() {
   static Registry* r = new Registry;  // never destroyed: stores may outlive static destruction order
   return *r;
 }
-
-constexpr int kMaxAsideNames = 1000;
 
 }  // namespace
 
@@ -79,23 +77,15 @@ void LocalStore::load() {
 }
 
 void LocalStore::moveAside(std::string_view suffix, const std::string& reason) {
-  for (int i = 1; i <= kMaxAsideNames; ++i) {
-    std::string aside = fileName_ + std::string(suffix);
-    if (i > 1) aside += "-" + std::to_string(i);
-    StorageResult moved = storage_.rename(fileName_, aside);
-    if (moved.code == StorageCode::Exists) continue;
-    if (moved.ok()) {
-      std::fprintf(stderr, "duskhollow: local store \"%s\": %s cannot be used (%s); kept as %s, starting empty\n",
-                   name_.c_str(), fileName_.c_str(), reason.c_str(), aside.c_str());
-    } else {
-      std::fprintf(stderr,
-                   "duskhollow: local store \"%s\": %s cannot be used (%s) nor moved aside (%s); starting empty\n",
-                   name_.c_str(), fileName_.c_str(), reason.c_str(), moved.message.c_str());
-    }
-    return;
+  const std::string what = "local store \"" + name_ + "\": " + fileName_ + " cannot be used (" + reason + ")";
+  AsideResult moved = storage_.setAside(fileName_, suffix);
+  if (moved.ok()) {
+    rt::log::warn(what + "; kept as " + moved.keptAs + ", starting empty");
+  } else if (moved.code == StorageCode::Exists) {
+    rt::log::warn(what + " and every aside name is taken; starting empty");
+  } else {
+    rt::log::warn(what + " nor moved aside (" + moved.message + "); starting empty");
   }
-  std::fprintf(stderr, "duskhollow: local store \"%s\": %s cannot be used (%s) and every aside name is taken; starting empty\n",
-               name_.c_str(), fileName_.c_str(), reason.c_str());
 }
 
 StorageResult LocalStore::flush() {

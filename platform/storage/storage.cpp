@@ -237,7 +237,10 @@ bool Storage::exists(std::string_view name) const {
 ReadResult Storage::read(std::string_view name) const {
   auto path = pathOf(name);
   if (!path) return invalidName<ReadResult>(name);
-  Fd fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+  // The open must not wait: a FIFO (or a device) put where a file belongs
+  // would otherwise block until a writer comes, which may be never. Only a
+  // regular file is read, and only then is the descriptor made blocking.
+  Fd fd(::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) {
     int err = errno;
     return failure<ReadResult>(readCode(err), err, "cannot open " + *path);
@@ -251,6 +254,7 @@ ReadResult Storage::read(std::string_view name) const {
     return failure<ReadResult>(StorageCode::Unreadable, S_ISDIR(st.st_mode) ? EISDIR : EINVAL,
                                "not a regular file: " + *path);
   }
+  if (int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
   ReadResult r;
   r.bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t chunk[64 * 1024];
@@ -390,6 +394,21 @@ StorageResult Storage::rename(std::string_view from, std::string_view to, bool r
   if (err == 0 && fromFolder != toFolder) err = syncFolderAt(fromFolder.empty() ? dir_ : dir_ + "/" + fromFolder);
   if (err != 0) return failure(StorageCode::IoError, err, "renamed but cannot flush the folder of " + *dst);
   return {};
+}
+
+AsideResult Storage::setAside(std::string_view name, std::string_view suffix) {
+  const std::string base = std::string(name) + std::string(suffix);
+  for (int attempt = 1; attempt <= kMaxAsideNames; ++attempt) {
+    std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    StorageResult moved = rename(name, target);
+    if (moved.code == StorageCode::Exists) continue;
+    AsideResult r;
+    static_cast<StorageResult&>(r) = std::move(moved);
+    if (r.ok()) r.keptAs = std::move(target);
+    return r;
+  }
+  return failure<AsideResult>(StorageCode::Exists, 0,
+                              "every name to keep " + std::string(name) + " aside is taken");
 }
 
 SizeResult Storage::size(std::string_view name) const {

@@ -79,6 +79,10 @@ struct CreateResult : StorageResult {
   bool created = false;  // true when the file did not exist before the call
 };
 
+struct AsideResult : StorageResult {
+  std::string keptAs;  // the name the file now has, when ok
+};
+
 class Storage {
  public:
   // The environment variable naming the storage folder.
@@ -86,6 +90,8 @@ class Storage {
   // Names of temporary files start with this; such names are refused.
   static constexpr std::string_view kTempPrefix = ".dhtmp-";
   static constexpr std::size_t kMaxComponentLength = 200;
+  // How many set-aside names setAside tries ("<name><suffix>" and "-2" up to this).
+  static constexpr int kMaxAsideNames = 1000;
 
   // The storage folder to use, as an absolute path: the value of the
   // command-line option when given and not empty, else $DUSKHOLLOW_STORAGE
@@ -125,6 +131,11 @@ class Storage {
   // Renames a file. Unless replace is set, an existing target is left alone
   // and Exists is reported.
   StorageResult rename(std::string_view from, std::string_view to, bool replace = false);
+  // Moves a file that cannot be used out of the way, keeping it for
+  // inspection: renamed to "<name><suffix>", or "<name><suffix>-2", "-3" ...
+  // when that name is taken, never over an earlier kept file. Exists when
+  // every one of the kMaxAsideNames names is taken.
+  AsideResult setAside(std::string_view name, std::string_view suffix);
   // The size of the file in bytes.
   SizeResult size(std::string_view name) const;
   // The regular files directly in the folder (the storage folder itself when

@@ -1,12 +1,15 @@
 #include "platform/storage/local_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/in_child.h"
 #include "platform/storage/temp_folder.h"
+#include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
 
 namespace {
@@ -118,6 +121,24 @@ TEST(LocalStore, BadFileOpensEmptyAndIsKeptAside) {
     ASSERT_TRUE(reread.ok) << reread.error;
     EXPECT_EQ(reread.value.object()->getText("level_2"), "fresh");
   }
+}
+
+TEST(LocalStore, FifoInPlaceOfTheFileOpensEmptyWithoutBlocking) {
+  TempFolder tmp;
+  Storage s(tmp.path());
+  ASSERT_EQ(::mkfifo((tmp / "gameData.store").c_str(), 0600), 0);
+  // In a child process: an open that blocks on the FIFO fails the test
+  // instead of hanging it.
+  const test_support::ChildOutcome outcome = test_support::runInChild([&] {
+    rt::log::Capture log;
+    auto store = LocalStore::open(s, "gameData");
+    if (!store->data()->empty() || !log.contains("gameData.store cannot be used")) return false;
+    store->data()->set("level_2", "fresh");
+    if (!store->flush()) return false;
+    rt::amf3::DecodeResult reread = rt::amf3::decode(s.read("gameData.store").bytes);
+    return reread.ok && reread.value.object()->getText("level_2") == "fresh";
+  });
+  EXPECT_EQ(outcome, test_support::ChildOutcome::Passed) << test_support::childOutcomeName(outcome);
 }
 
 TEST(LocalStore, EarlierAsideFilesAreNotOverwritten) {

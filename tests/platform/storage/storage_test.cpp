@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/in_child.h"
 #include "platform/storage/temp_folder.h"
 
 namespace {
@@ -261,6 +262,48 @@ TEST(StorageFiles, MissingEmptyAndUnreadableAreTold) {
     EXPECT_EQ(s.exists(c.name), c.exists);
     if (c.read != StorageCode::Ok) { EXPECT_FALSE(r.message.empty()); }
     if (c.read == StorageCode::Missing) { EXPECT_EQ(s.size(c.name).code, StorageCode::Missing); }
+  }
+}
+
+// A FIFO where a file belongs (the save record, a local store) would hold an
+// open for ever; it must read as unreadable at once. Each read runs in a child
+// process so that a read that blocks fails the test instead of hanging it.
+TEST(StorageFiles, NonRegularFilesAreUnreadableWithoutBlocking) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> setUp;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const TempFolder& t) { ASSERT_EQ(::mkfifo((t / "duskhollow.conf").c_str(), 0600), 0); },
+       "duskhollow.conf"},
+      {"a FIFO in a sub-folder",
+       [](const TempFolder& t) {
+         std::filesystem::create_directory(t / "promo");
+         ASSERT_EQ(::mkfifo((t / "promo/latest.xml").c_str(), 0600), 0);
+       },
+       "promo/latest.xml"},
+      {"a link to a FIFO",
+       [](const TempFolder& t) {
+         ASSERT_EQ(::mkfifo((t / "pipe").c_str(), 0600), 0);
+         std::filesystem::create_symlink(t / "pipe", t / "gameData.store");
+       },
+       "gameData.store"},
+      {"a link to a device that never ends",
+       [](const TempFolder& t) { std::filesystem::create_symlink("/dev/zero", t / "DE_12"); }, "DE_12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    c.setUp(tmp);
+    Storage s(tmp.path());
+    const test_support::ChildOutcome outcome = test_support::runInChild([&] {
+      plat::ReadResult r = s.read(c.name);
+      return r.code == StorageCode::Unreadable && r.bytes.empty() && !r.message.empty();
+    });
+    EXPECT_EQ(outcome, test_support::ChildOutcome::Passed) << test_support::childOutcomeName(outcome);
+    EXPECT_FALSE(s.exists(c.name));
+    EXPECT_EQ(s.size(c.name).code, StorageCode::Unreadable);
   }
 }
 
