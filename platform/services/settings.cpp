@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/file_io.h"
+#include "runtime/core/log.h"
 
 #ifndef DH_SOURCE_DATA_DIR
 #define DH_SOURCE_DATA_DIR "data"
@@ -114,14 +115,27 @@ const json* find(const json& root, std::string_view path) {
   return node;
 }
 
-void flatten(const json& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& texts,
+// Keys below this many levels are not read: a file nested without end would
+// otherwise exhaust the stack here.
+constexpr int kMaxKeyDepth = 32;
+
+// depth: the number of keys in prefix.
+void flatten(const json& node, const std::string& prefix, int depth, const std::string& sourceName,
+             std::map<std::string, std::string, std::less<>>& texts,
              std::map<std::string, std::vector<std::string>, std::less<>>& lists) {
   for (const auto& [key, value] : node.items()) {
     const std::string path = prefix.empty() ? key : prefix + "." + key;
     if (value.is_string()) {
       texts[path] = value.get<std::string>();
     } else if (value.is_object()) {
-      flatten(value, path, texts, lists);
+      if (depth + 1 >= kMaxKeyDepth) {
+        if (!value.empty()) {
+          rt::log::warn("settings " + sourceName + ": \"" + path + "\" is nested more than " +
+                        std::to_string(kMaxKeyDepth) + " keys deep; what is inside it is not read");
+        }
+        continue;
+      }
+      flatten(value, path, depth + 1, sourceName, texts, lists);
     } else if (value.is_array() &&
                std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_string(); })) {
       std::vector<std::string> items;
@@ -174,12 +188,15 @@ SettingsResult Settings::parse(std::string_view jsonText, const std::string& sou
   if (!cc->is_array()) return failure(sourceName, "\"support.cc\" must be a list of mail addresses");
   for (const json& a : *cc) {
     if (!a.is_string() || !isEmail(a.get<std::string>())) {
-      return failure(sourceName, "\"support.cc\" must be a list of mail addresses, not holding " + a.dump());
+      // A list or object is named by its kind: writing out one nested
+      // without end would exhaust the stack.
+      const std::string held = a.is_structured() ? std::string("an ") + a.type_name() : a.dump();
+      return failure(sourceName, "\"support.cc\" must be a list of mail addresses, not holding " + held);
     }
   }
 
   Settings settings;
-  flatten(root, "", settings.texts_, settings.lists_);
+  flatten(root, "", 0, sourceName, settings.texts_, settings.lists_);
   SettingsResult result;
   result.settings = std::move(settings);
   return result;

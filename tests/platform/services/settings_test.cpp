@@ -1,6 +1,7 @@
 #include "platform/services/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,9 @@
 #include <string>
 
 #include "platform/services/file_io.h"
+#include "tests/support/in_child.h"
+#include "platform/storage/temp_folder.h"
+#include "runtime/core/log.h"
 
 namespace {
 
@@ -121,6 +125,84 @@ TEST(Settings, UnreadableFileIsAnError) {
   const auto result = plat::Settings::load("/nonexistent/settings.json");
   EXPECT_FALSE(result);
   EXPECT_EQ(result.error.rfind("settings /nonexistent/settings.json: cannot open", 0), 0u) << result.error;
+}
+
+TEST(Settings, FifoAsTheFileIsAnErrorWithoutBlocking) {
+  storage_test::TempFolder tmp;
+  const std::string fifo = tmp / "settings.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // In a child process, so that a load blocking on the FIFO fails the test
+  // instead of hanging it.
+  const test_support::ChildOutcome outcome = test_support::runInChild([&] {
+    const auto result = plat::Settings::load(fifo);
+    return !result && result.error == "settings " + fifo + ": cannot open " + fifo + ": not a regular file";
+  });
+  EXPECT_EQ(outcome, test_support::ChildOutcome::Passed) << test_support::childOutcomeName(outcome);
+}
+
+// The shipped settings with the JSON text raw in place of the member at
+// group.key (a text the test cannot build as a json value without deep
+// recursion of its own).
+std::string shippedWith(const std::string& group, const std::string& key, const std::string& raw) {
+  json doc = shipped();
+  doc[group][key] = "@@raw@@";
+  std::string text = doc.dump();
+  text.replace(text.find("\"@@raw@@\""), 9, raw);
+  return text;
+}
+
+// levels objects, each holding the next under "k", the last one {"leaf": "deep"}.
+std::string nestedObjects(std::size_t levels) {
+  std::string text;
+  for (std::size_t i = 0; i < levels; ++i) text += "{\"k\":";
+  text += "{\"leaf\":\"deep\"}";
+  text.append(levels, '}');
+  return text;
+}
+
+std::string keyPath(const std::string& first, std::size_t ks) {
+  std::string path = first;
+  for (std::size_t i = 0; i < ks; ++i) path += ".k";
+  return path;
+}
+
+TEST(Settings, DeepNestingIsCutAndTheRestLoads) {
+  struct Case {
+    const char* what;
+    std::size_t levels;     // objects between "extra.note" and the leaf
+    bool leafRead;
+    std::string cutAt;      // the key path the warning names; empty: no warning
+  };
+  const Case cases[] = {
+      {"32 keys deep", 29, true, ""},
+      {"33 keys deep", 30, false, keyPath("extra.note", 30)},
+      {"20000 nested objects", 20000, false, keyPath("extra.note", 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::log::Capture log;
+    const auto result = plat::Settings::parse(shippedWith("extra", "note", nestedObjects(c.levels)), "deep.json");
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.settings->storePage(), shipped()["store"]["appPage"].get<std::string>());
+    EXPECT_EQ(result.settings->supportCc().size(), 3u);
+    const std::string leaf = keyPath("extra.note", c.levels) + ".leaf";
+    EXPECT_EQ(result.settings->text(leaf).has_value(), c.leafRead);
+    if (c.cutAt.empty()) {
+      EXPECT_EQ(log.text(), "");
+    } else {
+      EXPECT_TRUE(log.contains("settings deep.json: \"" + c.cutAt + "\" is nested more than 32 keys deep")) << log.text();
+      EXPECT_FALSE(log.contains(c.cutAt + ".k\"")) << "cut once, at the first level too deep";
+    }
+  }
+}
+
+TEST(Settings, DeeplyNestedCcEntryIsAnError) {
+  std::string deep(20000, '[');
+  deep += "\"a@example.com\"";
+  deep.append(20000, ']');
+  const auto result = plat::Settings::parse(shippedWith("support", "cc", "[" + deep + "]"), "cc.json");
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, "settings cc.json: \"support.cc\" must be a list of mail addresses, not holding an array");
 }
 
 TEST(Settings, ReplacementFileWithLoopbackAssetsAndExtraKeys) {
