@@ -41,20 +41,16 @@ std::string gameKey(int level) { return "Game" + std::to_string(level); }
 // Moves an unreadable band file out of the way under a name no earlier
 // set-aside file holds; true when it is gone from its place.
 bool setAside(plat::Storage& storage, std::string_view name) {
-  std::string base = std::string(name) + std::string(BandFilesPart::kSetAsideSuffix);
-  for (int attempt = 1; attempt <= 1000; ++attempt) {
-    std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-    plat::StorageResult r = storage.rename(name, target);
-    if (r.ok()) {
-      logBand(name, "could not be read; kept as " + target);
-      return true;
-    }
-    if (r.code != plat::StorageCode::Exists) {
-      logBand(name, "could not be read nor set aside: " + r.message);
-      return false;
-    }
+  plat::AsideResult r = storage.setAside(name, BandFilesPart::kSetAsideSuffix);
+  if (r.ok()) {
+    logBand(name, "could not be read; kept as " + r.keptAs);
+    return true;
   }
-  logBand(name, "could not be read; too many set-aside copies to keep another");
+  if (r.code == plat::StorageCode::Exists) {
+    logBand(name, "could not be read; too many set-aside copies to keep another");
+  } else {
+    logBand(name, "could not be read nor set aside: " + r.message);
+  }
   return false;
 }
 

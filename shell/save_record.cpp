@@ -1,7 +1,8 @@
 #include "shell/save_record.h"
 
-#include <cstdio>
+#include <cerrno>
 
+#include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
 #include "shell/fields.h"
 
@@ -37,13 +38,14 @@ ReadResult read(const plat::Storage& storage) {
   if (!file.ok()) {
     result.outcome = file.code == plat::StorageCode::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     result.message = file.message;
+    result.folder = file.sysError == EISDIR;
     return result;
   }
   if (file.bytes.empty()) {
     result.outcome = ReadOutcome::Empty;
     return result;
   }
-  rt::amf3::DecodeResult decoded = rt::amf3::decode(file.bytes);
+  rt::amf3::DecodeResult decoded = rt::amf3::decode(file.bytes, /*allowTrailing=*/true);
   if (!decoded.ok) {
     result.outcome = ReadOutcome::Undecodable;
     result.message = decoded.error;
@@ -56,7 +58,30 @@ ReadResult read(const plat::Storage& storage) {
   }
   result.outcome = ReadOutcome::Decoded;
   result.record = decoded.value.object();
+  result.ignoredBytes = file.bytes.size() - decoded.consumed;
+  if (result.ignoredBytes > 0) {
+    rt::log::warn("the save record " + std::string(kFileName) + " has " + std::to_string(result.ignoredBytes) +
+                  " bytes after the record (from byte " + std::to_string(decoded.consumed) + "); they are ignored");
+  }
   return result;
+}
+
+std::string setAside(plat::Storage& storage, const ReadResult& read) {
+  if (read.outcome != ReadOutcome::Unreadable && read.outcome != ReadOutcome::Undecodable) return {};
+  const std::string what = "the save record " + std::string(kFileName) + " was not read (" + read.message +
+                           "); the game starts from the defaults";
+  if (read.folder) {
+    rt::log::warn(what + "; the folder is left where it is");
+    return {};
+  }
+  plat::AsideResult aside = storage.setAside(
+      kFileName, read.outcome == ReadOutcome::Unreadable ? kUnreadableSuffix : kCorruptSuffix);
+  if (aside.ok()) {
+    rt::log::warn(what + " and the file is kept as " + aside.keptAs);
+    return aside.keptAs;
+  }
+  rt::log::error(what + ", but the file could not be kept aside: " + aside.message);
+  return {};
 }
 
 bool write(plat::Storage& storage, const rt::ObjectRef& record, std::string* message) {
@@ -129,10 +154,10 @@ class Restorer {
  private:
   void skip(std::string_view key, const rt::Value& value, FieldType type) {
     report_.skipped.emplace_back(key);
-    std::string line = "duskhollow: the save record's key '" + std::string(key) + "' holds " + value.typeName() +
+    std::string line = "the save record's key '" + std::string(key) + "' holds " + value.typeName() +
                        " where " + fieldTypeName(type) + " belongs; it is left out of the restore";
     if (ctx_.log) ctx_.log(line);
-    else std::fprintf(stderr, "%s\n", line.c_str());
+    else rt::log::warn(line);
   }
 
   void store(const SavedKey& row, const rt::Value& value) {

@@ -70,14 +70,16 @@ void ShellCorePart::retriveDatas1() {
 
 void ShellCorePart::readSaveRecord() {
   GameShell& s = shell();
-  record::ReadResult read = record::read(*Environment::current().storage);
+  plat::Storage& storage = *Environment::current().storage;
+  record::ReadResult read = record::read(storage);
   switch (read.outcome) {
     case record::ReadOutcome::Missing:
     case record::ReadOutcome::Empty: return;
     case record::ReadOutcome::Unreadable:
     case record::ReadOutcome::Undecodable:
-      rt::log::warn("the save record " + std::string(record::kFileName) + " was not read (" + read.message +
-              "); the game starts from the defaults");
+      // The end of the declaration frame writes a fresh record over this
+      // name: the old file is kept aside first.
+      record::setAside(storage, read);
       return;
     case record::ReadOutcome::Decoded: break;
   }

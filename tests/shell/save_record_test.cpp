@@ -392,7 +392,8 @@ TEST_F(SaveRecordFileTest, ReadTellsEveryKindOfBadFileApart) {
       {"truncated object", {0x0A, 0x0B, 0x01, 0x09, 'd', 'a'}, record::ReadOutcome::Undecodable},
       {"a list, not an object", rt::amf3::encode(list({rt::Value(1)})), record::ReadOutcome::Undecodable},
       {"a number", {0x04, 0x05}, record::ReadOutcome::Undecodable},
-      {"trailing bytes", [&] { rt::Bytes b = whole; b.push_back(0x01); return b; }(), record::ReadOutcome::Undecodable},
+      {"a dictionary", {0x11, 0x01, 0x00}, record::ReadOutcome::Undecodable},
+      {"trailing bytes", [&] { rt::Bytes b = whole; b.push_back(0x01); return b; }(), record::ReadOutcome::Decoded},
       {"an object", whole, record::ReadOutcome::Decoded},
   };
   for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "app/headless_driver.h"
 #include "shell/headless_run.h"
 #include "platform/storage/storage.h"
+#include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
 
 namespace {
@@ -155,17 +156,62 @@ TEST_F(StartupRecordTest, AWronglyTypedKeyIsLoggedAndSkipped) {
   EXPECT_EQ(field(d, "NewTotalHintCount"), 80);
 }
 
-TEST_F(StartupRecordTest, AnUndecodableFileGivesWayToAFreshRecord) {
-  {
-    plat::Storage s(storage_.string());
-    ASSERT_TRUE(s.write("duskhollow.conf", std::string_view("\x0A\x0B\x01\x09" "da", 6)));
+// A record file that does not decode is kept aside before the declaration
+// frame writes a fresh record over its name; one with bytes after the record
+// is read as far as the record goes.
+TEST_F(StartupRecordTest, ABadRecordFileIsKeptAsideOrReadAsFarAsItGoes) {
+  rt::ObjectRef rec = std::make_shared<rt::Object>();
+  rec->set("tcoin", rt::Value(40));
+  rec->set("ssst", rt::Value(7));
+  rec->set("SessionNumber", rt::Value(3u));
+  const rt::Bytes whole = rt::amf3::encode(rt::Value(rec));
+  const rt::Bytes earlier = concat({"an earlier copy"});
+  struct Case {
+    const char* what;
+    rt::Bytes bytes;
+    bool earlierCopy;      // "duskhollow.conf.corrupt" is there before the run
+    const char* keptAs;    // where the file goes; null: it is read in place
+  };
+  const Case cases[] = {
+      {"one byte missing", rt::Bytes(whole.begin(), whole.end() - 1), false, "duskhollow.conf.corrupt"},
+      {"a dictionary, which the decoder does not take",
+       concat({"\x0A\x0B\x01", "\x03" "d", std::string_view("\x11\x01\x00", 3), "\x01"}), false,
+       "duskhollow.conf.corrupt"},
+      {"a copy kept from before", rt::Bytes(whole.begin(), whole.end() - 1), true, "duskhollow.conf.corrupt-2"},
+      {"bytes after the record", [&] { rt::Bytes b = whole; b.push_back(0x01); b.push_back(0x7F); return b; }(),
+       false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    {
+      plat::Storage s(storage_.string());
+      ASSERT_TRUE(s.write("duskhollow.conf", c.bytes));
+      if (c.earlierCopy) {
+        ASSERT_TRUE(s.write("duskhollow.conf.corrupt", earlier));
+      }
+    }
+    rt::log::Capture log;
+    app::HeadlessDriver d(options());
+    ask(d, kPastDeclaration);
+    rt::ObjectRef written = readRecord();
+    ASSERT_TRUE(written);
+    if (c.keptAs) {
+      EXPECT_EQ(fileBytes(c.keptAs), c.bytes);
+      if (c.earlierCopy) {
+        EXPECT_EQ(fileBytes("duskhollow.conf.corrupt"), earlier);
+      }
+      EXPECT_TRUE(log.contains(std::string("kept as ") + c.keptAs)) << log.text();
+      EXPECT_EQ(written->keys(), (std::vector<std::string>{"data", "GameEnterOnce", "tcoin"}));
+      EXPECT_EQ(field(d, "ssst"), 1);
+    } else {
+      EXPECT_FALSE(fs::exists(storage_ / "duskhollow.conf.corrupt"));
+      EXPECT_TRUE(log.contains("2 bytes after the record")) << log.text();
+      EXPECT_EQ(field(d, "ssst"), 7);
+      EXPECT_EQ(written->get("SessionNumber").toInt(), 3);
+    }
   }
-  app::HeadlessDriver d(options());
-  ask(d, kPastDeclaration);
-  rt::ObjectRef written = readRecord();
-  ASSERT_TRUE(written);
-  EXPECT_EQ(written->keys(), (std::vector<std::string>{"data", "GameEnterOnce", "tcoin"}));
-  EXPECT_EQ(field(d, "ssst"), 1);
 }
 
 TEST_F(StartupRecordTest, AFailedWriteIsLoggedAndTheWalkGoesOn) {
