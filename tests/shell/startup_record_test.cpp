@@ -140,6 +140,24 @@ TEST_F(StartupRecordTest, FullRecordIsRestoredAtStartUp) {
   EXPECT_EQ(written->get("arrRewInstEnabled").list()->size(), 96u);
 }
 
+// The restore ends with the coin counts brought up to date: the mirror of
+// the gold coins that the level container reads follows the restored count,
+// in the field and in the record.
+TEST_F(StartupRecordTest, TheRestoreEndsWithTheCoinMirrorFollowingTheRestoredCount) {
+  rt::ObjectRef rec = std::make_shared<rt::Object>();
+  rec->set("tcoin", rt::Value(40));
+  rec->set("NewTotalHintCount", rt::Value(120.0));
+  writeRecord(rt::Value(rec));
+
+  app::HeadlessDriver d(options());
+  ask(d, kPastDeclaration);
+  EXPECT_EQ(field(d, "NewTotalHintCount"), 120);
+  EXPECT_EQ(field(d, "TotalHintCount"), 120);
+  rt::ObjectRef written = readRecord();
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(written->get("TotalHintCount").strictEquals(rt::Value(120.0)));
+}
+
 TEST_F(StartupRecordTest, AWronglyTypedKeyIsLoggedAndSkipped) {
   rt::ObjectRef rec = std::make_shared<rt::Object>();
   rec->set("tcoin", rt::Value(40));
