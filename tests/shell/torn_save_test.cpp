@@ -1,14 +1,17 @@
-// MainStorage killed at any moment leaves a record that decodes: a child
-// process saves a large record in a loop and reports each completed save over
-// a pipe; the test kills it after a random number of reports and reads the
-// file back, which must be the last reported save or the one in progress.
+// A save whose write is cut short leaves the file as the save before it:
+// MainStorage and the band writers replace their file whole or not at all.
+// The write of the second save runs in a child process whose file-size limit
+// (RLIMIT_FSIZE, half the size of the first save) stops it part-way, the
+// same every run.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "platform/storage/storage.h"
@@ -22,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A record whose size changes with seq: 95 level states of a few lists each.
+// A record whose content changes with seq: 95 level states of a few lists each.
 rt::ObjectRef bigRecord(std::int32_t seq) {
   rt::ObjectRef rec = std::make_shared<rt::Object>();
   rec->set("data", rt::Value::newObject());
@@ -37,58 +40,62 @@ rt::ObjectRef bigRecord(std::int32_t seq) {
   return rec;
 }
 
-template <class Report>
-[[noreturn]] void saveForever(const std::string& dir, std::int32_t firstSeq, const Report& report) {
-  plat::Storage storage(dir);
-  shell::Environment::current().storage = &storage;
-  auto hub = std::make_shared<shell::GameShell>();
-  for (std::int32_t seq = firstSeq;; ++seq) {
-    hub->sharedobj3 = bigRecord(seq);
-    hub->totalCoins = seq;  // MainStorage writes it as tcoin
-    hub->MainStorage();
-    report(seq);
-  }
-}
+TEST(TornSave, AWriteCutShortLeavesTheEarlierSave) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(shell::GameShell&, std::int32_t seq)> save;
+  };
+  const Case cases[] = {
+      {"MainStorage", "duskhollow.conf",
+       [](shell::GameShell& hub, std::int32_t seq) {
+         hub.sharedobj3 = bigRecord(seq);
+         hub.totalCoins = seq;  // MainStorage writes it as tcoin
+         hub.MainStorage();
+       }},
+      {"a band writer", "File1to10.conf",
+       [](shell::GameShell& hub, std::int32_t seq) {
+         hub.ssst = 3;
+         hub.Object1to10_storeData1(bigRecord(seq));
+       }},
+  };
+  const shell::Environment saved = shell::Environment::current();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    char templ[] = "/tmp/dh-torn-XXXXXX";
+    ASSERT_NE(::mkdtemp(templ), nullptr);
+    const std::string dir = templ;
+    plat::Storage storage(dir);
+    shell::Environment::current().storage = &storage;
+    auto hub = std::make_shared<shell::GameShell>();
+    hub->readBandFiles();
 
-TEST(TornSave, KilledSaveLeavesADecodableRecord) {
-  char templ[] = "/tmp/dh-torn-XXXXXX";
-  ASSERT_NE(::mkdtemp(templ), nullptr);
-  const std::string dir = templ;
-  std::mt19937 rng(7301);
-  std::uniform_int_distribution<int> reportsBeforeKill(0, 5);
+    c.save(*hub, 1);
+    const rt::Bytes first = storage.read(c.file).bytes;
+    ASSERT_GT(first.size(), 1000u);
 
-  std::int32_t onDisk = 0;
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    const int reports = reportsBeforeKill(rng);
     test_support::ForkedWriter<std::int32_t> child;
-    ASSERT_NO_FATAL_FAILURE(child.start([&](const auto& report) { saveForever(dir, onDisk + 1, report); }));
-    std::int32_t last = onDisk;
-    for (int i = 0; i < reports; ++i) {
-      std::int32_t seq = 0;
-      ASSERT_TRUE(child.readReport(seq)) << "the saving child stopped";
-      last = seq;
-    }
+    ASSERT_NO_FATAL_FAILURE(child.start([&](const auto& report) {
+      // Past the limit a write fails with EFBIG instead of ending the process.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlim_t limit = first.size() / 2;
+      const rlimit cut{limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &cut) != 0) ::_exit(3);
+      c.save(*hub, 2);
+      report(2);
+    }));
+    std::int32_t seq = 0;
+    EXPECT_TRUE(child.readReport(seq)) << "the saving child did not finish";
     child.killAndReap();
-    for (std::int32_t seq = 0; child.readReport(seq);) last = seq;
     child.closeReports();
 
-    plat::Storage storage(dir);
-    shell::record::ReadResult back = shell::record::read(storage);
-    if (last == 0 && back.outcome == shell::record::ReadOutcome::Missing) continue;
-    ASSERT_EQ(back.outcome, shell::record::ReadOutcome::Decoded) << back.message;
-    const rt::Value tcoin = back.record->get("tcoin");
-    ASSERT_TRUE(tcoin.isInt());
-    const std::int32_t seq = tcoin.toInt();
-    EXPECT_TRUE(seq == last || seq == last + 1) << "record of save " << seq << ", last reported " << last;
-    EXPECT_TRUE(rt::Value(back.record).deepEquals([&] {
-      rt::ObjectRef expected = bigRecord(seq);
-      expected->set("tcoin", rt::Value(seq));
-      return rt::Value(expected);
-    }()));
-    onDisk = seq;
+    EXPECT_EQ(storage.read(c.file).bytes, first) << c.file << " is not the first save";
+    if (c.file == std::string(shell::record::kFileName)) {
+      EXPECT_EQ(shell::record::read(storage).outcome, shell::record::ReadOutcome::Decoded);
+    }
+    shell::Environment::current() = saved;
+    fs::remove_all(dir);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
