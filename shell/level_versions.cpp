@@ -57,8 +57,8 @@ void LevelVersionsPart::levelVersionCheckFun() {
   callbacks.onError = [&hub, alive](const std::string& message) {
     if (!alive.expired()) hub.ErrorInLevelCkeck(message);
   };
-  env.loader->load({hub.srcUrl + kVersionFileName, plat::LoadKind::Text}, std::move(callbacks),
-                   hub.owner(*env.loop));
+  env.loader->load({hub.srcUrl + kVersionFileName, plat::LoadKind::Text, versionFetchTimeoutMs},
+                   std::move(callbacks), hub.owner(*env.loop));
 }
 
 void LevelVersionsPart::LevelUpdatecheck(const plat::LoadedData& data) {

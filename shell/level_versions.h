@@ -27,6 +27,11 @@ class LevelVersionsPart : public shell::ShellPart<LevelVersionsPart> {
   // Levels the version file and the sweep cover.
   static constexpr int kFirstLevel = 1;
   static constexpr int kLastLevel = 95;
+  // The longest the version fetch may take in all. It is small, and a server
+  // that sends a byte now and then would otherwise keep it in flight for ever
+  // (the low-speed rule lets that through); past it the fetch fails like any
+  // network failure.
+  static constexpr long kVersionFetchTimeoutMs = 30000;
 
   static constexpr const char* kPartName = "shell::LevelVersionsPart";
 
@@ -35,7 +40,8 @@ class LevelVersionsPart : public shell::ShellPart<LevelVersionsPart> {
 
   // Starts the GET of srcUrl + the version file's name as text, in the
   // background: LevelUpdatecheck runs when it completes, ErrorInLevelCkeck
-  // when it fails (an unreachable server, an error status). Once the hub is
+  // when it fails (an unreachable server, an error status, no whole answer
+  // within versionFetchTimeoutMs). Once the hub is
   // gone the handlers do nothing. Without a loop or a loader in the
   // environment nothing starts.
   void levelVersionCheckFun();
@@ -75,6 +81,9 @@ class LevelVersionsPart : public shell::ShellPart<LevelVersionsPart> {
   // The name in application storage under which the stored movie of level n
   // is kept ("DE_7.movie"); the level road writes downloads under it.
   static std::string storedLevelMovieName(std::int32_t n);
+
+  // The time limit of the next version fetch.
+  long versionFetchTimeoutMs = kVersionFetchTimeoutMs;
 
  private:
   // Lives as long as the part: a fetch that completes after the hub is gone

@@ -46,6 +46,7 @@ struct HttpClient::Transfer {
   std::string url;
   CURL* easy = nullptr;
   std::uint64_t maxBody = 0;
+  long totalTimeoutMs = 0;
 
   // Response headers as they arrive, one block per response (redirects and
   // interim responses each have their own block).
@@ -207,7 +208,8 @@ bool isLoopbackUrl(const std::string& url) {
   return loopback;
 }
 
-HttpRequestId HttpClient::get(const std::string& url, HttpHandlers handlers, rt::OwnerId owner) {
+HttpRequestId HttpClient::get(const std::string& url, HttpHandlers handlers, rt::OwnerId owner,
+                              HttpRequestOptions request) {
   auto transfer = std::make_unique<Transfer>();
   Transfer& t = *transfer;
   t.id = nextId_++;
@@ -215,6 +217,7 @@ HttpRequestId HttpClient::get(const std::string& url, HttpHandlers handlers, rt:
   t.handlers = std::move(handlers);
   t.url = escapeUnsafeUrlChars(url);
   t.maxBody = options_.maxBodyBytes;
+  t.totalTimeoutMs = request.totalTimeoutMs < 0 ? options_.totalTimeoutMs : request.totalTimeoutMs;
   transfers_.emplace(t.id, std::move(transfer));
   if (!loop_.ownerAlive(owner)) {
     t.cancelled = true;  // nothing may run for a released owner; the entry goes at the next poll
@@ -245,7 +248,7 @@ void HttpClient::startTransfer(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.totalTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSec);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedTimeSec);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

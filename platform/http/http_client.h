@@ -75,6 +75,14 @@ struct HttpHandlers {
 
 using HttpRequestId = std::uint64_t;  // 0 is never a valid id
 
+// What one request sets for itself in place of the client's options.
+struct HttpRequestOptions {
+  // Longest time the whole request may take, after which it ends in onError
+  // as a time-out; 0: no limit; below 0: HttpOptions::totalTimeoutMs. The
+  // low-speed rule applies as well either way.
+  long totalTimeoutMs = -1;
+};
+
 class HttpClient {
  public:
   explicit HttpClient(rt::EventLoop& loop, HttpOptions options = {});
@@ -84,7 +92,8 @@ class HttpClient {
 
   // Starts a GET of url (unsafe characters are percent-encoded first). The
   // handlers run only while owner is alive.
-  HttpRequestId get(const std::string& url, HttpHandlers handlers, rt::OwnerId owner);
+  HttpRequestId get(const std::string& url, HttpHandlers handlers, rt::OwnerId owner,
+                    HttpRequestOptions request = {});
   // Stops the request; none of its handlers runs afterwards. Unknown or
   // finished ids are ignored.
   void cancel(HttpRequestId id);

@@ -183,7 +183,7 @@ LoadHandle Loader::load(const LoadRequest& request, LoadCallbacks callbacks, rt:
   }
   Entry entry;
   entry.owner = owner;
-  entry.remote = http_.get(request.url, std::move(handlers), owner);
+  entry.remote = http_.get(request.url, std::move(handlers), owner, {request.totalTimeoutMs});
   entries_.emplace(handle, std::move(entry));
   return handle;
 }

@@ -37,6 +37,10 @@ enum class LoadKind { Text, Bytes };
 struct LoadRequest {
   std::string url;  // http(s) address, local path or data-folder name
   LoadKind kind = LoadKind::Text;
+  // For an http(s) address: the longest time the whole load may take (see
+  // HttpRequestOptions); below 0: the HTTP client's own limit. Local loads
+  // ignore it.
+  long totalTimeoutMs = -1;
 };
 
 // What a completed load carries: text for a Text load, bytes for a Bytes load

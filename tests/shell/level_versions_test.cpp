@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -38,7 +39,9 @@ namespace shell {
 namespace {
 
 // A one-thread HTTP server on the loopback interface: fixed bodies by path,
-// 404 for anything else, one request per connection.
+// 404 for anything else, one request per connection. A path given to drip()
+// is answered with the head of a long body and then one byte every 50 ms, as
+// long as the client listens.
 class VersionServer {
  public:
   VersionServer() {
@@ -71,6 +74,10 @@ class VersionServer {
     std::lock_guard<std::mutex> lock(mutex_);
     routes_[path] = std::move(body);
   }
+  void drip(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    drips_.insert(path);
+  }
   int hits(const std::string& path) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = hits_.find(path);
@@ -102,10 +109,21 @@ class VersionServer {
     const auto sp2 = head.find(' ', sp1 + 1);
     const std::string path = head.substr(sp1 + 1, sp2 - sp1 - 1);
     std::optional<std::string> body;
+    bool drips = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ++hits_[path];
       if (auto it = routes_.find(path); it != routes_.end()) body = it->second;
+      drips = drips_.count(path) > 0;
+    }
+    if (drips) {
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 1000000\r\n\r\n";
+      if (::send(client, head.data(), head.size(), MSG_NOSIGNAL) <= 0) return;
+      while (!stop_ && ::send(client, "<", 1, MSG_NOSIGNAL) == 1) {
+        pollfd p{client, POLLIN, 0};
+        ::poll(&p, 1, 50);  // paces the drip; ends early when the client closes
+      }
+      return;
     }
     const std::string content = body ? *body : std::string("not here");
     std::string reply = std::string("HTTP/1.1 ") + (body ? "200 OK" : "404 Not Found") +
@@ -126,6 +144,7 @@ class VersionServer {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> routes_;
   std::map<std::string, int> hits_;
+  std::set<std::string> drips_;
 };
 
 // A loopback port on which nothing listens.
@@ -304,6 +323,7 @@ struct FailureCase {
   const char* name;
   bool reachable;
   std::optional<std::string> body;  // nothing: the server answers 404
+  bool drips = false;               // the server sends a byte now and then, without end
 };
 
 TEST_F(LevelVersions, FailedFetchDeletesNothingAndLaterSweepsDeleteNothing) {
@@ -312,15 +332,21 @@ TEST_F(LevelVersions, FailedFetchDeletesNothingAndLaterSweepsDeleteNothing) {
       {"unreachable server", false, std::nullopt},
       {"body that is not XML", true, std::string("<html><body>Service unavailable")},
       {"empty body", true, std::string("")},
+      {"server that drips a byte at a time", true, std::nullopt, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     hub = makeHub(c.reachable ? server.url(std::string("/case-") + std::to_string(&c - cases) + "/")
                               : "http://127.0.0.1:" + std::to_string(unusedPort()) + "/");
     for (std::size_t n = 1; n < hub->L.size(); ++n) hub->L[n] = 0;
-    if (c.body) {
-      server.serve(std::string("/case-") + std::to_string(&c - cases) + "/" + LevelVersionsPart::kVersionFileName,
-                   *c.body);
+    const std::string path =
+        std::string("/case-") + std::to_string(&c - cases) + "/" + LevelVersionsPart::kVersionFileName;
+    if (c.body) server.serve(path, *c.body);
+    if (c.drips) {
+      server.drip(path);
+      // Far below the fetch's own limit, so that the test does not wait for
+      // it; far above what a loopback answer takes.
+      hub->versionFetchTimeoutMs = 1000;
     }
     store(2);
     store(30);
