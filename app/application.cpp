@@ -1,13 +1,14 @@
 #include "app/application.h"
 
 #include <chrono>
-#include <cstdio>
 #include <stdexcept>
 
 #include "app/register_classes.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "shell/environment.h"
+#include "shell/error_screen.h"
 #include "shell/fields.h"
 #include "shell/game_shell.h"
 
@@ -61,7 +62,7 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
     };
     services_ = plat::Services::createDesktop(*loop_, *settings_, storage_->directory(), std::move(desktop));
     sound_ = plat::openSoundSystem(*loop_, plat::SoundBackend::Mixer,
-                                   [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+                                   [](const std::string& line) { rt::log::warn(line); });
   }
 
   shellDomain_ = rt::ClassDomain::create("shell");
@@ -115,7 +116,10 @@ void Application::start() {
   mainLoader_->addErrorListener(
       rt::MovieLoader::ErrorListener::keyed(this, "main", [this](rt::MovieLoader&, const rt::MovieLoadError& e) {
         mainLoadError_ = e.text();
-        std::fprintf(stderr, "duskhollow: the main movie did not load: %s\n", e.text().c_str());
+        rt::log::error("the main movie did not load: " + e.text());
+        // Without its main movie the game cannot start: say so on the screen,
+        // as the shell does for the movies it loads itself.
+        stage_->addChild(shell::makeStartupErrorScreen("main", e.text()));
       }));
   mainLoader_->loadPackaged("main", shellDomain_);
 }

@@ -1,13 +1,19 @@
 #include "app/headless_driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/display_paths.h"
+#include "runtime/core/log.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/event.h"
 #include "runtime/display/movie_clip.h"
@@ -55,9 +61,24 @@ ordered_json jsonNumber(double d) {
   return d;
 }
 
-std::string pathOf(const rt::DisplayObject& o) {
-  std::string p = o.path();
-  return p.empty() ? "." : p;
+// An object as answers name it: its path, or "[Class]" when it is off the stage.
+std::string nameOf(const rt::DisplayObject& o) {
+  std::string p = pathOf(o);
+  return p.empty() ? "[" + o.className() + " (not on the stage)]" : p;
+}
+
+// Blanks and comments: a "#" that starts the line's first word, or a "#"
+// word of its own after a command, ends what is read of the line. A "#"
+// inside a word ("Lmc.#0", "#2") is a path segment, not a comment.
+std::string withoutComment(const std::string& line) {
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  std::size_t first = 0;
+  while (first < line.size() && blank(line[first])) ++first;
+  if (first < line.size() && line[first] == '#') return "";
+  for (std::size_t i = first + 1; i < line.size(); ++i) {
+    if (line[i] == '#' && blank(line[i - 1]) && (i + 1 == line.size() || blank(line[i + 1]))) return line.substr(0, i);
+  }
+  return line;
 }
 
 bool isInside(const rt::DisplayObject* hit, const rt::DisplayObject* object) {
@@ -70,6 +91,7 @@ ordered_json describeObject(const rt::DisplayObject& o) {
   ordered_json j;
   j["name"] = o.name();
   j["class"] = o.className();
+  j["path"] = nameOf(o);
   if (auto* clip = dynamic_cast<const rt::MovieClip*>(&o)) {
     j["currentFrame"] = clip->currentFrame();
     j["currentLabel"] = clip->currentLabel();
@@ -89,45 +111,158 @@ ordered_json describeObject(const rt::DisplayObject& o) {
   return j;
 }
 
-ordered_json treeOf(const rt::DisplayObject& o, int depth) {
+// Counts the approximate size of an answer as it is built, so that a huge
+// one fails before it takes the memory.
+class AnswerBudget {
+ public:
+  explicit AnswerBudget(std::size_t limit) : limit_(limit) {}
+  void spend(std::size_t bytes, const char* what) {
+    spent_ += bytes;
+    if (spent_ > limit_)
+      throw CommandError(std::string(what) + " is larger than the answer limit of " + std::to_string(limit_) +
+                         " bytes");
+  }
+
+ private:
+  std::size_t limit_;
+  std::size_t spent_ = 0;
+};
+
+ordered_json treeOf(const rt::DisplayObject& o, const std::string& path, int depth, AnswerBudget& budget) {
   ordered_json j;
   j["name"] = o.name();
   j["class"] = o.className();
+  j["path"] = path;
   if (auto* clip = dynamic_cast<const rt::MovieClip*>(&o)) {
     j["frame"] = clip->currentFrame();
     std::string label = clip->currentLabel();
     if (!label.empty()) j["label"] = label;
   }
   j["visible"] = o.visible();
-  if (auto* text = dynamic_cast<const rt::TextField*>(&o)) j["text"] = text->text();
+  std::size_t size = 64 + o.name().size() + o.className().size() + path.size();
+  if (auto* text = dynamic_cast<const rt::TextField*>(&o)) {
+    j["text"] = text->text();
+    size += text->text().size();
+  }
+  budget.spend(size, "the tree");
   if (auto* c = dynamic_cast<const rt::Container*>(&o); c && c->numChildren() > 0) {
     ordered_json kids = ordered_json::array();
     if (depth > 64) {
       kids.push_back("...");
     } else {
-      for (int i = 0; i < c->numChildren(); ++i)
-        if (auto child = c->getChildAt(i)) kids.push_back(treeOf(*child, depth + 1));
+      const std::string prefix = path == "." ? "" : path + ".";
+      for (const auto& child : c->children())
+        if (child) kids.push_back(treeOf(*child, prefix + segmentOf(*child, *c), depth + 1, budget));
     }
     j["children"] = kids;
   }
   return j;
 }
 
-ordered_json valueJson(const rt::Value& v) {
-  switch (v.type()) {
-    case rt::Value::Type::Undefined: return nullptr;
-    case rt::Value::Type::Number: return jsonNumber(*v.getNumeric());
-    case rt::Value::Type::Ref:
-      if (auto d = v.refAs<rt::DisplayObject>()) return pathOf(*d);
-      return v.ref()->describe();
-    default: {
-      try {
-        return rt::json::toJson(v);
-      } catch (const std::exception&) {
-        return v.debugString();
+// Every object on the stage with that instance name, in display order.
+void collectNamed(const rt::DisplayObject& o, const std::string& name, std::vector<const rt::DisplayObject*>& out) {
+  if (o.name() == name) out.push_back(&o);
+  if (auto* c = dynamic_cast<const rt::Container*>(&o))
+    for (const auto& child : c->children())
+      if (child) collectNamed(*child, name, out);
+}
+
+// A value of the game's state as JSON. Lists and objects are numbered from 1
+// in the order they are first written; one met again (shared, or containing
+// itself) is written "<ref N>", so a value is never larger than what it holds.
+class ValueWriter {
+ public:
+  static constexpr int kMaxDepth = 256;
+  explicit ValueWriter(AnswerBudget& budget) : budget_(budget) {}
+
+  ordered_json write(const rt::Value& v, int depth = 0) {
+    budget_.spend(8, "the value");
+    switch (v.type()) {
+      case rt::Value::Type::Undefined:
+      case rt::Value::Type::Null: return nullptr;
+      case rt::Value::Type::Bool: return *v.getBool();
+      case rt::Value::Type::Int:
+      case rt::Value::Type::UInt:
+      case rt::Value::Type::Number: return jsonNumber(*v.getNumeric());
+      case rt::Value::Type::Text:
+        budget_.spend(v.getText()->size(), "the value");
+        return *v.getText();
+      case rt::Value::Type::Date: {
+        std::string iso = rt::json::isoDate(v.date()->epochMs);
+        if (iso.empty()) return nullptr;
+        return iso;
+      }
+      case rt::Value::Type::Bytes: {
+        budget_.spend(4 * v.bytes()->size(), "the value");
+        ordered_json out = ordered_json::array();
+        for (std::uint8_t b : *v.bytes()) out.push_back(static_cast<int>(b));
+        return out;
+      }
+      case rt::Value::Type::Ref:
+        if (auto d = v.refAs<rt::DisplayObject>()) return nameOf(*d);
+        return v.ref() ? v.ref()->describe() : std::string("null");
+      case rt::Value::Type::List: {
+        const rt::ListRef l = v.list();
+        if (auto ref = seen(l.get(), depth)) return *ref;
+        ordered_json out = ordered_json::array();
+        for (const rt::Value& item : *l) out.push_back(write(item, depth + 1));
+        return out;
+      }
+      case rt::Value::Type::Object: {
+        const rt::ObjectRef o = v.object();
+        if (auto ref = seen(o.get(), depth)) return *ref;
+        ordered_json out = ordered_json::object();
+        // The keys are unique already: append without the ordered map's search.
+        auto& members = out.get_ref<ordered_json::object_t&>();
+        for (const auto& [key, member] : *o) {
+          if (member.isUndefined()) continue;  // as JSON.stringify leaves them out
+          budget_.spend(key.size() + 4, "the value");
+          members.emplace_back(key, write(member, depth + 1));
+        }
+        return out;
       }
     }
+    return nullptr;
   }
+
+ private:
+  // "<ref N>" for a list or object written before; otherwise numbers it.
+  std::optional<std::string> seen(const void* p, int depth) {
+    auto [it, added] = ids_.emplace(p, static_cast<int>(ids_.size()) + 1);
+    if (!added) return "<ref " + std::to_string(it->second) + ">";
+    if (depth >= kMaxDepth) throw CommandError("the value is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return std::nullopt;
+  }
+
+  AnswerBudget& budget_;
+  std::unordered_map<const void*, int> ids_;
+};
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of input, without its newline; a line longer than the limit is
+// read to its end and dropped.
+LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
+  line.clear();
+  bool any = false, tooLong = false;
+  char c;
+  while (in.get(c)) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < limit) {
+      line.push_back(c);
+    } else {
+      tooLong = true;
+    }
+  }
+  if (!any) return LineRead::End;
+  return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
+ordered_json failure(const std::string& message) { return ordered_json{{"ok", false}, {"error", message}}; }
+
+std::string dumpAnswer(const ordered_json& j) {
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -153,25 +288,34 @@ void HeadlessDriver::startApplication(std::optional<double> startEpochMs) {
 
 int HeadlessDriver::run(std::istream& in, std::ostream& out) {
   if (!app_) {
-    std::cerr << "duskhollow: " << startError_ << "\n";
-    out << ordered_json{{"ok", false}, {"error", startError_}}.dump() << "\n" << std::flush;
+    rt::log::error(startError_);
+    out << dumpAnswer(failure(startError_)) << "\n" << std::flush;
     return 2;
   }
   bool failed = false;
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    std::string answer = execute(line);
+  while (!quit_) {
+    const LineRead read = readLine(in, line, kMaxLineBytes);
+    if (read == LineRead::End) break;
+    std::string answer =
+        read == LineRead::TooLong
+            ? dumpAnswer(failure("the command line is longer than " + std::to_string(kMaxLineBytes) + " bytes"))
+            : execute(line);
     if (answer.empty()) continue;
     if (answer.rfind("{\"ok\":false", 0) == 0) failed = true;
     out << answer << "\n" << std::flush;
+  }
+  if (in.bad()) {
+    out << dumpAnswer(failure("the commands could not be read")) << "\n" << std::flush;
+    failed = true;
   }
   return failed ? 1 : 0;
 }
 
 std::string HeadlessDriver::execute(const std::string& rawLine) {
-  std::string line = rawLine;
-  if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-  std::vector<std::string> w = splitWords(line);
+  if (rawLine.size() > kMaxLineBytes)
+    return dumpAnswer(failure("the command line is longer than " + std::to_string(kMaxLineBytes) + " bytes"));
+  std::vector<std::string> w = splitWords(withoutComment(rawLine));
   if (w.empty()) return "";
   ordered_json answer;
   answer["ok"] = true;
@@ -180,46 +324,39 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
     Application& a = *app_;
     rt::Stage& stage = a.stage();
     const std::string& cmd = w[0];
+    AnswerBudget budget(answerLimit_);
     auto need = [&](std::size_t n, const char* usage) {
-      if (w.size() < n + 1 || w.size() > n + 1) throw CommandError(std::string("usage: ") + usage);
+      if (w.size() != n + 1) throw CommandError(std::string("usage: ") + usage);
     };
     auto resolve = [&](const std::string& path) -> std::shared_ptr<rt::DisplayObject> {
-      std::shared_ptr<rt::DisplayObject> found;
-      if (path == "stage" || path == "stage.") {
-        // The stage is owned by the application; hand out a non-owning pointer.
-        return std::shared_ptr<rt::DisplayObject>(std::shared_ptr<void>(), &stage);
-      }
-      if (path.rfind("stage.", 0) == 0) {
-        found = stage.findPath(path.substr(6));
-      } else {
-        rt::DisplayObject* main = a.mainTimeline();
-        if (!main) throw CommandError("the main movie is not loaded" +
-                                      (a.mainLoadError() ? ": " + *a.mainLoadError() : std::string()));
-        if (path == ".") return main->shared_from_this();
-        auto* c = dynamic_cast<rt::Container*>(main);
-        if (c) found = c->findPath(path);
-      }
-      if (!found) throw CommandError("no object at '" + path + "'");
-      return found;
+      PathLookup found = findByPath(path, stage, a.mainTimeline());
+      if (found.object) return found.object;
+      if (!a.mainTimeline() && a.mainLoadError()) found.error += ": " + *a.mainLoadError();
+      throw CommandError(found.error);
     };
 
     if (cmd == "advance") {
       need(1, "advance MS");
       double ms = numberArg(w[1], "MS");
       if (ms < 0) throw CommandError("advance takes a time of 0 or more");
+      if (ms > kMaxAdvanceMs)
+        throw CommandError("advance takes at most " + rt::numberToString(kMaxAdvanceMs) + " ms (30 days) at a time");
       a.loop().advance(ms);
       answer["time"] = jsonNumber(a.loop().nowMs());
     } else if (cmd == "settle") {
       if (w.size() > 2) throw CommandError("usage: settle [MS]");
       double limit = w.size() == 2 ? numberArg(w[1], "MS") : 5000;
+      if (limit < 0 || limit > kMaxSettleMs)
+        throw CommandError("settle waits from 0 to " + rt::numberToString(kMaxSettleMs) + " ms");
       auto startAt = std::chrono::steady_clock::now();
-      auto pending = [&] { return a.http().inFlight() + a.loader().inFlight(); };
+      // A remote load is also a request of the HTTP client: count it once.
+      auto pending = [&] { return a.http().inFlight() + a.loader().localInFlight(); };
       a.loop().runDue();
       while (pending() > 0) {
         double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startAt).count();
         if (spent >= limit) break;
-        a.http().waitForActivity(static_cast<int>(std::min(50.0, limit - spent)));
+        a.http().waitForActivity(static_cast<int>(std::ceil(std::min(50.0, limit - spent))));
         a.loop().runDue();
       }
       answer["pending"] = pending();
@@ -228,19 +365,18 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       need(1, "press|release|click PATH");
       auto object = resolve(w[1]);
       if (!object->stage()) throw CommandError("'" + w[1] + "' is not on the stage");
-      for (const rt::DisplayObject* o = object.get(); o; o = o->parent())
-        if (!o->visible()) throw CommandError("'" + w[1] + "' is not visible");
+      if (!shownOnScreen(*object)) throw CommandError("'" + w[1] + "' is not visible");
       rt::Rect b = object->getBounds(&stage);
       double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
       auto hit = stage.targetAt(cx, cy);
       if (cmd != "release") stage.pointerDown(cx, cy);
       if (cmd != "press") stage.pointerUp(cx, cy);
-      answer["hit"] = hit ? pathOf(*hit) : std::string("stage");
+      answer["hit"] = hit ? nameOf(*hit) : std::string("stage");
       answer["x"] = jsonNumber(cx);
       answer["y"] = jsonNumber(cy);
       if (!isInside(hit.get(), object.get())) {
         throw CommandError("the " + cmd + " at the centre of '" + w[1] + "' hit '" +
-                           (hit ? pathOf(*hit) : std::string("stage")) + "'");
+                           (hit ? nameOf(*hit) : std::string("stage")) + "'");
       }
     } else if (cmd == "pointer") {
       need(3, "pointer X Y down|up|move");
@@ -250,7 +386,7 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       else if (w[3] == "up") stage.pointerUp(x, y);
       else if (w[3] == "move") stage.pointerMove(x, y);
       else throw CommandError("pointer takes down, up or move");
-      answer["hit"] = hit ? pathOf(*hit) : std::string("stage");
+      answer["hit"] = hit ? nameOf(*hit) : std::string("stage");
     } else if (cmd == "key") {
       need(1, "key back");
       if (w[1] != "back") throw CommandError("the only key is back");
@@ -268,13 +404,56 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
     } else if (cmd == "tree") {
       if (w.size() > 2) throw CommandError("usage: tree [PATH]");
       auto object = resolve(w.size() == 2 ? w[1] : ".");
-      answer["tree"] = treeOf(*object, 0);
+      answer["tree"] = treeOf(*object, nameOf(*object), 0, budget);
+    } else if (cmd == "find") {
+      need(1, "find NAME");
+      std::vector<const rt::DisplayObject*> named;
+      collectNamed(stage, w[1], named);
+      std::stable_partition(named.begin(), named.end(), [](const rt::DisplayObject* o) { return shownOnScreen(*o); });
+      ordered_json paths = ordered_json::array();
+      int visible = 0;
+      for (const rt::DisplayObject* o : named) {
+        std::string p = nameOf(*o);
+        budget.spend(p.size() + 3, "the list of paths");
+        paths.push_back(std::move(p));
+        if (shownOnScreen(*o)) ++visible;
+      }
+      answer["paths"] = std::move(paths);
+      answer["visible"] = visible;
     } else if (cmd == "field") {
       need(1, "field NAME");
       auto v = a.field(w[1]);
       if (!v) throw CommandError("no field '" + w[1] + "'");
-      answer["value"] = valueJson(*v);
+      ValueWriter writer(budget);
+      answer["value"] = writer.write(*v);
       answer["type"] = v->typeName();
+    } else if (cmd == "calls") {
+      if (w.size() > 2) throw CommandError("usage: calls [SERVICE]");
+      plat::ServiceDoubles* doubles = a.doubles();
+      if (!doubles) throw CommandError("this run has no service doubles");
+      std::vector<std::string> lines;
+      if (w.size() == 2) {
+        const auto names = doubles->serviceNames();
+        std::string known;
+        bool found = false;
+        for (const std::string& n : names) {
+          known += (known.empty() ? "" : ", ") + n;
+          if (std::equal(n.begin(), n.end(), w[1].begin(), w[1].end(), [](char x, char y) {
+                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+              }))
+            found = true;
+        }
+        if (!found) throw CommandError("unknown service '" + w[1] + "' (known: " + known + ")");
+        lines = doubles->calls(w[1]);
+      } else {
+        lines = doubles->calls();
+      }
+      ordered_json list = ordered_json::array();
+      for (std::string& l : lines) {
+        budget.spend(l.size() + 3, "the list of calls");
+        list.push_back(std::move(l));
+      }
+      answer["calls"] = std::move(list);
     } else if (cmd == "screenshot") {
       need(1, "screenshot FILE.png");
       std::string error;
@@ -296,7 +475,7 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
         else if (w[3] == "normal" && w.size() == 4) rt::MovieLoader::setLoadStub(w[2], std::nullopt);
         else throw CommandError("usage: stub load NAME fail|delay MS|normal");
         answer["stubbed"] = w[2];
-        return answer.dump();
+        return dumpAnswer(answer);
       }
       if (!a.doubles()) throw CommandError("this run has no service doubles");
       std::string outcome = w[3];
@@ -315,17 +494,18 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       throw CommandError("unknown command '" + cmd + "'");
     }
   } catch (const CommandError& e) {
-    ordered_json failed;
-    failed["ok"] = false;
-    failed["error"] = e.what();
+    ordered_json failed = failure(e.what());
     for (auto& [k, v] : answer.items())
       if (k != "ok") failed[k] = v;
-    return failed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return dumpAnswer(failed);
   } catch (const std::exception& e) {
-    return ordered_json{{"ok", false}, {"error", std::string("internal error: ") + e.what()}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return dumpAnswer(failure(std::string("internal error: ") + e.what()));
   }
-  return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = dumpAnswer(answer);
+  if (text.size() > answerLimit_)
+    return dumpAnswer(failure("the answer is " + std::to_string(text.size()) + " bytes, more than the limit of " +
+                              std::to_string(answerLimit_)));
+  return text;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // goes on. Logs go to standard error. The README lists the commands.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -29,6 +30,17 @@ class HeadlessDriver {
   // Blank lines and comments answer nothing (empty string).
   std::string execute(const std::string& line);
 
+  // The longest command line read, in bytes; a longer one answers an error.
+  static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+  // The most virtual time one `advance` moves on: 30 days.
+  static constexpr double kMaxAdvanceMs = 30.0 * 24 * 60 * 60 * 1000;
+  // The longest real time one `settle` waits: 10 minutes.
+  static constexpr double kMaxSettleMs = 10.0 * 60 * 1000;
+  // The largest answer, in bytes, unless setAnswerLimit says otherwise; a
+  // larger one answers an error instead.
+  static constexpr std::size_t kDefaultAnswerLimit = 4 * 1024 * 1024;
+  void setAnswerLimit(std::size_t bytes) { answerLimit_ = bytes; }
+
   bool quitRequested() const { return quit_; }
   Application* application() { return app_.get(); }
 
@@ -42,6 +54,7 @@ class HeadlessDriver {
   Options options_;
   std::unique_ptr<Application> app_;
   std::string startError_;
+  std::size_t answerLimit_ = kDefaultAnswerLimit;
   bool quit_ = false;
 };
 

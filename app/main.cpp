@@ -1,5 +1,4 @@
 // The game executable: a window where a display exists, otherwise headless.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "app/options.h"
 #include "app/window_run.h"
 #include "platform/storage/storage.h"
+#include "runtime/core/log.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int runHeadless(const app::Options& options) {
   if (options.script) {
     std::ifstream in(*options.script);
     if (!in) {
-      std::cerr << "duskhollow: cannot read the script " << *options.script << "\n";
+      rt::log::error("cannot read the script " + *options.script);
       return 2;
     }
     return driver.run(in, std::cout);
@@ -46,9 +46,9 @@ int runHeadlessGlance(app::Options options) {
   app::HeadlessDriver driver(options);
   std::ostringstream answers;
   int status = driver.run(script, answers);
-  std::cerr << answers.str();
-  std::cerr << "duskhollow: no display found, so the game ran headless for 5 s; its screenshot is " << shot
-            << "\n";
+  std::istringstream lines(answers.str());
+  for (std::string line; std::getline(lines, line);) rt::log::info(line);
+  rt::log::info("no display found, so the game ran headless for 5 s; its screenshot is " + shot);
   return status;
 }
 
@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseOptions(args);
   if (!parsed.error.empty()) {
-    std::cerr << "duskhollow: " << parsed.error << "\n" << app::usage();
+    std::string text = parsed.error + "\n" + app::usage();
+    if (text.back() == '\n') text.pop_back();
+    rt::log::error(text);
     return 2;
   }
   const app::Options& options = parsed.options;

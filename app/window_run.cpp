@@ -1,11 +1,11 @@
 #include "app/window_run.h"
 
-#include <iostream>
 #include <memory>
 
 #include "app/application.h"
 #include "platform/services/ad_clip.h"
 #include "platform/window/window_app.h"
+#include "runtime/core/log.h"
 #include "runtime/display/container.h"
 
 namespace app {
@@ -15,14 +15,14 @@ int runWindow(const Options& options) {
   try {
     application = std::make_unique<Application>(options, RunMode::Window);
   } catch (const std::exception& e) {
-    std::cerr << "duskhollow: " << e.what() << "\n";
+    rt::log::error(e.what());
     return 2;
   }
   Application& a = *application;
   plat::WindowApp window(a.loop(), a.stage());
   std::string error;
   if (!window.open(&error)) {
-    std::cerr << "duskhollow: cannot open the window: " << error << "\n";
+    rt::log::error("cannot open the window: " + error);
     return 2;
   }
   a.lifecycle().onQualityChange([&window](plat::Quality q) { window.setQuality(q); });

@@ -17,6 +17,7 @@
 #include "runtime/display/text_field.h"
 #include "runtime/loop/event_loop.h"
 #include "shell/environment.h"
+#include "shell/error_screen.h"
 #include "shell/game_shell.h"
 #include "shell/transient_fields.h"
 
@@ -421,34 +422,10 @@ void StartupPart::startupMovieFailed(const std::string& movie, const std::string
   rt::log::warn("the start-up stops: the packaged movie " + movie + " did not load: " + reason);
   if (errorScreen_) {
     // One screen; a second failure adds its line.
-    if (auto text = errorScreen_->child<rt::TextField>("txt")) text->appendText("\n" + movie + ": " + reason);
+    addStartupErrorLine(*errorScreen_, movie, reason);
     return;
   }
-  errorScreen_ = std::make_shared<rt::Container>();
-  errorScreen_->setName("startupError");
-  auto back = std::make_shared<rt::Shape>();
-  back->setName("bg");
-  back->addRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight, 0x14101C);
-  back->addRect(260, 300, rt::Stage::kWidth - 520, 500, 0x2B2238);
-  errorScreen_->addChild(back);
-  auto text = std::make_shared<rt::TextField>();
-  text->setName("txt");
-  rt::TextFormat format;
-  format.size = 40;
-  format.colour = 0xF3E6C8;
-  format.align = "center";
-  text->setFormat(format);
-  text->setMultiline(true);
-  text->setWordWrap(true);
-  text->setX(300);
-  text->setY(340);
-  text->setWidth(rt::Stage::kWidth - 600);
-  text->setHeight(420);
-  text->setText(
-      "The game could not start: a part of it is missing or damaged.\n"
-      "Please reinstall the game.\n\n" +
-      movie + ": " + reason);
-  errorScreen_->addChild(text);
+  errorScreen_ = makeStartupErrorScreen(movie, reason);
   g.addChild(errorScreen_);
 }
 

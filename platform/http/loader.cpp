@@ -250,6 +250,14 @@ std::size_t Loader::inFlight() const {
   return count;
 }
 
+std::size_t Loader::localInFlight() const {
+  std::size_t count = 0;
+  for (const auto& [handle, entry] : entries_) {
+    if (entry.remote == 0 && entryLive(entry)) ++count;
+  }
+  return count;
+}
+
 void Loader::prune() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (entryLive(it->second)) {

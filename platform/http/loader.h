@@ -81,6 +81,8 @@ class Loader {
   void cancel(LoadHandle handle);
   // Loads started and not yet finished, remote and local.
   std::size_t inFlight() const;
+  // The local ones alone (a remote load is also a request of the HttpClient).
+  std::size_t localInFlight() const;
 
   // The file a local request names, or nothing (with the reason in *why) when
   // the name is not acceptable. Exposed for the callers that test for a file

@@ -273,6 +273,20 @@ std::string ServiceDoubles::stubHelp() const {
   return out;
 }
 
+std::vector<std::string> ServiceDoubles::calls(const std::string& service) const {
+  const std::string prefix = lower(service) + ".";
+  std::vector<std::string> out;
+  for (const std::string& line : log_->entries())
+    if (line.size() > prefix.size() && lower(line.substr(0, prefix.size())) == prefix) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> ServiceDoubles::serviceNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, events] : stubs_) names.push_back(name);
+  return names;
+}
+
 const std::vector<AnalyticsEvent>& ServiceDoubles::analyticsEvents() const { return analyticsDouble_->events(); }
 
 void ServiceDoubles::putSavedGame(const std::string& name, const std::string& data, const std::string& description) {

@@ -91,7 +91,17 @@ class ServiceDoubles : public Services {
   // One line per event: "ads interstitial fill|nofill|... (now fill)".
   std::string stubHelp() const;
 
+  // The journal of the calls made on the doubles since they were made, in
+  // order, one line per call: the service, a dot, the call, then its
+  // arguments after a blank ("links.open https://...", "mail.compose TO
+  // SUBJECT", "share.share TEXT URL", "store.requestReview", "analytics.log
+  // NAME {PARAMS}", "games.submitScore BOARD SCORE"; call_log.h).
   const std::vector<std::string>& calls() const { return log_->entries(); }
+  // The journal's lines of one service ("links", "games"; case ignored),
+  // in order; empty for a service that made no call or does not exist.
+  std::vector<std::string> calls(const std::string& service) const;
+  // The services that stub() knows; every line of the journal starts with one.
+  std::vector<std::string> serviceNames() const;
   void clearCalls() { log_->clear(); }
 
   // The argument vectors the links and mail doubles would have started.
