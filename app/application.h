@@ -58,7 +58,7 @@ class Application {
   plat::Lifecycle& lifecycle() { return *lifecycle_; }
   // The renderer of a headless run (screenshots); null in a window run.
   plat::HeadlessRenderer* headlessRenderer() { return headlessRenderer_.get(); }
-  const std::filesystem::path& dataDir() const { return data_->path(); }
+  const rt::DataPath& dataDir() const { return data_->path(); }
   const std::shared_ptr<rt::ClassDomain>& shellDomain() const { return shellDomain_; }
   // The main timeline, once the main movie has loaded.
   rt::DisplayObject* mainTimeline() const { return stage_->mainTimeline(); }

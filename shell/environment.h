@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "runtime/core/data_path.h"
+
 namespace rt {
 class EventLoop;
 class Stage;
@@ -50,7 +52,7 @@ struct Environment {
   const plat::Settings* settings = nullptr;
   plat::Lifecycle* lifecycle = nullptr;  // frame rate, quality, close request
   std::shared_ptr<rt::ClassDomain> shellDomain;  // the shell's own class domain
-  std::filesystem::path dataDir;                  // the packaged data
+  rt::DataPath dataDir;                           // the packaged data (and its overlay)
   bool debug = false;                             // --debug: show the debug controls
 
   // The environment of the running application (or of the innermost Scope).

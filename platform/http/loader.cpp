@@ -155,7 +155,9 @@ std::optional<fs::path> Loader::resolveLocal(const std::string& name, std::strin
 
   const fs::path path(pathText);
   if (path.is_absolute()) {
-    if (isWithin(paths_.dataDir, path) || isWithin(paths_.storageDir, path)) return path.lexically_normal();
+    for (const fs::path& folder : paths_.dataDir.folders())
+      if (isWithin(folder, path)) return path.lexically_normal();
+    if (isWithin(paths_.storageDir, path)) return path.lexically_normal();
     return refuse("outside the data and storage folders: \"" + name + "\"");
   }
   for (const fs::path& part : path) {

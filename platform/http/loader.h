@@ -27,6 +27,7 @@
 #include <string>
 
 #include "platform/http/http_client.h"
+#include "runtime/core/data_path.h"
 #include "runtime/loop/event_loop.h"
 #include "runtime/value/value.h"
 
@@ -61,7 +62,7 @@ struct LoadCallbacks {
 using LoadHandle = std::uint64_t;  // 0 is never a valid handle
 
 struct LoaderPaths {
-  std::filesystem::path dataDir;     // the application's packaged data
+  rt::DataPath dataDir;              // the application's packaged data (and its overlay)
   std::filesystem::path storageDir;  // application storage (may be empty)
 };
 

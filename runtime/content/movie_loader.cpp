@@ -58,9 +58,9 @@ struct MovieLoader::Input {
   std::string error;  // known before reading (a bad packaged name)
 };
 
-MovieLoader::MovieLoader(EventLoop& loop, fs::path dataDir) : MovieLoader(loop, std::move(dataDir), Options{}) {}
+MovieLoader::MovieLoader(EventLoop& loop, DataPath dataDir) : MovieLoader(loop, std::move(dataDir), Options{}) {}
 
-MovieLoader::MovieLoader(EventLoop& loop, fs::path dataDir, Options options)
+MovieLoader::MovieLoader(EventLoop& loop, DataPath dataDir, Options options)
     : loop_(loop),
       dataDir_(std::move(dataDir)),
       registry_(options.registry ? options.registry : &ClassRegistry::global()),

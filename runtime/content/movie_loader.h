@@ -29,6 +29,7 @@
 #include "runtime/content/class_registry.h"
 #include "runtime/content/movie.h"
 #include "runtime/content/package.h"
+#include "runtime/core/data_path.h"
 #include "runtime/core/callback.h"
 #include "runtime/loop/event_loop.h"
 
@@ -66,9 +67,10 @@ class MovieLoader {
   };
 
   // dataDir: the application's own data folder (the build passes
-  // DH_SOURCE_DATA_DIR); packaged movies are in its "movies" folder.
-  MovieLoader(EventLoop& loop, std::filesystem::path dataDir);
-  MovieLoader(EventLoop& loop, std::filesystem::path dataDir, Options options);
+  // DH_SOURCE_DATA_DIR), possibly with an overlay; packaged movies are in its
+  // "movies" folder.
+  MovieLoader(EventLoop& loop, DataPath dataDir);
+  MovieLoader(EventLoop& loop, DataPath dataDir, Options options);
   ~MovieLoader();
   MovieLoader(const MovieLoader&) = delete;
   MovieLoader& operator=(const MovieLoader&) = delete;
@@ -132,7 +134,7 @@ class MovieLoader {
   void fail(MovieLoadError error);
 
   EventLoop& loop_;
-  std::filesystem::path dataDir_;
+  DataPath dataDir_;
   ClassRegistry* registry_;
   UnloadHooks* hooks_;
   OwnerId parentOwner_;

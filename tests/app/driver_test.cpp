@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_driver.h"
+#include "tests/support/forked_writer.h"
+#include "platform/storage/storage.h"
+#include "runtime/value/amf3.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -39,6 +42,28 @@ class DriverTest : public ::testing::Test {
     std::string answer = d.execute(line);
     EXPECT_EQ(answer.find('\n'), std::string::npos);
     return json::parse(answer);
+  }
+
+  // Every answer of a run over the lines, and its exit status.
+  static std::vector<json> runLines(app::HeadlessDriver& d, const std::string& lines, int* status) {
+    std::istringstream in(lines);
+    std::ostringstream out;
+    *status = d.run(in, out);
+    std::vector<json> answers;
+    std::istringstream read(out.str());
+    for (std::string line; std::getline(read, line);) answers.push_back(json::parse(line));
+    return answers;
+  }
+
+  // An overlay folder with the given files (relative path, contents).
+  fs::path overlay(const std::vector<std::pair<std::string, std::string>>& files) const {
+    const fs::path root = storage_ / "overlay";
+    for (const auto& [name, text] : files) {
+      fs::create_directories((root / name).parent_path());
+      std::ofstream(root / name) << text;
+    }
+    fs::create_directories(root);
+    return root;
   }
 
   fs::path storage_;
@@ -174,6 +199,187 @@ TEST_F(DriverTest, ABadStartIsReportedNotCrashed) {
   EXPECT_EQ(d.run(in, out), 2);
   json a = json::parse(out.str());
   EXPECT_FALSE(a["ok"]);
+}
+
+TEST_F(DriverTest, PathsReachChildrenWithoutNamesByClassAndIndex) {
+  app::HeadlessDriver d(options());
+  // The tree answers each node's path, and every path reads back to its node.
+  json tree = ask(d, "tree panel");
+  ASSERT_TRUE(tree["ok"]) << tree.dump();
+  std::vector<std::string> paths;
+  for (const json& kid : tree["tree"]["children"]) paths.push_back(kid["path"]);
+  EXPECT_EQ(paths, (std::vector<std::string>{"panel.#0", "panel.#1", "panel.picked", "panel.twin"}));
+  for (const std::string& p : paths) EXPECT_EQ(ask(d, "get " + p)["path"], p);
+
+  struct Case {
+    const char* path;
+    const char* reached;  // the path of the object reached
+  } cases[] = {
+      {"panel.#1", "panel.#1"},
+      {"panel.@LanguageButton", "panel.#0"},
+      {"panel.@LanguageButton[1]", "panel.#1"},
+      {"panel.@LanguageButton[2]", "panel.picked"},
+      {"panel.@MovieClip", "panel.twin"},
+      {"panel.twin[0]", "panel.twin"},
+      {"#0", "back"},
+      {"stage.#0.panel.#0", "panel.#0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    json got = ask(d, std::string("get ") + c.path);
+    ASSERT_TRUE(got["ok"]) << got.dump();
+    EXPECT_EQ(got["path"], c.reached);
+  }
+  // A press on a button without a name goes through hit testing like any.
+  json click = ask(d, "click panel.@LanguageButton[1]");
+  EXPECT_TRUE(click["ok"]) << click.dump();
+  EXPECT_EQ(click["hit"], "panel.#1");
+
+  // find: every object of that name, the visible ones first.
+  json twins = ask(d, "find twin");
+  EXPECT_EQ(twins["paths"], json::array({"panel.twin", "twin"})) << twins.dump();
+  EXPECT_EQ(twins["visible"], 1);
+  EXPECT_EQ(ask(d, "find nobody")["paths"], json::array());
+  EXPECT_FALSE(ask(d, "find")["ok"]);
+}
+
+// Inputs that once hung, aborted or ended the run silently: each answers an
+// error (or a bounded answer) and the run goes on.
+TEST_F(DriverTest, BadInputsAnswerAndTheRunGoesOn) {
+  // A small record whose completion map is a DAG of 2^60 leaves: each level
+  // holds the next one twice.
+  rt::ObjectRef dag = std::make_shared<rt::Object>();
+  dag->set("leaf", rt::Value(1));
+  for (int level = 0; level < 60; ++level) {
+    rt::ObjectRef up = std::make_shared<rt::Object>();
+    up->set("a", rt::Value(dag));
+    up->set("b", rt::Value(dag));
+    dag = up;
+  }
+  rt::ObjectRef record = std::make_shared<rt::Object>();
+  record->set("tcoin", rt::Value(40));
+  record->set("completed", rt::Value(dag));
+  const rt::Bytes bytes = rt::amf3::encode(rt::Value(record));
+  ASSERT_LT(bytes.size(), 1000u);
+  ASSERT_TRUE(plat::Storage(storage_.string()).write("duskhollow.conf", bytes));
+
+  struct Case {
+    std::string line;
+    bool ok;
+    const char* said;  // in the answer
+  } cases[] = {
+      {"advance 4200", true, "time"},  // past the record's restore
+      {"advance 1e10", false, "30 days"},
+      {"advance 1e300", false, "30 days"},
+      {"advance 2592000001", false, "30 days"},
+      {"advance 1" + std::string(70000, ' '), false, "longer than"},
+      {"field completed", true, "<ref 2>"},
+      {"get vTxt.#x", false, "child index"},
+      {"get askpanel.#7", false, "has no child '#7'"},
+      {"get askpanel.@", false, "names no class"},
+      {"get askpanel.bg[x]", false, "[K]"},
+      {"get vTxt..x", false, "empty segment"},
+      {"advance 1", true, "4201"},
+  };
+  std::string lines;
+  for (const Case& c : cases) lines += c.line + "\n";
+  app::HeadlessDriver d(options(false));
+  int status = 0;
+  std::vector<json> answers = runLines(d, lines, &status);
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    SCOPED_TRACE(cases[i].line.substr(0, 40));
+    const std::string text = answers[i].dump();
+    EXPECT_EQ(answers[i]["ok"].get<bool>(), cases[i].ok) << text.substr(0, 300);
+    EXPECT_NE(text.find(cases[i].said), std::string::npos) << text.substr(0, 300);
+    EXPECT_LT(text.size(), 20000u);
+  }
+}
+
+TEST_F(DriverTest, CallsListWhatLeftTheApplicationInOrder) {
+  app::HeadlessDriver d(options(false));
+  ask(d, "advance 9000");
+  json all = ask(d, "calls");
+  ASSERT_TRUE(all["ok"]) << all.dump();
+  ASSERT_FALSE(all["calls"].empty());
+  // One service's calls are its lines of the whole list, in the same order.
+  for (const char* service : {"analytics", "games", "links"}) {
+    SCOPED_TRACE(service);
+    json some = ask(d, std::string("calls ") + service);
+    ASSERT_TRUE(some["ok"]) << some.dump();
+    json expected = json::array();
+    for (const json& line : all["calls"])
+      if (line.get<std::string>().rfind(std::string(service) + ".", 0) == 0) expected.push_back(line);
+    EXPECT_EQ(some["calls"], expected);
+  }
+  EXPECT_FALSE(ask(d, "calls frobnicator")["ok"]);
+  EXPECT_FALSE(ask(d, "calls links games")["ok"]);
+  // A new run starts a new list.
+  ask(d, "restart");
+  EXPECT_LT(ask(d, "calls")["calls"].size(), all["calls"].size());
+}
+
+TEST_F(DriverTest, ABrokenMainMovieShowsTheErrorScreen) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"taken away", "movies/main.movie.absent", ""},
+      {"damaged", "movies/main.movie", "duskhollow-movie 1\nmovie main\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(storage_ / "overlay");
+    app::Options o = options(false);
+    o.data = overlay({{c.file, c.text}}).string();
+    app::HeadlessDriver d(o);
+    ask(d, "advance 100");
+    EXPECT_FALSE(ask(d, "get .")["ok"]);
+    json screen = ask(d, "get stage.startupError");
+    ASSERT_TRUE(screen["ok"]) << screen.dump();
+    EXPECT_TRUE(screen["visible"]);
+    const std::string said = ask(d, "get stage.startupError.txt")["text"];
+    EXPECT_NE(said.find("The game could not start"), std::string::npos) << said;
+    EXPECT_NE(said.find("main: "), std::string::npos) << said;
+    json hit = ask(d, "pointer 960 550 down");
+    EXPECT_EQ(hit["hit"].get<std::string>().rfind("stage.startupError", 0), 0u) << hit.dump();
+  }
+}
+
+// The overlay is looked up, not copied: a run that is killed, or that fails
+// to start, leaves nothing in the temporary folder.
+TEST_F(DriverTest, AnOverlayLeavesNothingInTheTemporaryFolder) {
+  const fs::path temp = storage_ / "tmp";
+  fs::create_directories(temp);
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  app::Options o = options();
+  o.data = overlay({{"movies/extra.txt", "over"}}).string();
+  {
+    test_support::ForkedWriter<int> child;
+    ASSERT_NO_FATAL_FAILURE(child.start([&](auto report) {
+      app::HeadlessDriver d(o);
+      d.execute("advance 10");
+      report(1);
+      for (;;) ::pause();
+    }));
+    int seq = 0;
+    ASSERT_TRUE(child.readReport(seq));
+    child.killAndReap();
+  }
+  EXPECT_TRUE(fs::is_empty(temp)) << "after a kill";
+  {
+    app::Options bad = o;
+    bad.settings = (storage_ / "missing-settings.json").string();
+    app::HeadlessDriver d(bad);
+    EXPECT_EQ(d.application(), nullptr);
+  }
+  EXPECT_TRUE(fs::is_empty(temp)) << "after a failed start";
+  if (before) ::setenv("TMPDIR", saved.c_str(), 1);
+  else ::unsetenv("TMPDIR");
 }
 
 }  // namespace
