@@ -1,9 +1,9 @@
 #include "shell/band_files.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/storage/storage.h"
+#include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
@@ -32,8 +32,7 @@ const std::array<BandSlots, BandFilesPart::kBandCount> kSlots = {{
 }};
 
 void logBand(std::string_view file, const std::string& what) {
-  std::fprintf(stderr, "duskhollow: band file %.*s: %s\n", static_cast<int>(file.size()), file.data(),
-               what.c_str());
+  rt::log::warn("band file " + std::string(file) + ": " + what);
 }
 
 std::string gameKey(int level) { return "Game" + std::to_string(level); }
@@ -155,8 +154,7 @@ void BandFilesPart::storeData1(const rt::ObjectRef& state) {
   if (index < kBandCount) {
     writeBand(index, state);
   } else {
-    std::fprintf(stderr, "duskhollow: storeData1: level %d has no band; its state is not stored\n",
-                 static_cast<int>(shell().ssst));
+    rt::log::warn("storeData1: level " + std::to_string(shell().ssst) + " has no band; its state is not stored");
   }
   WriteGameData();
 }

@@ -1,6 +1,6 @@
+#include "runtime/core/log.h"
 #include "runtime/content/movie.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "runtime/display/container.h"
@@ -34,9 +34,9 @@ void UnloadHooks::run(const Movie& movie) const {
     try {
       if (hook) hook(movie);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "duskhollow: an unload hook of movie '%s' failed: %s\n", movie.name().c_str(), e.what());
+      log::warn("an unload hook of movie '" + movie.name() + "' failed: " + e.what());
     } catch (...) {
-      std::fprintf(stderr, "duskhollow: an unload hook of movie '%s' failed\n", movie.name().c_str());
+      log::warn("an unload hook of movie '" + movie.name() + "' failed");
     }
   }
 }
@@ -50,12 +50,11 @@ MovieSymbols::MovieSymbols(std::shared_ptr<const content::Package> package, Clas
 std::shared_ptr<DisplayObject> MovieSymbols::instantiate(const std::string& symbol) {
   const content::SymbolDef* def = package_->find(symbol);
   if (!def) {
-    std::fprintf(stderr, "duskhollow: movie '%s' has no symbol '%s'\n", package_->name.c_str(), symbol.c_str());
+    log::warn("movie '" + package_->name + "' has no symbol '" + symbol + "'");
     return nullptr;
   }
   if (!def->isDisplay()) {
-    std::fprintf(stderr, "duskhollow: symbol '%s' of movie '%s' is not a display symbol\n", symbol.c_str(),
-                 package_->name.c_str());
+    log::warn("symbol '" + symbol + "' of movie '" + package_->name + "' is not a display symbol");
     return nullptr;
   }
   return std::dynamic_pointer_cast<DisplayObject>(instantiateSymbol(*def));
@@ -63,8 +62,7 @@ std::shared_ptr<DisplayObject> MovieSymbols::instantiate(const std::string& symb
 
 void MovieSymbols::fail(const content::SymbolDef& symbol, const std::string& why) {
   lastError_ = why;
-  std::fprintf(stderr, "duskhollow: %s:%d: symbol '%s': %s\n", package_->source.c_str(), symbol.line,
-               symbol.name.c_str(), why.c_str());
+  log::warn(package_->source + ":" + std::to_string(symbol.line) + ": symbol '" + symbol.name + "': " + why);
 }
 
 std::shared_ptr<Referent> MovieSymbols::instantiateSymbol(const content::SymbolDef& symbol) {

@@ -1,9 +1,9 @@
+#include "runtime/core/log.h"
 #include "runtime/content/movie_loader.h"
 
 #include <map>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -232,7 +232,7 @@ void MovieLoader::fail(MovieLoadError error) {
   const OwnerId attempt = attemptOwner_;
   attemptOwner_ = 0;
   if (attempt) loop_.releaseOwner(attempt);
-  std::fprintf(stderr, "duskhollow: cannot load movie: %s\n", error.text().c_str());
+  log::warn("cannot load movie: " + error.text());
   auto alive = alive_;
   for (const auto& l : std::vector<ErrorListener>(error_)) {
     l(*this, error);

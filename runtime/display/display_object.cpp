@@ -1,7 +1,7 @@
+#include "runtime/core/log.h"
 #include "runtime/display/display_object.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <limits>
 #include <set>
@@ -16,7 +16,7 @@ namespace rt {
 
 namespace display_detail {
 
-void report(const std::string& message) { std::fprintf(stderr, "duskhollow: %s\n", message.c_str()); }
+void report(const std::string& message) { log::warn(message); }
 
 std::uint64_t& tickSerial() {
   static std::uint64_t serial = 0;

@@ -1,9 +1,9 @@
+#include "runtime/core/log.h"
 #include "runtime/loop/event_loop.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <exception>
 #include <iterator>
@@ -142,7 +142,7 @@ struct EventLoop::Impl {
     if (reporter) {
       reporter(message);
     } else {
-      std::fprintf(stderr, "duskhollow: uncaught exception in a callback: %s\n", message.c_str());
+      log::error("uncaught exception in a callback: " + message);
     }
   }
 
