@@ -6,7 +6,7 @@ namespace cl_ui {
 
 LibraryTimeline::LibraryTimeline() {
   setClassName(kBehaviour);
-  registerOperation(kKeepCommonCode, [this] { keepCommonCode(); });
+  registerOperations(*this, handlers);
 }
 
 void LibraryTimeline::keepCommonCode() { members().set("commonObj", rt::Value(CommonCode::getInstance())); }

@@ -9,14 +9,16 @@ namespace cl_ui {
 
 class LibraryTimeline : public rt::MovieClip {
  public:
-  // The registered behaviour name, and the operation of its first frame.
+  // The registered behaviour name.
   static constexpr const char* kBehaviour = "CL_UI_MainTimeline";
-  static constexpr const char* kKeepCommonCode = "keepCommonCode";
 
   LibraryTimeline();
 
   // Sets the member `commonObj` to CommonCode::getInstance().
   void keepCommonCode();
+
+  // keepCommonCode is the operation of its first frame.
+  static constexpr rt::Handler<LibraryTimeline> handlers[] = {{"keepCommonCode", &LibraryTimeline::keepCommonCode}};
 };
 
 }  // namespace cl_ui

@@ -9,7 +9,7 @@ namespace cl_ui {
 void registerClasses(rt::ClassRegistry& registry) {
   registry.add(CommonCode::kClassName, rt::ClassKind::Object,
                [](const rt::ClassContext&) -> std::shared_ptr<rt::Referent> { return CommonCode::getInstance(); });
-  registry.add<LibraryTimeline>(LibraryTimeline::kBehaviour, {LibraryTimeline::kKeepCommonCode});
+  registry.add<LibraryTimeline>(LibraryTimeline::kBehaviour);
 }
 
 }  // namespace cl_ui

@@ -7,7 +7,7 @@
 
 namespace panels {
 
-LogoClip::LogoClip() { registerOperation(kLogoEnd, [this] { logoEnd(); }); }
+LogoClip::LogoClip() { registerOperations(*this, handlers); }
 
 void LogoClip::onContentReady() {
   if (totalFrames() < kEndFrame) {
@@ -15,7 +15,7 @@ void LogoClip::onContentReady() {
                  totalFrames(), kEndFrame);
     return;
   }
-  addFrameScript(kEndFrame, Script::keyed(this, kLogoEnd, [this] { logoEnd(); }));
+  addFrameScript(kEndFrame, Script::method(this, &LogoClip::logoEnd));
 }
 
 void LogoClip::logoEnd() {

@@ -12,7 +12,6 @@ namespace panels {
 class LogoClip : public rt::MovieClip {
  public:
   static constexpr const char* kBehaviour = "Symbol4copy6_1";
-  static constexpr const char* kLogoEnd = "logoEnd";
   // The frame whose action ends the logo.
   static constexpr int kEndFrame = 100;
   // Where the shell's timeline goes then.
@@ -23,6 +22,8 @@ class LogoClip : public rt::MovieClip {
   // The action of frame kEndFrame (attached by code, so that the frame ends
   // the logo whatever the content authored there).
   void logoEnd();
+
+  static constexpr rt::Handler<LogoClip> handlers[] = {{"logoEnd", &LogoClip::logoEnd}};
 
  protected:
   void onContentReady() override;

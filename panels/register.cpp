@@ -6,7 +6,7 @@
 namespace panels {
 
 void registerClasses(rt::ClassRegistry& registry) {
-  registry.add<LogoClip>(LogoClip::kBehaviour, {LogoClip::kLogoEnd});
+  registry.add<LogoClip>(LogoClip::kBehaviour);
 }
 
 }  // namespace panels

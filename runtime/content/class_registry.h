@@ -13,14 +13,19 @@
 //
 // Registration. Each subsystem has one function that registers its classes,
 //     void registerClasses(rt::ClassRegistry& registry) {
-//       registry.add<Rgamecontainer1>("Rgamecontainer1", {"gameHandler", ...});
+//       registry.add<Rgamecontainer1>("Rgamecontainer1");
 //     }
 // and the application calls every subsystem's function once, from one place,
-// before it loads the main movie. Static registration from a class's own .cpp
-// (DH_REGISTER_CLASS) also works, but the core is a static library and the
-// linker drops an object file nothing refers to, static initialisers and all:
-// such a class must be named once with DH_LINK_CLASS in a file that is linked
-// (the subsystem's registration file). See docs/content-format.md.
+// before it loads the main movie. That is the only way a class is
+// registered. See docs/content-format.md.
+//
+// Operations. A class's operations are its handler table (rt::Handler,
+// runtime/display/movie_clip.h), the static member `handlers`:
+//     static constexpr rt::Handler<Rgamecontainer1> handlers[] = {
+//         {"gameHandler", &Rgamecontainer1::gameHandler}, ...};
+// add<T> takes the names from it, and a movie whose `call` actions on a
+// symbol of the class name an operation the table lacks fails to load. A
+// class without a table of its own is not checked.
 #pragma once
 
 #include <cstdint>
@@ -72,7 +77,8 @@ class ClassRegistry {
     std::string name;
     ClassKind kind = ClassKind::Object;
     Factory make;
-    // The operations authored `call` actions may name; empty: not checked.
+    // The operations authored `call` actions may name (the class's handler
+    // table); empty: not checked.
     std::set<std::string> operations;
   };
 
@@ -88,9 +94,10 @@ class ClassRegistry {
   bool add(std::string name, ClassKind kind, Factory make, std::vector<std::string> operations = {});
 
   // Registers T, made with T(const ClassContext&) when it has that
-  // constructor, else T(). The kind follows from T's base classes.
+  // constructor, else T(). The kind follows from T's base classes, the
+  // operations from its handler table.
   template <class T>
-  bool add(std::string name, std::vector<std::string> operations = {});
+  bool add(std::string name);
 
   bool remove(std::string_view name);
   bool has(std::string_view name) const;
@@ -115,8 +122,22 @@ constexpr ClassKind classKindOf() {
   else return ClassKind::Object;
 }
 
+// Whether T has a handler table of its own: a static array `handlers` of
+// rt::Handler<T> (a table inherited from a base class does not count).
 template <class T>
-bool ClassRegistry::add(std::string name, std::vector<std::string> operations) {
+concept HasHandlerTable = requires { HandlerTable<T>(T::handlers); };
+
+// The names of T's handler table; none when it has no table.
+template <class T>
+std::vector<std::string> handlerNames() {
+  std::vector<std::string> names;
+  if constexpr (HasHandlerTable<T>)
+    for (const Handler<T>& handler : HandlerTable<T>(T::handlers)) names.emplace_back(handler.name);
+  return names;
+}
+
+template <class T>
+bool ClassRegistry::add(std::string name) {
   Factory make = [](const ClassContext& context) -> std::shared_ptr<Referent> {
     if constexpr (std::is_constructible_v<T, const ClassContext&>) {
       return std::make_shared<T>(context);
@@ -125,24 +146,7 @@ bool ClassRegistry::add(std::string name, std::vector<std::string> operations) {
       return std::make_shared<T>();
     }
   };
-  return add(std::move(name), classKindOf<T>(), std::move(make), std::move(operations));
+  return add(std::move(name), classKindOf<T>(), std::move(make), handlerNames<T>());
 }
 
 }  // namespace rt
-
-// Registers a class from its own .cpp at static initialisation, under the
-// name Id (an identifier; usually the class's own name):
-//     DH_REGISTER_CLASS(Rgamecontainer1, level1::Rgamecontainer1)
-// at namespace scope. The object file is linked only when something refers
-// to it: name the class once with DH_LINK_CLASS(Rgamecontainer1), at
-// namespace scope, in a file that is linked.
-#define DH_REGISTER_CLASS(Id, ...)                                                            \
-  extern "C" void dh_class_anchor_##Id() {}                                                   \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool dh_class_registered_##Id = ::rt::ClassRegistry::global().add<__VA_ARGS__>(#Id); \
-  }
-#define DH_LINK_CLASS(Id)                                \
-  extern "C" void dh_class_anchor_##Id();               \
-  namespace {                                           \
-  [[gnu::used]] void (*const dh_class_link_##Id)() = &dh_class_anchor_##Id; \
-  }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "runtime/core/log.h"
 #include "runtime/display/detail.h"
 #include "runtime/display/stage.h"
 #include "runtime/loop/event_loop.h"
@@ -250,6 +251,19 @@ bool MovieClip::callOperation(const std::string& name) {
 
 void MovieClip::registerOperation(const std::string& name, std::function<void()> fn) {
   operations_[name] = std::move(fn);
+}
+
+void display_detail::bindLabels(MovieClip& timeline,
+                                const std::function<MovieClip::Script(std::string_view)>& handlerFor) {
+  for (const FrameLabel& label : timeline.labels()) {
+    const std::string name = label.name + "Handler";
+    MovieClip::Script script = handlerFor(name);
+    if (!script) {
+      log::debug("label '" + label.name + "' of " + timeline.describe() + " has no handler '" + name + "'");
+      continue;
+    }
+    timeline.addFrameScript(label.frame, std::move(script));
+  }
 }
 
 // ---- attached scripts ----

@@ -29,6 +29,17 @@
 // dispatch ends, unless it is the same handler (Callback::sameAs) that the
 // go-to already ran there; attaching the same script again runs nothing more.
 //
+// Handler tables. A behaviour class names each of its handlers once, in one
+// static table of (name, member function):
+//     static constexpr rt::Handler<LogoClip> handlers[] = {{"logoEnd", &LogoClip::logoEnd}};
+// Everything that needs a handler by name reads that table: the class
+// registry takes the class's operations from it (and refuses a movie whose
+// `call` actions name another), registerOperations makes them the clip's
+// operations, and bindLabels binds each frame label L of a timeline to the
+// handler named L + "Handler", as its frame's script (a label without one is
+// skipped, said at debug level). A bound handler is the script
+// Script::method(owner, member): binding it again is the same handler.
+//
 // A script or listener that holds its own clip by shared_ptr keeps the clip
 // alive for good; scripts capture a raw or weak pointer instead.
 //
@@ -43,8 +54,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/core/callback.h"
@@ -52,6 +65,18 @@
 #include "runtime/display/detail.h"
 
 namespace rt {
+
+// One named handler of a behaviour class T: a member function with no
+// arguments and no result.
+template <class T>
+struct Handler {
+  std::string_view name;
+  void (T::*run)();
+};
+
+// A class's table of handlers, each name at most once.
+template <class T>
+using HandlerTable = std::span<const Handler<T>>;
 
 struct FrameLabel {
   std::string name;
@@ -117,10 +142,14 @@ class MovieClip : public Container {
 
   // Authored "Call" actions land here. The default runs an operation
   // registered with registerOperation and returns false for an unknown name
-  // (which is then reported on stderr). Registered classes override it or
-  // register their operations.
+  // (which is then reported on stderr). Registered classes register the
+  // handlers of their table (registerOperations) or override it.
   virtual bool callOperation(const std::string& name);
   void registerOperation(const std::string& name, std::function<void()> fn);
+  // Registers every handler of the table as an operation run on owner
+  // (usually the clip itself), under the handler's name.
+  template <class T>
+  void registerOperations(T& owner, std::type_identity_t<HandlerTable<T>> table);
 
   // Moves the playhead one frame if playing; the stage calls it at each tick.
   void advanceTick(std::uint64_t tick);
@@ -160,5 +189,30 @@ class MovieClip : public Container {
   Script ranInOpen_;
   Script scheduled_;
 };
+
+template <class T>
+void MovieClip::registerOperations(T& owner, std::type_identity_t<HandlerTable<T>> table) {
+  for (const Handler<T>& handler : table)
+    registerOperation(std::string(handler.name), [&owner, run = handler.run] { (owner.*run)(); });
+}
+
+namespace display_detail {
+// Binds each label of the timeline to handlerFor(label + "Handler"); an
+// empty script skips the label.
+void bindLabels(MovieClip& timeline, const std::function<MovieClip::Script(std::string_view)>& handlerFor);
+}  // namespace display_detail
+
+// Binds each frame label L of the timeline to owner's handler named
+// L + "Handler" in the table: it runs whenever the timeline arrives at L's
+// frame, replacing that frame's action. A label without a handler is skipped
+// (said at debug level) and keeps its frame's action.
+template <class T>
+void bindLabels(MovieClip& timeline, T& owner, std::type_identity_t<HandlerTable<T>> table) {
+  display_detail::bindLabels(timeline, [&owner, table](std::string_view name) {
+    for (const Handler<T>& handler : table)
+      if (handler.name == name) return MovieClip::Script::method(&owner, handler.run);
+    return MovieClip::Script();
+  });
+}
 
 }  // namespace rt

@@ -8,19 +8,17 @@
 #include "runtime/display/shape.h"
 #include "tests/runtime/content/content_test_support.h"
 
-namespace rt::testing_support {
-class SelfRegistered : public MovieClip {};
-}  // namespace rt::testing_support
-
-// Registration from the class's own file, and the reference that keeps such a
-// file linked.
-DH_REGISTER_CLASS(DhTestSelfRegistered, rt::testing_support::SelfRegistered)
-DH_LINK_CLASS(DhTestSelfRegistered)
-
 namespace rt {
 namespace {
 
+class SubsystemClip : public MovieClip {};
+
+// A subsystem's registration function, as the application calls it.
+void registerClasses(ClassRegistry& registry) { registry.add<SubsystemClip>("DhTestSubsystemClip"); }
+
+using testing_support::ContentTest;
 using testing_support::TestBridge;
+using testing_support::TestLevelContainer;
 using testing_support::TestTicker;
 using ::testing::HasSubstr;
 
@@ -47,7 +45,7 @@ TEST(ClassRegistry, ANameIsRegisteredOnce) {
 
 TEST(ClassRegistry, FactoriesGetTheContextAndFailuresGiveNothing) {
   ClassRegistry registry;
-  registry.add<TestBridge>("Bridge", {"open", "close"});
+  registry.add<TestBridge>("Bridge");
   registry.add("Throws", ClassKind::Object, [](const ClassContext&) -> std::shared_ptr<Referent> {
     throw std::runtime_error("out of cheese");
   });
@@ -70,13 +68,53 @@ TEST(ClassRegistry, FactoriesGetTheContextAndFailuresGiveNothing) {
   EXPECT_THAT(said, HasSubstr("the application has no class 'Missing'"));
 }
 
-TEST(ClassRegistry, AClassCanRegisterItselfFromItsOwnFile) {
-  const ClassRegistry::Entry* entry = ClassRegistry::global().find("DhTestSelfRegistered");
+TEST(ClassRegistry, ASubsystemRegistersItsClassesInTheApplicationsRegistry) {
+  registerClasses(ClassRegistry::global());
+  const ClassRegistry::Entry* entry = ClassRegistry::global().find("DhTestSubsystemClip");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->kind, ClassKind::Clip);
-  EXPECT_NE(ClassRegistry::global().create("DhTestSelfRegistered", {}), nullptr);
+  EXPECT_NE(ClassRegistry::global().create("DhTestSubsystemClip", {}), nullptr);
   // The global domain sees the application's classes by their names.
-  EXPECT_TRUE(ClassDomain::global()->hasDefinition("DhTestSelfRegistered"));
+  EXPECT_TRUE(ClassDomain::global()->hasDefinition("DhTestSubsystemClip"));
+  ClassRegistry::global().remove("DhTestSubsystemClip");
+}
+
+// A class's handler table is what the `call` actions of its symbols may name:
+// a movie naming anything else does not load, and a table operation runs the
+// member function. A class without a table is not checked.
+TEST_F(ContentTest, AMovieMayCallOnlyTheOperationsOfItsClasssTable) {
+  struct Case {
+    const char* what;
+    const char* behaviour;
+    const char* method;
+    const char* refusal;  // null: the movie loads
+    int gameHandlerRuns;
+  };
+  const Case cases[] = {
+      {"in the table", "TestLevelContainer", "gameHandler", nullptr, 1},
+      {"not in the table", "TestLevelContainer", "levelHandler",
+       "class 'TestLevelContainer' has no operation 'levelHandler'", 0},
+      {"a class without a table", "TestWidget", "levelHandler", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = std::string("duskhollow-movie 1\nmovie m\nroot r\nclip r behaviour ") + c.behaviour +
+                             "\n  action 1 call " + c.method + "\nend\nend-movie\n";
+    auto loader = makeLoader();
+    std::string refusal;
+    loader->addErrorListener(MovieLoader::ErrorListener::anonymous(
+        [&refusal](MovieLoader&, const MovieLoadError& e) { refusal = e.message; }));
+    ::testing::internal::CaptureStderr();
+    loader->loadBytes(text, ClassDomain::create("calls", global), "inline");
+    loop.runDue();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loader->loaded(), c.refusal == nullptr);
+    if (c.refusal) {
+      EXPECT_THAT(refusal, HasSubstr(c.refusal));
+    }
+    auto container = std::dynamic_pointer_cast<TestLevelContainer>(loader->content());
+    EXPECT_EQ(container ? container->gameHandlerRuns : 0, c.gameHandlerRuns);
+  }
 }
 
 }  // namespace

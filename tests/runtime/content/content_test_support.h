@@ -30,12 +30,17 @@ inline std::string readFixture(const std::string& name) {
 }
 
 // The level container's stand-in: remembers what it was made with and the
-// level timeline it finds among its placed children.
+// level timeline it finds among its placed children. Its one operation is
+// `gameHandler`.
 class TestLevelContainer : public MovieClip {
  public:
-  explicit TestLevelContainer(const ClassContext& context) : context(context) {}
+  explicit TestLevelContainer(const ClassContext& context) : context(context) { registerOperations(*this, handlers); }
   ClassContext context;
   std::shared_ptr<DisplayObject> foundTimeline;
+  int gameHandlerRuns = 0;
+
+  void gameHandler() { ++gameHandlerRuns; }
+  static constexpr Handler<TestLevelContainer> handlers[] = {{"gameHandler", &TestLevelContainer::gameHandler}};
 
  protected:
   void onContentReady() override { foundTimeline = getChildByName("gameMc"); }
@@ -43,12 +48,17 @@ class TestLevelContainer : public MovieClip {
 
 class TestWidget : public MovieClip {};
 
-// A non-display class, as the bridge object is.
+// A non-display class, as the bridge object is, with the operations `open`
+// and `close`.
 class TestBridge : public Referent {
  public:
   explicit TestBridge(const ClassContext& context) : owner(context.owner) {}
   OwnerId owner;
   std::string describe() const override { return "bridge"; }
+
+  void open() {}
+  void close() {}
+  static constexpr Handler<TestBridge> handlers[] = {{"open", &TestBridge::open}, {"close", &TestBridge::close}};
 };
 
 // Counts the ticks of two repeating timers started when it is made: one for
@@ -71,7 +81,7 @@ class ThrowingClip : public MovieClip {
 class ContentTest : public ::testing::Test {
  protected:
   ContentTest() {
-    registry.add<TestLevelContainer>("TestLevelContainer", {"gameHandler"});
+    registry.add<TestLevelContainer>("TestLevelContainer");
     registry.add<TestWidget>("TestWidget");
     registry.add<TestBridge>("TestBridge");
     registry.add<TestBridge>("GlobalOnly");
