@@ -1,6 +1,7 @@
 #include "panels/logo_clip.h"
 
-#include <cstdio>
+#include "runtime/core/log.h"
+
 
 #include "platform/sound/sound_system.h"
 #include "shell/environment.h"
@@ -11,8 +12,8 @@ LogoClip::LogoClip() { registerOperations(*this, handlers); }
 
 void LogoClip::onContentReady() {
   if (totalFrames() < kEndFrame) {
-    std::fprintf(stderr, "duskhollow: the logo clip has %d frames; it needs %d to end the first frame\n",
-                 totalFrames(), kEndFrame);
+    rt::log::warn("the logo clip has " + std::to_string(totalFrames()) + " frames; it needs " +
+                  std::to_string(kEndFrame) + " to end the first frame");
     return;
   }
   addFrameScript(kEndFrame, Script::method(this, &LogoClip::logoEnd));

@@ -1,6 +1,6 @@
+#include "runtime/core/log.h"
 #include "runtime/content/class_domain.h"
 
-#include <cstdio>
 
 #include "runtime/content/movie.h"
 
@@ -68,8 +68,7 @@ std::shared_ptr<Referent> ClassDomain::instantiate(std::string_view name) {
       return d->registry_->create(name, context);
     }
   }
-  std::fprintf(stderr, "duskhollow: class domain '%s' has no class '%.*s'\n", name_.c_str(),
-               static_cast<int>(name.size()), name.data());
+  log::warn("class domain '" + name_ + "' has no class '" + std::string(name) + "'");
   return nullptr;
 }
 
@@ -100,11 +99,9 @@ void ClassDomain::define(const std::shared_ptr<MovieSymbols>& movie) {
     if (s.className.empty()) continue;
     auto it = definitions_.find(s.className);
     if (it != definitions_.end()) {
-      std::fprintf(stderr,
-                   "duskhollow: class '%s' of movie '%s' is already defined in class domain '%s' by movie '%s'; "
-                   "the first definition stays\n",
-                   s.className.c_str(), movie->package().name.c_str(), name_.c_str(),
-                   it->second.movie->package().name.c_str());
+      log::warn("class '" + s.className + "' of movie '" + movie->package().name +
+                "' is already defined in class domain '" + name_ + "' by movie '" + it->second.movie->package().name +
+                "'; the first definition stays");
       continue;
     }
     definitions_.emplace(s.className, Definition{movie, &s});

@@ -1,6 +1,6 @@
+#include "runtime/core/log.h"
 #include "runtime/content/class_registry.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace rt {
@@ -55,8 +55,7 @@ std::vector<std::string> ClassRegistry::names() const {
 std::shared_ptr<Referent> ClassRegistry::create(std::string_view name, const ClassContext& context) const {
   const Entry* entry = find(name);
   if (!entry) {
-    std::fprintf(stderr, "duskhollow: the application has no class '%.*s'\n", static_cast<int>(name.size()),
-                 name.data());
+    log::warn("the application has no class '" + std::string(name) + "'");
     return nullptr;
   }
   // A copy: the factory may register further classes.
@@ -65,13 +64,13 @@ std::shared_ptr<Referent> ClassRegistry::create(std::string_view name, const Cla
   try {
     made = make(context);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "duskhollow: making class '%s' failed: %s\n", std::string(name).c_str(), e.what());
+    log::warn("making class '" + std::string(name) + "' failed: " + e.what());
     return nullptr;
   } catch (...) {
-    std::fprintf(stderr, "duskhollow: making class '%s' failed\n", std::string(name).c_str());
+    log::warn("making class '" + std::string(name) + "' failed");
     return nullptr;
   }
-  if (!made) std::fprintf(stderr, "duskhollow: class '%s' made nothing\n", std::string(name).c_str());
+  if (!made) log::warn("class '" + std::string(name) + "' made nothing");
   return made;
 }
 
