@@ -539,5 +539,44 @@ TEST(LevelVersionsStartup, VersionFileFromTheSettingsAssetBaseSweepsRestoredVers
   std::filesystem::remove_all(root);
 }
 
+// The driver's settle counts the version fetch in flight once: it is a load of
+// the loader and, underneath, a request of the HTTP client.
+TEST(LevelVersionsStartup, SettleCountsTheVersionFetchInFlightOnce) {
+  VersionServer server;
+  const std::string versions = std::string(kAssets) + LevelVersionsPart::kVersionFileName;
+  server.drip(versions);
+
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("dh-level-versions-settle-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "storage");
+  {
+    std::ifstream in(plat::Settings::shippedPath());
+    nlohmann::json settings = nlohmann::json::parse(in);
+    settings["assets"]["primary"] = server.url(kAssets);
+    std::ofstream(root / "settings.json") << settings.dump();
+  }
+  app::Options options;
+  options.headless = true;
+  options.storage = (root / "storage").string();
+  options.settings = (root / "settings.json").string();
+  options.nowEpochMs = 1767225600000.0;
+  options.timeZone = "UTC";
+  {
+    app::HeadlessDriver driver(options);
+    ASSERT_NE(driver.application(), nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline && server.hits(versions) == 0) {
+      driver.execute("advance 100");
+      driver.application()->http().waitForActivity(5);
+    }
+    ASSERT_EQ(server.hits(versions), 1);
+    const nlohmann::json settled = nlohmann::json::parse(driver.execute("settle 0"));
+    ASSERT_TRUE(settled["ok"]) << settled.dump();
+    EXPECT_EQ(settled["pending"], 1) << settled.dump();
+  }
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace shell
