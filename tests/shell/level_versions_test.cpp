@@ -482,6 +482,25 @@ TEST_F(LevelVersions, CompletionCleanUpTrimsTheDownloadListAtEachLevelPosition) 
   }
 }
 
+// A run's folder: its settings (the shipped ones with the asset base given)
+// and its storage folder under root.
+void writeSettingsWithAssetBase(const std::filesystem::path& root, const std::string& assetBase) {
+  std::ifstream in(plat::Settings::shippedPath());
+  nlohmann::json settings = nlohmann::json::parse(in);
+  settings["assets"]["primary"] = assetBase;
+  std::ofstream(root / "settings.json") << settings.dump();
+}
+
+app::Options headlessOptions(const std::filesystem::path& root) {
+  app::Options options;
+  options.headless = true;
+  options.storage = (root / "storage").string();
+  options.settings = (root / "settings.json").string();
+  options.nowEpochMs = 1767225600000.0;
+  options.timeZone = "UTC";
+  return options;
+}
+
 // The whole start-up: the record restores the recorded versions, the
 // "declaration" frame requests the version file from the asset base of the
 // settings, and its arrival deletes the outdated stored movies.
@@ -494,12 +513,7 @@ TEST(LevelVersionsStartup, VersionFileFromTheSettingsAssetBaseSweepsRestoredVers
                                      ("dh-level-versions-startup-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "storage");
-  {
-    std::ifstream in(plat::Settings::shippedPath());
-    nlohmann::json settings = nlohmann::json::parse(in);
-    settings["assets"]["primary"] = server.url(kAssets);
-    std::ofstream(root / "settings.json") << settings.dump();
-  }
+  writeSettingsWithAssetBase(root, server.url(kAssets));
   plat::Storage storage((root / "storage").string());
   rt::ObjectRef record = record::freshHolder();
   record->set("tcoin", rt::Value(std::int32_t{40}));
@@ -507,12 +521,7 @@ TEST(LevelVersionsStartup, VersionFileFromTheSettingsAssetBaseSweepsRestoredVers
   ASSERT_TRUE(record::write(storage, record));
   for (int n : {1, 7, 8, 60}) ASSERT_TRUE(storage.write(LevelVersionsPart::storedLevelMovieName(n), "movie"));
 
-  app::Options options;
-  options.headless = true;
-  options.storage = (root / "storage").string();
-  options.settings = (root / "settings.json").string();
-  options.nowEpochMs = 1767225600000.0;
-  options.timeZone = "UTC";
+  const app::Options options = headlessOptions(root);
   {
     app::HeadlessDriver driver(options);
     ASSERT_NE(driver.application(), nullptr);
@@ -550,18 +559,8 @@ TEST(LevelVersionsStartup, SettleCountsTheVersionFetchInFlightOnce) {
                                      ("dh-level-versions-settle-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "storage");
-  {
-    std::ifstream in(plat::Settings::shippedPath());
-    nlohmann::json settings = nlohmann::json::parse(in);
-    settings["assets"]["primary"] = server.url(kAssets);
-    std::ofstream(root / "settings.json") << settings.dump();
-  }
-  app::Options options;
-  options.headless = true;
-  options.storage = (root / "storage").string();
-  options.settings = (root / "settings.json").string();
-  options.nowEpochMs = 1767225600000.0;
-  options.timeZone = "UTC";
+  writeSettingsWithAssetBase(root, server.url(kAssets));
+  const app::Options options = headlessOptions(root);
   {
     app::HeadlessDriver driver(options);
     ASSERT_NE(driver.application(), nullptr);
