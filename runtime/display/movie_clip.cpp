@@ -150,7 +150,53 @@ bool MovieClip::gotoAndPlay(const std::string& label) {
 void MovieClip::nextFrame() { goTo(current_ + 1, false); }
 void MovieClip::prevFrame() { goTo(current_ - 1, false); }
 
+namespace {
+
+// The go-tos in progress, over every clip; once one was refused, every go-to
+// is until the outermost returns, so that the nest unwinds at once.
+struct GotoNesting {
+  int depth = 0;
+  bool refusing = false;
+};
+
+GotoNesting& gotoNesting() {
+  static GotoNesting nesting;
+  return nesting;
+}
+
+class GotoLevel {
+ public:
+  GotoLevel() { ++gotoNesting().depth; }
+  ~GotoLevel() {
+    GotoNesting& n = gotoNesting();
+    if (--n.depth == 0) n.refusing = false;
+  }
+  GotoLevel(const GotoLevel&) = delete;
+  GotoLevel& operator=(const GotoLevel&) = delete;
+};
+
+}  // namespace
+
+void MovieClip::refuseGoTo(int frame) {
+  GotoNesting& n = gotoNesting();
+  const bool first = !n.refusing;
+  n.refusing = true;
+  if (!first || refusalSaid_) return;
+  refusalSaid_ = true;
+  log::warn("go-to frame " + std::to_string(frame) + " of " + describe() + " refused: go-tos nested " +
+            std::to_string(kMaxGotoNesting) + " deep (frame actions that go to each other?); it stays on frame " +
+            std::to_string(current_));
+}
+
 void MovieClip::goTo(int frame, bool play) {
+  {
+    const GotoNesting& n = gotoNesting();
+    if (n.refusing || n.depth >= kMaxGotoNesting) {
+      refuseGoTo(frame);
+      return;
+    }
+  }
+  GotoLevel level;
   std::shared_ptr<DisplayObject> keep = self();
   int f = clampFrame(frame);
   playing_ = play;

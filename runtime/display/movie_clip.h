@@ -23,6 +23,14 @@
 // the script code attached with addFrameScript, which replaces it; removing
 // the script leaves the frame without an action.
 //
+// Nested go-tos. Go-tos nest at most kMaxGotoNesting (64) deep, counted over
+// every clip: actions or scripts that send clips back and forth to each other
+// would otherwise nest without end. A go-to past the bound is refused: it
+// changes nothing (the clip stays on the frame it shows, playing or not as
+// before), and so does every further go-to until the outermost one returns.
+// The refusal is said in the log once, as a warning, the first time it
+// happens to the clip; later ticks go on as usual.
+//
 // Open arrivals. A go-to made inside an event loop dispatch, even to the
 // frame already shown, leaves the arrival open until the dispatch ends: a
 // script attached meanwhile to the frame then shown runs once when the
@@ -104,6 +112,9 @@ class MovieClip : public Container {
  public:
   using Script = Callback<>;
 
+  // How deep go-tos may nest inside one another (see Nested go-tos above).
+  static constexpr int kMaxGotoNesting = 64;
+
   MovieClip();
   ~MovieClip() override;
 
@@ -164,6 +175,7 @@ class MovieClip : public Container {
 
   int clampFrame(int frame) const;
   void goTo(int frame, bool play);
+  void refuseGoTo(int frame);
   void arrive(int frame);
   void runAction(int frame);
   void runAuthored(const content::FrameAction& action);
@@ -179,6 +191,7 @@ class MovieClip : public Container {
   std::uint64_t builtArrival_ = 0;
   std::uint64_t bornTick_ = 0;
   std::uint64_t advancedTick_ = 0;
+  bool refusalSaid_ = false;
   // Attached scripts; an empty script marks a removed action.
   std::map<int, Script> scripts_;
   std::map<std::string, std::function<void()>, std::less<>> operations_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
+#include "runtime/core/log.h"
 
 namespace dt {
 namespace {
@@ -92,6 +93,94 @@ TEST_F(Timeline, AGotoInsideAnActionNestsBeforeTheOuterGotoReturns) {
   c->gotoAndStop(2);
   log.push_back("caller sees " + std::to_string(c->currentFrame()));
   EXPECT_THAT(log, ElementsAre("f2 begins", "f4", "f2 ends at 4", "caller sees 4"));
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Each case places clips whose frames send clips back and forth on the main
+// timeline and returns the go-to that starts the loop (null when building
+// starts it). Scripts stop going after kRunaway runs, so that a loop the bound
+// misses fails here instead of hanging.
+TEST_F(Timeline, GotosSendingClipsBackAndForthAreRefusedPastTheNestingBound) {
+  constexpr int kRunaway = 10000;
+  int runs = 0;
+  auto going = [&runs] { return ++runs <= kRunaway; };
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>(Library&)> build;
+  };
+  const std::vector<Case> cases = {
+      {"authored actions of one clip",
+       [&](Library& l) -> std::function<void()> {
+         content::ClipDef def = clip(2);
+         def.actions[1].op = def.actions[2].op = content::FrameAction::Op::GotoAndPlay;
+         def.actions[1].frame = 2;
+         def.actions[2].frame = 1;
+         l.add("pingpong", def);
+         main->addChild(l.make("pingpong"));
+         return nullptr;
+       }},
+      {"scripts of two clips that move each other",
+       [&](Library& l) -> std::function<void()> {
+         l.add("two", clip(2));
+         auto a = l.make("two"), b = l.make("two");
+         auto toggle = [&](rt::MovieClip* c) {
+           return [c, going] {
+             if (going()) c->gotoAndStop(3 - c->currentFrame());
+           };
+         };
+         for (int f : {1, 2}) {
+           a->addFrameScript(f, toggle(b.get()));
+           b->addFrameScript(f, toggle(a.get()));
+         }
+         main->addChild(a);
+         main->addChild(b);
+         return [c = a.get()] { c->gotoAndStop(3 - c->currentFrame()); };
+       }},
+      // Two go-tos per script: a nest that did not unwind at once after the
+      // refusal would take 2^64 steps.
+      {"scripts that go twice",
+       [&](Library& l) -> std::function<void()> {
+         l.add("three", clip(3));
+         auto c = l.make("three");
+         for (int f : {1, 2, 3})
+           c->addFrameScript(f, [c = c.get(), f, going] {
+             if (!going()) return;
+             c->gotoAndStop(f % 3 + 1);
+             c->gotoAndStop((f + 1) % 3 + 1);
+           });
+         main->addChild(c);
+         return [c = c.get()] { c->gotoAndStop(c->currentFrame() % 3 + 1); };
+       }},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    main->removeChildren();
+    auto l = std::make_shared<Library>();
+    runs = 0;
+    rt::log::Capture capture;
+    std::function<void()> start = tc.build(*l);
+    if (start) start();
+    EXPECT_EQ(occurrences(capture.text(), "refused"), 1u) << capture.text();
+    EXPECT_THAT(capture.text(), HasSubstr("nested 64 deep"));
+    EXPECT_LE(runs, 2 * rt::MovieClip::kMaxGotoNesting);
+    // The game goes on: ticks play and go-tos work; the same loop again is
+    // refused again without saying so again.
+    l->add("plain", clip(5));
+    auto plain = l->make("plain");
+    main->addChild(plain);
+    for (int i = 0; i < 3; ++i) stage->tick();
+    EXPECT_EQ(plain->currentFrame(), 4);
+    plain->gotoAndStop(2);
+    EXPECT_EQ(plain->currentFrame(), 2);
+    if (start) start();
+    EXPECT_EQ(occurrences(capture.text(), "refused"), 1u) << capture.text();
+  }
+  main->removeChildren();
 }
 
 // ---------------------------------------------------------------- actions
