@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -1086,6 +1087,9 @@ class Parser {
   void checkNesting(const std::vector<std::vector<std::pair<std::size_t, int>>>& children) {
     const std::size_t n = pkg_.symbols.size();
     std::vector<int> state(n, 0), height(n, 1);
+    // instances[i]: the display objects one instance of symbol i makes, itself
+    // and every placement below it on all frames, saturating at the maximum.
+    std::vector<std::uint64_t> instances(n, 1);
     std::vector<std::pair<std::size_t, std::size_t>> stack;  // (symbol, next child)
     bool deepReported = false;
     for (std::size_t start = 0; start < n && !stopped_; ++start) {
@@ -1115,9 +1119,14 @@ class Parser {
         stack.pop_back();
         state[done] = 2;
         int h = 1;
+        std::uint64_t count = 1;
         for (auto& [w, line] : children[done])
-          if (state[w] == 2 && w != done) h = std::max(h, height[w] + 1);
+          if (state[w] == 2 && w != done) {
+            h = std::max(h, height[w] + 1);
+            count = saturatingAdd(count, instances[w]);
+          }
         height[done] = h;
+        instances[done] = count;
         if (h > kMaxNesting && !deepReported) {
           deepReported = true;
           error(pkg_.symbols[done].line, "symbol " + quote(pkg_.symbols[done].name) + " nests symbols " +
@@ -1126,6 +1135,34 @@ class Parser {
         }
       }
     }
+    checkInstanceBudget(instances);
+  }
+
+  static std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+    return a > max - b ? max : a + b;
+  }
+
+  // One error for the root when it is over the budget, otherwise for the
+  // first symbol (in declaration order) that is: code can make any display
+  // symbol by its name, so none may be over.
+  void checkInstanceBudget(const std::vector<std::uint64_t>& instances) {
+    std::optional<std::size_t> over;
+    for (std::size_t i = 0; i < instances.size(); ++i)
+      if (pkg_.symbols[i].name == pkg_.root) {
+        if (instances[i] > kMaxInstances) over = i;
+        break;
+      }
+    for (std::size_t i = 0; i < instances.size() && !over; ++i)
+      if (instances[i] > kMaxInstances) over = i;
+    if (!over) return;
+    const std::uint64_t count = instances[*over];
+    const std::string amount = count == std::numeric_limits<std::uint64_t>::max()
+                                   ? "more than " + std::to_string(count)
+                                   : std::to_string(count);
+    const SymbolDef& s = pkg_.symbols[*over];
+    error(s.line, std::string(s.name == pkg_.root ? "the root " : "symbol ") + quote(s.name) + " expands to " +
+                      amount + " instances (at most " + std::to_string(kMaxInstances) + " per movie)");
   }
 
   std::string source_;

@@ -3,14 +3,16 @@
 //
 // parsePackage reads the whole text, checks every rule of the format (syntax,
 // numbers, frame ranges, labels named by go-to actions, references between
-// symbols, containment cycles, inline pixel data, UTF-8) and either returns
-// the package or the list of errors, each with the source name and line. It
-// never throws on bad input and never reads past it. Whether the behaviour
+// symbols, containment cycles, nesting depth, the instance budget, inline
+// pixel data, UTF-8) and either returns the package or the list of errors,
+// each with the source name and line. It never throws on bad input, never
+// reads past it and never builds anything. Whether the behaviour
 // classes a package names exist in the application is checked when the
 // package is loaded (MovieLoader), not here.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ constexpr int kMaxFrames = 100000;
 constexpr int kMaxBitmapSide = 4096;
 constexpr double kMaxSoundMs = 60000;  // one minute
 constexpr int kMaxNesting = 64;         // symbols inside symbols
+// The display objects one instance of any symbol may make: itself and every
+// placement below it, counted over all frames of every clip.
+constexpr std::uint64_t kMaxInstances = 100000;
 constexpr std::size_t kMaxErrors = 50;  // errors reported per package
 
 // One problem found in a package.

@@ -149,6 +149,8 @@ TEST_F(ContentTest, BadPackagesGiveALoadErrorWithFileAndLine) {
        "class 'Rgamecontainer9' of symbol 'container' is not part of the application"},
       {"unknown symbol", packaged("fixtures/unknown_symbol.movie"), "fixtures/unknown_symbol.movie", 7,
        "unknown symbol 'missingRoom'"},
+      {"over the instance budget", packaged("fixtures/fanout.movie"), "fixtures/fanout.movie", 6,
+       "the root 'l0' expands to 1111111111 instances (at most 100000 per movie)"},
       {"missing file", packaged("fixtures/absent.movie"), "fixtures/absent.movie", 0, "cannot read the movie"},
       {"outside the data folder", packaged("../content/fixtures/ui.movie"), "../content/fixtures/ui.movie", 0,
        "is not the name of a packaged movie"},

@@ -270,6 +270,60 @@ TEST(PackageParse, DeepNestingIsAnErrorNotAStackOverflow) {
   EXPECT_THAT(r.firstError(), HasSubstr("deep (at most 64)"));
 }
 
+// `count` lines placing `child` (with extra attributes).
+std::string places(const std::string& child, int count, const std::string& attributes = "") {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "  place " + child + attributes + "\n";
+  return out;
+}
+
+// Symbols f1..f<levels>, each placing the one below ten times, over a shape
+// f0: one f<n> makes 1 + 10 + ... + 10^n objects (f4: 11,111).
+std::string fanOutChain(int levels) {
+  std::string out = "shape f0\nend\n";
+  for (int i = 1; i <= levels; ++i)
+    out += "clip f" + std::to_string(i) + "\n" + places("f" + std::to_string(i - 1), 10) + "end\n";
+  return out;
+}
+
+TEST(PackageParse, TheInstanceBudgetCountsEveryPlacementBelowASymbol) {
+  struct Case {
+    const char* what;
+    int levels;           // of the chain under the symbols below
+    std::string symbols;  // after the chain
+    const char* at;       // the declaration the one error is on; null: the package loads
+    const char* message;
+  };
+  const std::string end = "end\n";
+  const std::vector<Case> cases = {
+      {"nine chains of 11,111 under the root: at the budget", 4, "clip r\n" + places("f4", 9) + end, nullptr, ""},
+      {"ten: over it", 4, "clip r\n" + places("f4", 10) + end, "clip r",
+       "the root 'r' expands to 111111 instances (at most 100000 per movie)"},
+      {"placements on different frames all count", 4,
+       "clip r\n  frames 10\n" + places("f4", 5, " frames 1-5") + places("f4", 5, " frames 6-10") + end, "clip r",
+       "the root 'r' expands to 111111 instances"},
+      {"a symbol the root does not place (code can make it by name)", 4,
+       "clip r\nend\nclip big\n" + places("f4", 10) + end, "clip big", "symbol 'big' expands to 111111 instances"},
+      {"a count past 64 bits", 60, "clip r\n  place f60\n" + end, "clip r",
+       "the root 'r' expands to more than 18446744073709551615 instances"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text =
+        "duskhollow-movie 1\nmovie t\nroot r\n" + fanOutChain(c.levels) + c.symbols + "end-movie\n";
+    ParseResult r = parsePackage(text, "budget.movie");
+    if (!c.at) {
+      EXPECT_TRUE(r.ok()) << r.firstError();
+      continue;
+    }
+    const auto before = text.substr(0, text.find(std::string(c.at) + "\n"));
+    const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    ASSERT_EQ(r.errors.size(), 1u) << r.firstError();
+    EXPECT_EQ(r.errors.front().line, line) << r.firstError();
+    EXPECT_THAT(r.firstError(), HasSubstr(c.message));
+  }
+}
+
 class TruncatedFixture : public ::testing::TestWithParam<const char*> {};
 
 // A package cut short anywhere, at a line end or inside a line, never loads:
