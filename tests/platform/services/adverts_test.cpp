@@ -6,6 +6,7 @@
 #include "platform/services/local_adverts.h"
 #include "platform/services/service_doubles.h"
 #include "runtime/loop/event_loop.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -246,7 +247,8 @@ TEST(DesktopServicesBundle, ConsentNeedsNoFormAndAdvertsGoThroughTheLatePresente
   rt::EventLoop loop;
   const auto settings = plat::Settings::load(plat::Settings::shippedPath());
   ASSERT_TRUE(settings) << settings.error;
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "desktop-ads";
+  test_support::TempFolder folder{"dh-desktop-ads"};
+  const auto dir = folder.path();
   auto services = plat::Services::createDesktop(loop, *settings.settings, dir);
   EXPECT_EQ(services->doubles(), nullptr);
   bool updated = false;

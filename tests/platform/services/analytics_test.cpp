@@ -11,6 +11,7 @@
 #include "platform/services/local_services.h"
 #include "platform/services/service_doubles.h"
 #include "runtime/loop/event_loop.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,13 +33,12 @@ std::vector<std::string> lines(const fs::path& file) {
 
 class AnalyticsFile : public ::testing::Test {
  protected:
-  fs::path file = fs::path(::testing::TempDir()) / "analytics-test" / "analytics.jsonl";
+  test_support::TempFolder folder{"dh-analytics"};
+  fs::path file = folder / "log" / "analytics.jsonl";
   rt::EventLoop loop{rt::ClockMode::Virtual, 1700000000000.0};
   std::shared_ptr<plat::AnalyticsBehaviour> behaviour = std::make_shared<plat::AnalyticsBehaviour>();
   plat::LocalAnalytics analytics{loop, behaviour, file, nullptr};
 
-  void SetUp() override { fs::remove_all(file.parent_path()); }
-  void TearDown() override { fs::remove_all(file.parent_path()); }
 };
 
 TEST_F(AnalyticsFile, EachEventIsOneJsonLineWithParametersInOrder) {
@@ -111,15 +111,14 @@ TEST(AnalyticsDoubles, RecordTheCallWithItsParametersAndKeepTheEvents) {
 
 TEST(AnalyticsDesktop, LogGoesToApplicationStorage) {
   rt::EventLoop loop;
-  const fs::path storage = fs::path(::testing::TempDir()) / "analytics-desktop";
-  fs::remove_all(storage);
+  test_support::TempFolder folder{"dh-analytics-desktop"};
+  const fs::path storage = folder.path();
   const auto settings = plat::Settings::load(plat::Settings::shippedPath());
   ASSERT_TRUE(settings) << settings.error;
   auto services = plat::Services::createDesktop(loop, *settings.settings, storage);
   services->analytics().initialise();
   services->analytics().logEvent(levelStart());
   EXPECT_EQ(lines(storage / "analytics.jsonl").size(), 1u);
-  fs::remove_all(storage);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/services/local_game_services.h"
 #include "platform/services/service_doubles.h"
 #include "runtime/loop/event_loop.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -328,15 +329,9 @@ TEST_F(GamesDoubles, SignOutThenSignInAgain) {
 
 class GamesFolder : public ::testing::Test {
  protected:
-  fs::path folder;
+  test_support::TempFolder account{"dh-cloud"};
+  fs::path folder = account / "account";
   rt::EventLoop loop;
-
-  void SetUp() override {
-    folder = fs::path(::testing::TempDir()) /
-             ("cloud-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
 
   // A client on the folder, as one run of the game makes it.
   std::unique_ptr<plat::LocalGameServices> client() {
@@ -465,8 +460,8 @@ TEST_F(GamesFolder, ScoresAndSignOutPersist) {
 }
 
 TEST(FileIo, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "atomic-write" / "nested";
-  fs::remove_all(dir.parent_path());
+  test_support::TempFolder folder{"dh-atomic-write"};
+  const fs::path dir = folder / "nested";
   std::string error;
   ASSERT_TRUE(plat::writeFileAtomic(dir / "f.txt", "first version, longer", &error)) << error;
   ASSERT_TRUE(plat::writeFileAtomic(dir / "f.txt", "second", &error)) << error;
@@ -475,7 +470,6 @@ TEST(FileIo, AtomicWriteReplacesWholeAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(plat::writeFileAtomic("/proc/no-such-dir/f", "x", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(plat::readWholeFile(dir / "missing", &error));
-  fs::remove_all(dir.parent_path());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/loop/event_loop.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -191,7 +192,8 @@ TEST(DesktopBundle, ShareIsNotAvailableAndTheReviewOpensTheStorePage) {
     launched.push_back(argv);
     return plat::LaunchResult{true, ""};
   };
-  const auto storage = std::filesystem::path(::testing::TempDir()) / "desktop-bundle";
+  test_support::TempFolder folder{"dh-desktop-bundle"};
+  const auto storage = folder.path();
   auto services = plat::Services::createDesktop(loop, *settings.settings, storage, options);
   EXPECT_FALSE(services->share().isAvailable());
   bool shared = true;

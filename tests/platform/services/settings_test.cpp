@@ -13,6 +13,7 @@
 #include "tests/support/in_child.h"
 #include "platform/storage/temp_folder.h"
 #include "runtime/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -210,14 +211,14 @@ TEST(Settings, ReplacementFileWithLoopbackAssetsAndExtraKeys) {
   doc["assets"]["primary"] = "http://127.0.0.1:8123/android_assets/";
   doc["gameServices"]["cloudFolder"] = "/tmp/cloud";
   doc["extra"] = {{"note", "kept"}};
-  const fs::path file = fs::path(::testing::TempDir()) / "replacement-settings.json";
+  test_support::TempFolder folder{"dh-settings"};
+  const fs::path file = folder / "replacement-settings.json";
   ASSERT_TRUE(plat::writeFileAtomic(file, doc.dump()));
   const auto result = plat::Settings::load(file);
   ASSERT_TRUE(result) << result.error;
   EXPECT_EQ(result.settings->primaryAssetBase(), "http://127.0.0.1:8123/android_assets/");
   EXPECT_EQ(result.settings->cloudFolder(), fs::path("/tmp/cloud"));
   EXPECT_EQ(result.settings->text("extra.note"), "kept");
-  fs::remove(file);
 
   const plat::Settings moved = result.settings->withAssetBases("http://127.0.0.1:9/a/", "http://127.0.0.1:9/b/");
   EXPECT_EQ(moved.primaryAssetBase(), "http://127.0.0.1:9/a/");
