@@ -51,6 +51,12 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void calEarnPage();
   void DeductionValue();
   void DaycheckHandler();
+  // The error handler of the second rewarded-advert slot: shows the
+  // advert-unavailable panel after a watch-ad press once consent was asked.
+  void R_errorHandler1();
+  // The end of the silver-key reward animation: refreshes, saves and hides
+  // the reward pop-up.
+  void HideRew_pop1();
 };
 
 }  // namespace economy

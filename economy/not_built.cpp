@@ -21,5 +21,7 @@ void EconomyPart::funminigame() { DH_NOT_YET_BUILT("funminigame"); }
 void EconomyPart::calEarnPage() { DH_NOT_YET_BUILT("calEarnPage"); }
 void EconomyPart::DeductionValue() { DH_NOT_YET_BUILT("DeductionValue"); }
 void EconomyPart::DaycheckHandler() { DH_NOT_YET_BUILT("DaycheckHandler"); }
+void EconomyPart::R_errorHandler1() { DH_NOT_YET_BUILT("R_errorHandler1"); }
+void EconomyPart::HideRew_pop1() { DH_NOT_YET_BUILT("HideRew_pop1"); }
 
 }  // namespace economy

@@ -24,6 +24,10 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
 
   // Refreshes the level selection screen's counters (not built yet).
   void updateCoins1();
+  // Loads the packaged level movie named in strUrl (not built yet).
+  void Llod();
+  // Loads the packaged mini-game movie named in strUrl3 (not built yet).
+  void Llod3();
 };
 
 }  // namespace level_road

@@ -6,5 +6,7 @@
 namespace level_road {
 
 void LevelRoadPart::updateCoins1() { DH_NOT_YET_BUILT("updateCoins1"); }
+void LevelRoadPart::Llod() { DH_NOT_YET_BUILT("Llod"); }
+void LevelRoadPart::Llod3() { DH_NOT_YET_BUILT("Llod3"); }
 
 }  // namespace level_road

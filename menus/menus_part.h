@@ -44,6 +44,20 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void newgamepromotionHandler();
   void coinpopup(rt::Event* event = nullptr);
   void keypopup(rt::Event* event = nullptr);
+
+  // ---- operations of the menus that the main movie's clips and panels
+  // call, not built yet ----
+  // Shows and fills the news panel (the news panel's frame 2 calls it too).
+  void NewsFun();
+  // The exit panel's quit and stay buttons.
+  void quitFun(rt::Event& event);
+  void Enter_in(rt::Event& event);
+  // The credits button: shows the credits roll and plays it from frame 2.
+  void credit_btnFun(rt::Event& event);
+  // The title's button of the maker's developer page.
+  void promotionFun(rt::Event& event);
+  // Opens the walkthrough page of the running level.
+  void gotoWalkthroughPage1();
 };
 
 }  // namespace menus

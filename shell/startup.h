@@ -110,6 +110,8 @@ class StartupPart : public ShellPart<StartupPart> {
   void CheckPlayGamesServices();
   void onConnection(bool available);
   void logPlayerEntryEvent();
+  // The sign-in pop-up's sign-in button (game services).
+  void login(rt::Event& event);
 
  private:
   void moveOnAfter(double delayMs, const std::string& label);
