@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/headless_driver.h"
+#include "panels/register.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/display/container.h"
 #include "runtime/display/movie_clip.h"
@@ -189,9 +190,11 @@ std::set<int> framesOf(const PlacedClip& c) {
 // ---- the placements themselves, on an instance of the main timeline whose
 // frames have no scripts ----
 
+// The clips' own behaviour classes come along: their frame-1 actions hold
+// them at rest as on the running shell.
 void registerBareShell(rt::ClassRegistry& registry) {
   registry.add<rt::MovieClip>("GameShell");
-  registry.add<rt::MovieClip>("Symbol4copy6_1");
+  panels::registerClasses(registry);
 }
 
 class MainTimelineTest : public test_support::PackagedMovieTest {
