@@ -57,6 +57,10 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // The end of the silver-key reward animation: refreshes, saves and hides
   // the reward pop-up.
   void HideRew_pop1();
+
+  // Opens the daily reward panel (the title screens, while its conditions
+  // hold).
+  void DailyRewardFun();
 };
 
 }  // namespace economy

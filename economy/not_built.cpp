@@ -23,5 +23,6 @@ void EconomyPart::DeductionValue() { DH_NOT_YET_BUILT("DeductionValue"); }
 void EconomyPart::DaycheckHandler() { DH_NOT_YET_BUILT("DaycheckHandler"); }
 void EconomyPart::R_errorHandler1() { DH_NOT_YET_BUILT("R_errorHandler1"); }
 void EconomyPart::HideRew_pop1() { DH_NOT_YET_BUILT("HideRew_pop1"); }
+void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
 }  // namespace economy

@@ -8,5 +8,7 @@ namespace level_road {
 void LevelRoadPart::updateCoins1() { DH_NOT_YET_BUILT("updateCoins1"); }
 void LevelRoadPart::Llod() { DH_NOT_YET_BUILT("Llod"); }
 void LevelRoadPart::Llod3() { DH_NOT_YET_BUILT("Llod3"); }
+void LevelRoadPart::onclcikHomebtn(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn"); }
+void LevelRoadPart::onclcikmcearn1(rt::Event&) { DH_NOT_YET_BUILT("onclcikmcearn1"); }
 
 }  // namespace level_road

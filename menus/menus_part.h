@@ -58,6 +58,30 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void promotionFun(rt::Event& event);
   // Opens the walkthrough page of the running level.
   void gotoWalkthroughPage1();
+
+  // ---- operations of the menus that the title screens call, not built yet ----
+  // Press handlers of the title's controls: the news panel, the settings on
+  // their first tab, the earn page (on its key tab), the credits roll's hold,
+  // sharing, the achievements panel (click), the level button, the mini-game
+  // page.
+  void onclicknews(rt::Event& event);
+  void onclicksetting(rt::Event& event);
+  void onEarnFun2(rt::Event& event);
+  void onEarnFun24(rt::Event& event);
+  void hold_btnFun(rt::Event& event);
+  void hold_btnFun11(rt::Event& event);
+  void shareGameFun(rt::Event& event);
+  void acpopup(rt::Event& event);
+  void levelbtnFun(rt::Event& event);
+  void sswd(rt::Event& event);
+  // Goes to "profilepanel" while ProfileEnter is false.
+  void visibleProfile199();
+  // Shows the daily wheel's button as the spins allow.
+  void spwheelshow();
+  // Reopens the settings on their first tab (after a language chosen there).
+  void settingFFun1();
+  // The news badge exm.
+  void newssss();
 };
 
 }  // namespace menus

@@ -19,4 +19,20 @@ void MenusPart::credit_btnFun(rt::Event&) { DH_NOT_YET_BUILT("credit_btnFun"); }
 void MenusPart::promotionFun(rt::Event&) { DH_NOT_YET_BUILT("promotionFun"); }
 void MenusPart::gotoWalkthroughPage1() { DH_NOT_YET_BUILT("gotoWalkthroughPage1"); }
 
+// Called by the title screens.
+void MenusPart::onclicknews(rt::Event&) { DH_NOT_YET_BUILT("onclicknews"); }
+void MenusPart::onclicksetting(rt::Event&) { DH_NOT_YET_BUILT("onclicksetting"); }
+void MenusPart::onEarnFun2(rt::Event&) { DH_NOT_YET_BUILT("onEarnFun2"); }
+void MenusPart::onEarnFun24(rt::Event&) { DH_NOT_YET_BUILT("onEarnFun24"); }
+void MenusPart::hold_btnFun(rt::Event&) { DH_NOT_YET_BUILT("hold_btnFun"); }
+void MenusPart::hold_btnFun11(rt::Event&) { DH_NOT_YET_BUILT("hold_btnFun11"); }
+void MenusPart::shareGameFun(rt::Event&) { DH_NOT_YET_BUILT("shareGameFun"); }
+void MenusPart::acpopup(rt::Event&) { DH_NOT_YET_BUILT("acpopup"); }
+void MenusPart::levelbtnFun(rt::Event&) { DH_NOT_YET_BUILT("levelbtnFun"); }
+void MenusPart::sswd(rt::Event&) { DH_NOT_YET_BUILT("sswd"); }
+void MenusPart::visibleProfile199() { DH_NOT_YET_BUILT("visibleProfile199"); }
+void MenusPart::spwheelshow() { DH_NOT_YET_BUILT("spwheelshow"); }
+void MenusPart::settingFFun1() { DH_NOT_YET_BUILT("settingFFun1"); }
+void MenusPart::newssss() { DH_NOT_YET_BUILT("newssss"); }
+
 }  // namespace menus

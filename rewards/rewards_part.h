@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/value/value.h"
 #include "shell/part.h"
 
 namespace rt {
+class Event;
+class Referent;
 class Timer;
-}
+}  // namespace rt
 
 namespace rewards {
 
@@ -25,6 +28,25 @@ class RewardsPart : public shell::ShellPart<RewardsPart> {
   // timer and start it.
   void dailyofferinitTime();
   void weeklyofferinitTime();
+
+  // ---- the title screen's calls of the rewards, not built yet ----
+  // Resumes the daily wheel's refill period, or refills it when it is over.
+  void SpinWheelTimeHandler();
+  // New drawing functions of the wheels' stop angles (a function value that
+  // draws from a fresh bag of angles each time it is made).
+  rt::Value createRandomNumberGenerator();
+  rt::Value createRandomNumberGeneratorfreeh();
+  rt::Value createRandomNumberGeneratorfreem();
+  // The wheels' icons, shown as the spins allow.
+  void SpinWheelVisible();
+  void spinvisiblefree();
+  // Grants the achievements whose conditions are now met.
+  void AchievementCheck();
+  // The booster time box: shown while a booster runs, and its time text.
+  void timevis();
+  void timeformat();
+  // Press handler of the daily wheel's button: opens the wheel.
+  void spin_fun(rt::Event& event);
 };
 
 }  // namespace rewards

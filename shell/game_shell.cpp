@@ -39,6 +39,9 @@ void GameShell::frameScript(int frame) {
     case 7: coremobFrame(); break;
     case 8: preloaderFrame(); break;
     case 9: maintitleFrame(); break;
+    case 10: titleFrame(); break;
+    case 16: profileFrame(); break;
+    case 19: chapterselectsFrame(); break;
     default: break;  // the later frames have nothing to do yet
   }
 }

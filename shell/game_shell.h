@@ -21,6 +21,7 @@
 #include "shell/shell_core.h"
 #include "shell/sounds.h"
 #include "shell/startup.h"
+#include "shell/title_frames.h"
 
 namespace shell {
 
@@ -37,7 +38,7 @@ class PartList : public Parts... {
 };
 
 using GameShellParts = PartList<ShellCorePart, StartupPart, BandFilesPart, SoundsPart, LanguageSheetsPart,
-                                LevelVersionsPart, level::LevelPart, economy::EconomyPart,
+                                LevelVersionsPart, TitleFramesPart, level::LevelPart, economy::EconomyPart,
                                 level_road::LevelRoadPart, menus::MenusPart, rewards::RewardsPart>;
 
 class GameShell : public rt::MovieClip, public SavedFields, public GameShellParts {

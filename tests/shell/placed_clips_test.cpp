@@ -109,7 +109,10 @@ constexpr PlacedClip kPlaced[] = {
     {"Chapterswipe", "10 19", true},
     {"game_select1", "10 19", true},
     {"game_select1.game_select.game1.levelse1", "10 19", true},
-    {"game_select1.game_select.game6.ltxt1", "10 19", true},
+    {"game_select1.game_select.game5.ltxt1", "10 19", true},
+    {"game_select1.game_select.game6.txt1", "10 19", true},
+    {"game_select1.game_select.game6.sel", "10 19", false},
+    {"rwdbtn", "10 17 19", true},
     {"coins_mc", "10 19", true},
     {"coins_mc.txtCoins", "10 19", true},
     {"coins_mc3", "10 19", true},
@@ -163,7 +166,6 @@ constexpr PlacedClip kPlaced[] = {
     {"levelsearncoin", "17", true},
     {"setting_mc2", "17", true},
     {"contactbtn", "17", true},
-    {"rwdbtn", "17", true},
     {"scmc", "17", false},
     {"skmc", "17", false},
     {"stmc", "17", false},
@@ -321,7 +323,8 @@ TEST_F(PlacedClipsRunTest, EachFrameOfTheStartUpAndTheScreensShowsItsClipsInThei
   ask(d, "advance 9000");
   ASSERT_EQ(frame(d), 10);
   expectPlacedAsAtStart(d);
-  for (int screen : {13, 16, 17, 18, 19}) {
+  // Frame 16 passes on to the level selection at once (title_frames_test).
+  for (int screen : {13, 17, 18, 19}) {
     shellOf(d).gotoAndStop(screen);
     ask(d, "advance 100");
     ASSERT_EQ(frame(d), screen);
