@@ -191,9 +191,10 @@ TEST_F(TitleFramesTest, TileReleasesOpenTheStoreOrTheLevelSelection) {
   EXPECT_EQ(ask(d, "get .")["currentLabel"], "selectionLevel");
 }
 
-// The outdated-movie sweep runs on every entry into "Title" and never on
-// "chapterselects".
-TEST_F(TitleFramesTest, OnlyTitleDeletesOutdatedStoredLevelMovies) {
+// "chapterselects" redoes only its part of the title's set-up: no
+// outdated-movie sweep, no re-armed cloud check, no new wheels; the
+// mini-game page's way back it sets again. "Title" sweeps on every entry.
+TEST_F(TitleFramesTest, ChapterselectsLeavesOutWhatOnlyTitleRedoes) {
   writeTitleRecord();
   app::HeadlessDriver d(options());
   walkToTitle(d);
@@ -204,11 +205,56 @@ TEST_F(TitleFramesTest, OnlyTitleDeletesOutdatedStoredLevelMovies) {
   plat::Storage storage(storage_.string());
   for (int n : {7, 8}) ASSERT_TRUE(storage.write(LevelVersionsPart::storedLevelMovieName(n), "movie"));
 
+  hub->CloudCheck1 = true;
+  hub->earncoinvalue = 2;
+  hub->spinrandomss = 40;
+  hub->isMiniGameSelect = true;
   hub->gotoAndStop(std::string("chapterselects"));
   EXPECT_TRUE(storage.exists(LevelVersionsPart::storedLevelMovieName(7)));
+  EXPECT_TRUE(hub->CloudCheck1);
+  EXPECT_EQ(hub->spinrandomss, 40);
+  EXPECT_TRUE(hub->isMiniGameSelect);
+  EXPECT_EQ(hub->earncoinvalue, 1);
   hub->gotoAndStop(std::string("Title"));
   EXPECT_FALSE(storage.exists(LevelVersionsPart::storedLevelMovieName(7)));  // recorded 1 < 2
   EXPECT_TRUE(storage.exists(LevelVersionsPart::storedLevelMovieName(8)));   // up to date
+}
+
+// The multiplier badge beside the tiles: the highest multiplier wins.
+TEST_F(TitleFramesTest, MultiplierBadgeShowsTheHighestMultiplier) {
+  struct Case {
+    bool x2, x3, x4;
+    int frame;
+  } cases[] = {{false, false, false, 4}, {true, false, false, 1}, {true, true, false, 2}, {true, false, true, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x2 << c.x3 << c.x4);
+    writeTitleRecord({{"rewards2X", rt::Value(c.x2)}, {"rewards3X", rt::Value(c.x3)}, {"rewards4X", rt::Value(c.x4)}});
+    app::HeadlessDriver d(options());
+    walkToTitle(d);
+    EXPECT_EQ(ask(d, "get rwdbtn")["currentFrame"], c.frame);
+    hubOf(d)->gotoAndStop(std::string("chapterselects"));
+    EXPECT_EQ(ask(d, "get rwdbtn")["currentFrame"], c.frame);
+  }
+}
+
+// The ad-free grant switches the adverts off and starts a new period each
+// time: a grant while they are off restamps its start at this launch.
+TEST_F(TitleFramesTest, AdFreeGrantStartsANewPeriod) {
+  writeTitleRecord({{"entry3", rt::Value(5.0)}, {"Dayvalue2", rt::Value(true)}});
+  app::HeadlessDriver d(options());
+  walkToTitle(d);
+  auto hub = hubOf(d);
+  hub->AdsFreeFin();
+  EXPECT_TRUE(hub->adsFreed);
+  EXPECT_FALSE(hub->Dayvalue2);
+  EXPECT_EQ(hub->entry3, 5.0);  // the first grant leaves the stamp to the day check
+  EXPECT_EQ(readRecord()->getBool("adsFreed"), true);
+  hub->Dayvalue2 = true;
+  hub->AdsFreeFin();
+  EXPECT_EQ(hub->entry3, hub->CurrentDayDate);
+  EXPECT_GT(hub->entry3, 0);
+  EXPECT_FALSE(hub->Dayvalue2);
+  EXPECT_EQ(readRecord()->getNumber("entry3"), hub->CurrentDayDate);
 }
 
 // Frame 16 ("profilepanel") wires its buttons and passes on to the level
