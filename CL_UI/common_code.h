@@ -19,6 +19,7 @@
 
 namespace rt {
 class ClassRegistry;
+class Event;
 }
 
 namespace shell {
@@ -53,6 +54,12 @@ class CommonCode : public rt::Referent {
   std::shared_ptr<shell::GameShell> root() const { return rootAccess.lock(); }
 
   std::string describe() const override { return "CommonCode"; }
+
+  // Press handlers of the library's whole-clip buttons (not built yet): the
+  // language button opens the language panel from a running level, the home
+  // button leaves the level for the level selection.
+  void langbtnfun(rt::Event& event);
+  void GotoLevels(rt::Event& event);
 
  private:
   struct Token {};

@@ -1,6 +1,8 @@
 #include "CL_UI/register.h"
 
 #include "CL_UI/common_code.h"
+#include "CL_UI/language_frames.h"
+#include "CL_UI/library_clips.h"
 #include "CL_UI/library_timeline.h"
 #include "runtime/content/class_registry.h"
 
@@ -10,6 +12,8 @@ void registerClasses(rt::ClassRegistry& registry) {
   registry.add(CommonCode::kClassName, rt::ClassKind::Object,
                [](const rt::ClassContext&) -> std::shared_ptr<rt::Referent> { return CommonCode::getInstance(); });
   registry.add<LibraryTimeline>(LibraryTimeline::kBehaviour);
+  registerLanguageClips(registry);
+  registerLibraryClips(registry);
 }
 
 }  // namespace cl_ui

@@ -7,8 +7,8 @@ class ClassRegistry;
 
 namespace cl_ui {
 
-// Adds CommonCode (every lookup gives the one instance) and the library's
-// root timeline. Registering twice changes nothing.
+// Adds CommonCode (every lookup gives the one instance), the library's
+// root timeline, its language frames and its small scripted clips. Registering twice changes nothing.
 void registerClasses(rt::ClassRegistry& registry);
 
 }  // namespace cl_ui

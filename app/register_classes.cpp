@@ -1,6 +1,7 @@
 #include "app/register_classes.h"
 
 #include "CL_UI/register.h"
+#include "DesignPanel/register.h"
 #include "panels/register.h"
 #include "runtime/content/class_registry.h"
 #include "shell/register.h"
@@ -10,6 +11,7 @@ namespace app {
 void registerAllClasses(rt::ClassRegistry& registry) {
   shell::registerClasses(registry);
   cl_ui::registerClasses(registry);
+  design_panel::registerClasses(registry);
   panels::registerClasses(registry);
 }
 

@@ -42,6 +42,7 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void consentInformation_checked();
   void closepanel(rt::Event& event);
   void playerfun();
+  void LanSet();
   void gettime();
   void minigamelivesexit(rt::Event& event);
   void livesTimeHandler();

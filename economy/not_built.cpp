@@ -12,6 +12,7 @@ void EconomyPart::Application_Rater_init() { DH_NOT_YET_BUILT("Application_Rater
 void EconomyPart::consentInformation_checked() { DH_NOT_YET_BUILT("consentInformation_checked"); }
 void EconomyPart::closepanel(rt::Event&) { DH_NOT_YET_BUILT("closepanel"); }
 void EconomyPart::playerfun() { DH_NOT_YET_BUILT("playerfun"); }
+void EconomyPart::LanSet() { DH_NOT_YET_BUILT("LanSet"); }
 void EconomyPart::gettime() { DH_NOT_YET_BUILT("gettime"); }
 void EconomyPart::minigamelivesexit(rt::Event&) { DH_NOT_YET_BUILT("minigamelivesexit"); }
 void EconomyPart::livesTimeHandler() { DH_NOT_YET_BUILT("livesTimeHandler"); }

@@ -70,6 +70,16 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // earn page.
   void onclcikHomebtn(rt::Event& event);
   void onclcikmcearn1(rt::Event& event);
+  // ---- the return from the language panel (level_road/language_return.cpp) ----
+  // Whether a level movie is loaded: the level layer MC1 holds it.
+  bool levelLoaded();
+  // The press of the language panel's continue button: the language is
+  // confirmed (LangPanelSaw), the panels that show language texts are
+  // prepared again, and the shell goes to "Title", or back into the running
+  // level when one is loaded; then the automatic cloud save.
+  void Titlecontinuefun1(rt::Event& event);
+  // Not built yet: the running level handed over again in the new language.
+  void continueIntoLevel();
 };
 
 }  // namespace level_road

@@ -10,5 +10,8 @@ void LevelRoadPart::Llod() { DH_NOT_YET_BUILT("Llod"); }
 void LevelRoadPart::Llod3() { DH_NOT_YET_BUILT("Llod3"); }
 void LevelRoadPart::onclcikHomebtn(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn"); }
 void LevelRoadPart::onclcikmcearn1(rt::Event&) { DH_NOT_YET_BUILT("onclcikmcearn1"); }
+// Titlecontinuefun1 with a level loaded: the level shown again and handed
+// over in the new language.
+void LevelRoadPart::continueIntoLevel() { DH_NOT_YET_BUILT("Titlecontinuefun1 (into the running level)"); }
 
 }  // namespace level_road

@@ -11,5 +11,6 @@ void StartupPart::CheckPlayGamesServices() { DH_NOT_YET_BUILT("CheckPlayGamesSer
 void StartupPart::onConnection(bool) { DH_NOT_YET_BUILT("onConnection"); }
 void StartupPart::logPlayerEntryEvent() { DH_NOT_YET_BUILT("logPlayerEntryEvent"); }
 void StartupPart::login(rt::Event&) { DH_NOT_YET_BUILT("login"); }
+void StartupPart::CheckNetBeforeSave() { DH_NOT_YET_BUILT("CheckNetBeforeSave"); }
 
 }  // namespace shell

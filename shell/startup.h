@@ -74,6 +74,10 @@ class StartupPart : public ShellPart<StartupPart> {
   void maintitleFrame();
   // The hand-over at the end of "Maintitle": "LangBg" or "Title".
   void gotoLanguage1();
+  // "LangBg" (frame 18), the language screen: a new language panel
+  // ("languagepanel_mc1") in the holder Lmc, its continue button wired to
+  // Titlecontinuefun1.
+  void LangBgFrame();
 
   // The debug buttons: btn empties the log, rst zeroes the gold coins and
   // keys and saves.
@@ -112,6 +116,8 @@ class StartupPart : public ShellPart<StartupPart> {
   void logPlayerEntryEvent();
   // The sign-in pop-up's sign-in button (game services).
   void login(rt::Event& event);
+  // Not built yet: the automatic cloud save at a save point, while signed in.
+  void CheckNetBeforeSave();
 
  private:
   void moveOnAfter(double delayMs, const std::string& label);
