@@ -27,6 +27,9 @@ void LevelRoadPart::Titlecontinuefun1(rt::Event&) {
   g.ClickSound();
   g.LangPanelSaw = true;
   g.keep<shell::saved::Key::LangPanelSaw>();
+  // The confirmation is written at once, so that the next launch goes
+  // straight to the title.
+  g.MainStorage();
   // 2. The help panels, the exit and rate panels, and the pause text.
   if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(g.mcSkipPuzzleContainer)) clip->gotoAndStop(2);
   if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(g.mcHintPuzzleContainer)) clip->gotoAndStop(2);
