@@ -13,6 +13,7 @@
 #include "rewards/rewards_part.h"
 #include "runtime/core/callback.h"
 #include "runtime/display/movie_clip.h"
+#include "shell/analytics.h"
 #include "shell/band_files.h"
 #include "shell/language_sheets.h"
 #include "shell/level_versions.h"
@@ -38,7 +39,8 @@ class PartList : public Parts... {
 };
 
 using GameShellParts = PartList<ShellCorePart, StartupPart, BandFilesPart, SoundsPart, LanguageSheetsPart,
-                                LevelVersionsPart, TitleFramesPart, level::LevelPart, economy::EconomyPart,
+                                LevelVersionsPart, TitleFramesPart, AnalyticsPart, level::LevelPart,
+                                economy::EconomyPart,
                                 level_road::LevelRoadPart, menus::MenusPart, rewards::RewardsPart>;
 
 class GameShell : public rt::MovieClip, public SavedFields, public GameShellParts {

@@ -9,7 +9,6 @@ void StartupPart::Activate(rt::Event&) { DH_NOT_YET_BUILT("Activate"); }
 void StartupPart::continueFun(rt::Event&) { DH_NOT_YET_BUILT("continueFun"); }
 void StartupPart::CheckPlayGamesServices() { DH_NOT_YET_BUILT("CheckPlayGamesServices"); }
 void StartupPart::onConnection(bool) { DH_NOT_YET_BUILT("onConnection"); }
-void StartupPart::logPlayerEntryEvent() { DH_NOT_YET_BUILT("logPlayerEntryEvent"); }
 void StartupPart::login(rt::Event&) { DH_NOT_YET_BUILT("login"); }
 void StartupPart::CheckNetBeforeSave() { DH_NOT_YET_BUILT("CheckNetBeforeSave"); }
 

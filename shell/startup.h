@@ -106,14 +106,12 @@ class StartupPart : public ShellPart<StartupPart> {
 
   // ---- operations of the shell's later Parts that the walk calls ----
   // Not built yet: application deactivate and activate, the pause overlays'
-  // continue, the game-services check, the connectivity handler and the
-  // player-entry analytics event.
+  // continue, the game-services check and the connectivity handler.
   void deActivate(rt::Event& event);
   void Activate(rt::Event& event);
   void continueFun(rt::Event& event);
   void CheckPlayGamesServices();
   void onConnection(bool available);
-  void logPlayerEntryEvent();
   // The sign-in pop-up's sign-in button (game services).
   void login(rt::Event& event);
   // Not built yet: the automatic cloud save at a save point, while signed in.
