@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -42,6 +43,8 @@ inline rt::Value asValue(std::uint32_t v) { return rt::Value(v); }
 inline rt::Value asValue(std::uint64_t v) { return rt::Value(static_cast<double>(v)); }
 inline rt::Value asValue(double v) { return rt::Value(v); }
 inline rt::Value asValue(const std::string& v) { return rt::Value(v); }
+// A text that may be none (the address of a request): null when none.
+inline rt::Value asValue(const std::optional<std::string>& v) { return v ? rt::Value(*v) : rt::Value(rt::Null{}); }
 inline rt::Value asValue(const rt::Value& v) { return v; }
 inline rt::Value asValue(const rt::ListRef& v) { return v ? rt::Value(v) : rt::Value(rt::Null{}); }
 inline rt::Value asValue(const rt::ObjectRef& v) { return v ? rt::Value(v) : rt::Value(rt::Null{}); }

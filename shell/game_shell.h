@@ -17,6 +17,7 @@
 #include "shell/band_files.h"
 #include "shell/language_sheets.h"
 #include "shell/level_versions.h"
+#include "shell/outbound_links.h"
 #include "shell/part.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_core.h"
@@ -39,7 +40,8 @@ class PartList : public Parts... {
 };
 
 using GameShellParts = PartList<ShellCorePart, StartupPart, BandFilesPart, SoundsPart, LanguageSheetsPart,
-                                LevelVersionsPart, TitleFramesPart, AnalyticsPart, level::LevelPart,
+                                LevelVersionsPart, TitleFramesPart, AnalyticsPart, OutboundLinksPart,
+                                level::LevelPart,
                                 economy::EconomyPart,
                                 level_road::LevelRoadPart, menus::MenusPart, rewards::RewardsPart>;
 
