@@ -154,7 +154,7 @@ TEST_F(OutboundLinksTest, AYesOpensOnlyTheLinkOfTheLastEntry) {
 TEST_F(OutboundLinksTest, EachEntrysYesFollowsItsFlags) {
   struct Case {
     const char* what;
-    void (shell::GameShell::*entry)();
+    int entry;  // 0 askFun, 1 askFun1, 2 askFun2
     bool videoB, videoB1;
     const char* link;
     bool opens;
@@ -162,18 +162,18 @@ TEST_F(OutboundLinksTest, EachEntrysYesFollowsItsFlags) {
     std::size_t clicks;
     bool keepsLink = false;  // the link stays pending
   } cases[] = {
-      {"askFun opens the request", &shell::GameShell::askFun, true, false, kDeveloperPage, true, false, false, 1},
-      {"askFun1 opens the link", &shell::GameShell::askFun1, false, false, kWalkthrough, true, false, false, 1},
-      {"askFun1 with videoB1 only clears it", &shell::GameShell::askFun1, false, true, kWalkthrough, false, false,
+      {"askFun opens the request", 0, true, false, kDeveloperPage, true, false, false, 1},
+      {"askFun1 opens the link", 1, false, false, kWalkthrough, true, false, false, 1},
+      {"askFun1 with videoB1 only clears it", 1, false, true, kWalkthrough, false, false,
        false, 1},
-      {"askFun1 while videoB opens nothing", &shell::GameShell::askFun1, true, false, kWalkthrough, false, true,
+      {"askFun1 while videoB opens nothing", 1, true, false, kWalkthrough, false, true,
        false, 1, true},
-      {"askFun1 with an empty link", &shell::GameShell::askFun1, false, false, "", false, false, false, 1},
-      {"askFun2 opens the link, silently", &shell::GameShell::askFun2, false, false, kWalkthrough, true, false, false,
+      {"askFun1 with an empty link", 1, false, false, "", false, false, false, 1},
+      {"askFun2 opens the link, silently", 2, false, false, kWalkthrough, true, false, false,
        0},
-      {"askFun2 with videoB only clears it", &shell::GameShell::askFun2, true, false, kWalkthrough, false, false,
+      {"askFun2 with videoB only clears it", 2, true, false, kWalkthrough, false, false,
        false, 0},
-      {"askFun2 while videoB1 opens nothing", &shell::GameShell::askFun2, false, true, kWalkthrough, false, false,
+      {"askFun2 while videoB1 opens nothing", 2, false, true, kWalkthrough, false, false,
        true, 0, true},
   };
   for (const Case& c : cases) {
@@ -182,9 +182,11 @@ TEST_F(OutboundLinksTest, EachEntrysYesFollowsItsFlags) {
     const std::size_t clicksBefore = clicks();
     hub->videoB = c.videoB;
     hub->videoB1 = c.videoB1;
-    if (c.entry == &shell::GameShell::askFun) hub->UrlGet = c.link;
+    if (c.entry == 0) hub->UrlGet = c.link;
     else hub->UrlSGet1 = c.link;
-    (*hub.*c.entry)();
+    if (c.entry == 0) hub->askFun();
+    if (c.entry == 1) hub->askFun1();
+    if (c.entry == 2) hub->askFun2();
     pressYes();
     EXPECT_EQ(opened(), c.opens ? std::vector<std::string>{std::string("links.open ") + c.link}
                                 : std::vector<std::string>{});
@@ -192,7 +194,7 @@ TEST_F(OutboundLinksTest, EachEntrysYesFollowsItsFlags) {
     EXPECT_EQ(hub->videoB1, c.videoB1After);
     EXPECT_EQ(clicks() - clicksBefore, c.clicks);
     EXPECT_FALSE(panel->visible());
-    if (c.entry != &shell::GameShell::askFun) {
+    if (c.entry != 0) {
       EXPECT_EQ(hub->UrlSGet1, c.keepsLink ? c.link : "");
     }
   }
