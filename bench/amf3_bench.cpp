@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "full_record.h"
 #include "runtime/value/amf3.h"
 #include "runtime/value/json.h"
 
@@ -65,6 +66,31 @@ void BM_Amf3Decode(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
 }
 BENCHMARK(BM_Amf3Decode);
+
+void BM_Amf3EncodeFullRecord(benchmark::State& state) {
+  const Value record = bench::fullRecord();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    rt::Bytes out = rt::amf3::encode(record);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Amf3EncodeFullRecord);
+
+void BM_Amf3DecodeFullRecord(benchmark::State& state) {
+  const rt::Bytes wire = rt::amf3::encode(bench::fullRecord());
+  for (auto _ : state) {
+    auto r = rt::amf3::decode(wire);
+    if (!r.ok) state.SkipWithError(r.error.c_str());
+    benchmark::DoNotOptimize(r.value);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
+  state.counters["bytes"] = static_cast<double>(wire.size());
+}
+BENCHMARK(BM_Amf3DecodeFullRecord);
 
 void BM_JsonStringify(benchmark::State& state) {
   const Value record = makeRecord();
