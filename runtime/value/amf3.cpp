@@ -226,8 +226,10 @@ struct Failure {
   std::size_t offset;
 };
 
+// Strings of the reference tables are views of the input, which outlives the
+// decoder, so a string read once is never copied until a value holds it.
 struct Traits {
-  std::vector<std::string> sealed;
+  std::vector<std::string_view> sealed;
   bool dynamic = false;
 };
 
@@ -250,7 +252,7 @@ class Decoder {
         return Value(i);
       }
       case kDouble: return Value(readDouble());
-      case kString: return Value(string());
+      case kString: return Value(std::string(string()));
       case kXmlDoc:
       case kXml: return xmlText();
       case kDate: return date();
@@ -326,7 +328,7 @@ class Decoder {
     textBudget_ -= n;
   }
 
-  std::string string() {
+  std::string_view string() {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
     if (!(h & 1)) {
@@ -338,9 +340,9 @@ class Decoder {
       return strings_[index];
     }
     std::size_t n = checkedLength(h, 1, at, "string");
-    if (n == 0) return std::string();
+    if (n == 0) return {};
     spendText(n, at);
-    std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
+    std::string_view s(reinterpret_cast<const char*>(data_ + pos_), n);
     pos_ += n;
     strings_.push_back(s);
     return s;
@@ -420,7 +422,7 @@ class Decoder {
     std::size_t slot = openSlot();
     ObjectRef assoc;
     for (;;) {
-      std::string key = string();
+      std::string_view key = string();
       if (key.empty()) break;
       if (!assoc) assoc = makeObject();
       Value member = value(depth + 1);
@@ -466,8 +468,8 @@ class Decoder {
         fail(at, "traits reference " + std::to_string(traitsIndex) + " out of range (" +
                      std::to_string(traits_.size()) + " traits)");
     } else {
-      std::string className = string();
-      if (h & 4) fail(at, "externalizable class '" + className + "' cannot be read");
+      std::string_view className = string();
+      if (h & 4) fail(at, "externalizable class '" + std::string(className) + "' cannot be read");
       Traits t;
       t.dynamic = (h & 8) != 0;
       std::size_t sealed = h >> 4;
@@ -485,19 +487,27 @@ class Decoder {
     if (sealedCount > remaining())
       fail(at, "sealed member count " + std::to_string(sealedCount) + " exceeds the remaining " +
                    std::to_string(remaining()) + " bytes");
-    ObjectRef obj = makeObject();
+    // The members are gathered first, so that the object is allocated once at
+    // its size; their count is bounded by the bytes they were read from.
+    const std::size_t base = members_.size();
     for (std::size_t i = 0; i < sealedCount; ++i) {
-      std::string key = traits_[traitsIndex].sealed[i];
+      std::string_view key = traits_[traitsIndex].sealed[i];
       spendText(key.size(), pos_);
-      obj->set(key, value(depth + 1));
+      Value member = value(depth + 1);
+      members_.emplace_back(key, std::move(member));
     }
     if (dynamic) {
       for (;;) {
-        std::string key = string();
+        std::string_view key = string();
         if (key.empty()) break;
-        obj->set(key, value(depth + 1));
+        Value member = value(depth + 1);
+        members_.emplace_back(key, std::move(member));
       }
     }
+    ObjectRef obj = makeObject();
+    obj->reserve(members_.size() - base);
+    for (std::size_t i = base; i < members_.size(); ++i) obj->set(members_[i].first, std::move(members_[i].second));
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
     Value v(obj);
     closeSlot(slot, v);
     return v;
@@ -507,9 +517,11 @@ class Decoder {
   std::size_t size_;
   std::size_t pos_ = 0;
   std::size_t textBudget_;
-  std::vector<std::string> strings_;
+  std::vector<std::string_view> strings_;
   std::vector<Slot> objects_;
   std::vector<Traits> traits_;
+  // Members of the objects being read, the innermost object's last.
+  std::vector<std::pair<std::string_view, Value>> members_;
 };
 
 }  // namespace

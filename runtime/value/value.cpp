@@ -370,13 +370,60 @@ long List::indexOf(const Value& v) const {
 
 // ---- Object ----
 
+namespace {
+
+// FNV-1a: member names are short, so a simple byte hash beats a block hash.
+inline std::size_t memberHash(std::string_view key) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+std::size_t Object::position(std::string_view key) const {
+  if (index_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].first == key) return i;
+    return kNone;
+  }
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = memberHash(key) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t at = index_[slot];
+    if (at == 0) return kNone;
+    if (entries_[at - 1].first == key) return at - 1;
+  }
+}
+
+void Object::rebuildIndex(std::size_t members) {
+  index_.clear();
+  if (members <= kIndexFrom) {
+    index_.shrink_to_fit();
+    return;
+  }
+  std::size_t slots = 32;
+  while (slots < members * 2) slots *= 2;
+  index_.assign(slots, 0);
+  const std::size_t mask = slots - 1;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t slot = memberHash(entries_[i].first) & mask;
+    while (index_[slot] != 0) slot = (slot + 1) & mask;
+    index_[slot] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+void Object::reserve(std::size_t n) {
+  entries_.reserve(n);
+  if (n > kIndexFrom && n * 2 > index_.size()) rebuildIndex(n);
+}
+
 Value* Object::find(std::string_view key) {
-  auto it = index_.find(key);
-  return it == index_.end() ? nullptr : &entries_[it->second].second;
+  std::size_t at = position(key);
+  return at == kNone ? nullptr : &entries_[at].second;
 }
 const Value* Object::find(std::string_view key) const {
-  auto it = index_.find(key);
-  return it == index_.end() ? nullptr : &entries_[it->second].second;
+  std::size_t at = position(key);
+  return at == kNone ? nullptr : &entries_[at].second;
 }
 Value Object::get(std::string_view key) const {
   const Value* v = find(key);
@@ -387,17 +434,23 @@ void Object::set(std::string_view key, Value v) {
     *slot = std::move(v);
     return;
   }
-  index_.emplace(std::string(key), entries_.size());
   entries_.emplace_back(std::string(key), std::move(v));
+  const std::size_t n = entries_.size();
+  if (index_.empty() ? n > kIndexFrom : n * 2 > index_.size()) {
+    rebuildIndex(n);
+    return;
+  }
+  if (index_.empty()) return;
+  const std::size_t mask = index_.size() - 1;
+  std::size_t slot = memberHash(key) & mask;
+  while (index_[slot] != 0) slot = (slot + 1) & mask;
+  index_[slot] = static_cast<std::uint32_t>(n);
 }
 bool Object::remove(std::string_view key) {
-  auto it = index_.find(key);
-  if (it == index_.end()) return false;
-  std::size_t pos = it->second;
-  index_.erase(it);
-  entries_.erase(entries_.begin() + static_cast<long>(pos));
-  for (auto& [k, idx] : index_)
-    if (idx > pos) --idx;
+  std::size_t at = position(key);
+  if (at == kNone) return false;
+  entries_.erase(entries_.begin() + static_cast<long>(at));
+  rebuildIndex(entries_.size());
   return true;
 }
 void Object::clear() {

@@ -238,13 +238,23 @@ class Object {
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
+  // Room for n members (and their index) without growing.
+  void reserve(std::size_t n);
+
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  // Objects up to this size are searched in order; larger ones keep an index.
+  static constexpr std::size_t kIndexFrom = 8;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  std::size_t position(std::string_view key) const;
+  // Sizes the index for `members` members and fills it from entries_.
+  void rebuildIndex(std::size_t members);
+
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  // Open addressing over the members: each slot holds a position in entries_
+  // plus one, 0 for an empty slot. Empty while the object is small; otherwise
+  // its size is a power of two at least twice the member count.
+  std::vector<std::uint32_t> index_;
 };
 
 inline ListRef makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }
