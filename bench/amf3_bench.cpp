@@ -80,6 +80,19 @@ void BM_Amf3EncodeFullRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_Amf3EncodeFullRecord);
 
+// As each save encodes: into one buffer kept between calls.
+void BM_Amf3EncodeIntoFullRecord(benchmark::State& state) {
+  const Value record = bench::fullRecord();
+  rt::Bytes out;
+  for (auto _ : state) {
+    rt::amf3::encodeInto(record, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_Amf3EncodeIntoFullRecord);
+
 void BM_Amf3DecodeFullRecord(benchmark::State& state) {
   const rt::Bytes wire = rt::amf3::encode(bench::fullRecord());
   for (auto _ : state) {

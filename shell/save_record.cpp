@@ -89,9 +89,11 @@ bool write(plat::Storage& storage, const rt::ObjectRef& record, std::string* mes
     if (message) *message = "there is no record";
     return false;
   }
-  rt::Bytes bytes;
+  // One buffer for every save: the record is encoded into the capacity the
+  // last save left, without growing it again.
+  static thread_local rt::Bytes bytes;
   try {
-    bytes = rt::amf3::encode(rt::Value(record));
+    rt::amf3::encodeInto(rt::Value(record), bytes);
   } catch (const std::exception& e) {
     if (message) *message = std::string("the record cannot be encoded: ") + e.what();
     return false;

@@ -1,10 +1,10 @@
 #include "runtime/value/amf3.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace rt::amf3 {
@@ -39,9 +39,107 @@ constexpr std::size_t kMaxInlineLength = (std::size_t{1} << 28) - 1;
 
 // ---------------------------------------------------------------- encoding
 
+struct TextHash {
+  std::size_t operator()(std::string_view s) const { return textHash(s); }
+};
+
+struct PointerHash {
+  std::size_t operator()(const void* p) const {
+    auto v = reinterpret_cast<std::uintptr_t>(p);
+    return static_cast<std::size_t>((v >> 4) * 0x9E3779B97F4A7C15ull >> 16);
+  }
+};
+
+// An open-addressed map for the reference tables: one array of slots, no
+// allocation per entry. A slot is in use when it carries the current round;
+// clear starts a new round, so a table kept between encodes is emptied
+// without touching its slots.
+template <class Key, class Mapped, class Hash>
+class FlatMap {
+ public:
+  FlatMap() : slots_(kInitialSlots) {}
+
+  // The entry of key, added with `fresh` when it was not there; second tells
+  // whether it was added. The pointer stays valid until the next insertion.
+  std::pair<Mapped*, bool> insert(Key key, const Mapped& fresh) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t hash = Hash{}(key);
+    Slot& slot = find(slots_, key, hash);
+    if (slot.round == round_) return {&slot.mapped, false};
+    slot = Slot{key, fresh, hash, round_};
+    ++size_;
+    return {&slot.mapped, true};
+  }
+  Mapped* get(Key key) {
+    Slot& slot = find(slots_, key, Hash{}(key));
+    return slot.round == round_ ? &slot.mapped : nullptr;
+  }
+  std::size_t size() const { return size_; }
+
+  // Empties the table; one that grew very large gives its memory back.
+  void clear() {
+    size_ = 0;
+    if (slots_.size() > kKeptSlots) {
+      std::vector<Slot>(kInitialSlots).swap(slots_);
+      round_ = 1;
+    } else if (++round_ == 0) {
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+      round_ = 1;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kInitialSlots = 256;
+  static constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
+  struct Slot {
+    Key key{};
+    Mapped mapped{};
+    std::size_t hash = 0;
+    std::uint32_t round = 0;  // 0: never used
+  };
+
+  Slot& find(std::vector<Slot>& slots, Key key, std::size_t hash) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots[i];
+      if (slot.round != round_ || (slot.hash == hash && slot.key == key)) return slot;
+    }
+  }
+
+  void grow() {
+    std::vector<Slot> bigger(slots_.size() * 2);
+    for (const Slot& s : slots_)
+      if (s.round == round_) find(bigger, s.key, s.hash) = s;
+    slots_.swap(bigger);
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+  std::uint32_t round_ = 1;
+};
+
+// One entry of the object table: its slot, and whether the value is still
+// being written (meeting it again then is a cycle).
+struct Written {
+  std::size_t index = 0;
+  bool open = false;
+};
+
+// The encoder's reference tables, kept by each thread between encodes so
+// that a save does not build them anew.
+struct EncoderTables {
+  FlatMap<std::string_view, std::size_t, TextHash> strings;
+  FlatMap<const void*, Written, PointerHash> objects;
+  bool busy = false;  // an encode on this thread is using them
+};
+
 class Encoder {
  public:
-  Bytes out;
+  Encoder(Bytes& out, EncoderTables& tables) : out(out), strings_(tables.strings), objects_(tables.objects) {
+    strings_.clear();
+    objects_.clear();
+  }
+  Bytes& out;
 
   void value(const Value& v, int depth) {
     switch (v.type()) {
@@ -84,15 +182,16 @@ class Encoder {
       case Value::Type::Bytes: {
         out.push_back(kByteArray);
         const BytesRef& b = v.bytes();
-        if (reference(b.get())) return;
+        if (!reference(b.get())) return;
         lengthHeader(b->size(), "byte array");
         out.insert(out.end(), b->begin(), b->end());
+        objects_.get(b.get())->open = false;
         return;
       }
       case Value::Type::List: {
         out.push_back(kArray);
         ListRef l = v.list();
-        if (reference(l.get())) return;
+        if (!reference(l.get())) return;
         Open open(*this, l.get(), depth);
         lengthHeader(l->size(), "list");
         out.push_back(0x01);  // no associative part
@@ -102,7 +201,7 @@ class Encoder {
       case Value::Type::Object: {
         out.push_back(kObject);
         ObjectRef o = v.object();
-        if (reference(o.get())) return;
+        if (!reference(o.get())) return;
         Open open(*this, o.get(), depth);
         if (anonymousTraitWritten_) {
           u29(0x01);  // traits reference 0: the anonymous dynamic trait
@@ -125,16 +224,15 @@ class Encoder {
   }
 
  private:
-  // Marks a list or object as being written, so that meeting it again inside
-  // itself is recognised as a cycle.
+  // Checks the depth of a list or object being written and, at the end of
+  // its contents, marks it as written.
   class Open {
    public:
     Open(Encoder& e, const void* p, int depth) : e_(e), p_(p) {
       if (depth >= kMaxDepth)
         throw EncodeError("amf3: nesting deeper than " + std::to_string(kMaxDepth) + " levels");
-      e_.open_.insert(p_);
     }
-    ~Open() { e_.open_.erase(p_); }
+    ~Open() { e_.objects_.get(p_)->open = false; }
     Open(const Open&) = delete;
     Open& operator=(const Open&) = delete;
 
@@ -143,32 +241,34 @@ class Encoder {
     const void* p_;
   };
 
-  // Writes an object reference when p was written before and returns true;
-  // otherwise gives p the next slot of the object table.
+  // Writes an object reference when p was written before and returns false;
+  // otherwise gives p the next slot of the object table, marked open, and
+  // returns true: the value is to be written in full.
   bool reference(const void* p) {
-    if (open_.count(p)) throw EncodeError("amf3: the structure contains itself (a cycle)");
-    auto it = objects_.find(p);
-    if (it != objects_.end()) {
-      u29(indexHeader(it->second));
-      return true;
+    auto [entry, added] = objects_.insert(p, Written{objectCount_, true});
+    if (!added) {
+      if (entry->open) throw EncodeError("amf3: the structure contains itself (a cycle)");
+      u29(indexHeader(entry->index));
+      return false;
     }
-    objects_.emplace(p, objectCount_++);
-    return false;
+    ++objectCount_;
+    return true;
   }
 
-  void string(const std::string& s) {
+  // The table holds views of the strings of the value being encoded, which
+  // outlives the encoder and does not change meanwhile.
+  void string(std::string_view s) {
     if (s.empty()) {
       out.push_back(0x01);
       return;
     }
-    auto it = strings_.find(s);
-    if (it != strings_.end()) {
-      u29(indexHeader(it->second));
+    auto [index, added] = strings_.insert(s, strings_.size());
+    if (!added) {
+      u29(indexHeader(*index));
       return;
     }
     lengthHeader(s.size(), "text");
     out.insert(out.end(), s.begin(), s.end());
-    strings_.emplace(s, strings_.size());
   }
 
   static std::uint32_t indexHeader(std::size_t index) {
@@ -212,9 +312,8 @@ class Encoder {
     }
   }
 
-  std::unordered_map<std::string, std::size_t> strings_;
-  std::unordered_map<const void*, std::size_t> objects_;
-  std::unordered_set<const void*> open_;
+  decltype(EncoderTables::strings)& strings_;
+  decltype(EncoderTables::objects)& objects_;
   std::size_t objectCount_ = 0;
   bool anonymousTraitWritten_ = false;
 };
@@ -526,10 +625,34 @@ class Decoder {
 
 }  // namespace
 
+void encodeInto(const Value& value, Bytes& out) {
+  thread_local EncoderTables kept;
+  // A nested encode (from a referent's describe, say) gets tables of its own.
+  std::unique_ptr<EncoderTables> own;
+  EncoderTables* tables = &kept;
+  if (kept.busy) {
+    own = std::make_unique<EncoderTables>();
+    tables = own.get();
+  }
+  struct Busy {
+    EncoderTables& t;
+    explicit Busy(EncoderTables& t) : t(t) { t.busy = true; }
+    ~Busy() { t.busy = false; }
+  } busy(*tables);
+  out.clear();
+  try {
+    Encoder e(out, *tables);
+    e.value(value, 0);
+  } catch (...) {
+    out.clear();
+    throw;
+  }
+}
+
 Bytes encode(const Value& value) {
-  Encoder e;
-  e.value(value, 0);
-  return std::move(e.out);
+  Bytes out;
+  encodeInto(value, out);
+  return out;
 }
 
 DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTrailing) {

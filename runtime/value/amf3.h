@@ -39,6 +39,10 @@ class EncodeError : public std::runtime_error {
 // Throws EncodeError for a value that has no AMF3 form (a reference) or a
 // structure that refers to itself.
 Bytes encode(const Value& value);
+// The same bytes as encode, written into out in place of its contents, so a
+// caller that encodes again and again keeps one buffer and its capacity. On
+// EncodeError out is left empty.
+void encodeInto(const Value& value, Bytes& out);
 
 struct DecodeResult {
   bool ok = false;

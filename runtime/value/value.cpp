@@ -370,17 +370,6 @@ long List::indexOf(const Value& v) const {
 
 // ---- Object ----
 
-namespace {
-
-// FNV-1a: member names are short, so a simple byte hash beats a block hash.
-inline std::size_t memberHash(std::string_view key) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
-  return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-}  // namespace
-
 std::size_t Object::position(std::string_view key) const {
   if (index_.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -388,7 +377,7 @@ std::size_t Object::position(std::string_view key) const {
     return kNone;
   }
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t slot = memberHash(key) & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = textHash(key) & mask;; slot = (slot + 1) & mask) {
     const std::uint32_t at = index_[slot];
     if (at == 0) return kNone;
     if (entries_[at - 1].first == key) return at - 1;
@@ -406,7 +395,7 @@ void Object::rebuildIndex(std::size_t members) {
   index_.assign(slots, 0);
   const std::size_t mask = slots - 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    std::size_t slot = memberHash(entries_[i].first) & mask;
+    std::size_t slot = textHash(entries_[i].first) & mask;
     while (index_[slot] != 0) slot = (slot + 1) & mask;
     index_[slot] = static_cast<std::uint32_t>(i + 1);
   }
@@ -442,7 +431,7 @@ void Object::set(std::string_view key, Value v) {
   }
   if (index_.empty()) return;
   const std::size_t mask = index_.size() - 1;
-  std::size_t slot = memberHash(key) & mask;
+  std::size_t slot = textHash(key) & mask;
   while (index_[slot] != 0) slot = (slot + 1) & mask;
   index_[slot] = static_cast<std::uint32_t>(n);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -164,6 +165,34 @@ class Value {
                                ListRef, ObjectRef, Date, BytesRef, ReferentRef>;
   Storage v_;
 };
+
+// A fast hash of text for the runtime's own tables (object members, the
+// codecs' string tables): eight bytes at a time, then mixed so that the low
+// bits, which index the tables, depend on every byte. Not for untrusted keys
+// where flooding matters.
+inline std::size_t textHash(std::string_view s) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  std::uint64_t h = n * kMul;
+  while (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+    p += 8;
+    n -= 8;
+  }
+  if (n > 0) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * kMul;
+  }
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return static_cast<std::size_t>(h);
+}
 
 // Formats a number the way ECMAScript's Number.prototype.toString does.
 std::string numberToString(double d);
