@@ -332,10 +332,48 @@ struct Traits {
   bool dynamic = false;
 };
 
+// One slot of the object table: the finished value, or a slot still being
+// read (a reference to it would make a cycle, which is refused).
+struct Slot {
+  Value value;
+  bool done = false;
+};
+
+// The decoder's tables, kept by each thread between decodes so that their
+// capacity is reused; emptied (and every value released) after each decode.
+struct DecoderTables {
+  std::vector<std::string_view> strings;
+  std::vector<Slot> objects;
+  std::vector<Traits> traits;
+  // Members of the objects being read, the innermost object's last.
+  std::vector<std::pair<std::string_view, Value>> members;
+  bool busy = false;
+
+  // Empties the tables; one that grew very large gives its memory back.
+  void clear() {
+    release(strings);
+    release(objects);
+    release(traits);
+    release(members);
+  }
+  template <class T>
+  static void release(std::vector<T>& v) {
+    if (v.capacity() > kKeptEntries) std::vector<T>().swap(v);
+    else v.clear();
+  }
+  static constexpr std::size_t kKeptEntries = std::size_t{1} << 14;
+};
+
 class Decoder {
  public:
-  Decoder(const std::uint8_t* data, std::size_t size)
-      : data_(data), size_(size), textBudget_(kTextBudgetBase + kTextBudgetFactor * size) {}
+  Decoder(const std::uint8_t* data, std::size_t size, DecoderTables& tables)
+      : data_(data),
+        size_(size),
+        textBudget_(kTextBudgetBase + kTextBudgetFactor * size),
+        strings_(tables.strings),
+        objects_(tables.objects),
+        traits_(tables.traits),
+        members_(tables.members) {}
 
   Value value(int depth) {
     const std::size_t at = pos_;
@@ -372,13 +410,6 @@ class Decoder {
  private:
   static constexpr std::size_t kTextBudgetBase = std::size_t{16} << 20;
   static constexpr std::size_t kTextBudgetFactor = 64;
-
-  // One slot of the object table: the finished value, or a slot still being
-  // read (a reference to it would make a cycle, which is refused).
-  struct Slot {
-    Value value;
-    bool done = false;
-  };
 
   [[noreturn]] void fail(std::size_t at, std::string what) { throw Failure{std::move(what), at}; }
 
@@ -616,11 +647,10 @@ class Decoder {
   std::size_t size_;
   std::size_t pos_ = 0;
   std::size_t textBudget_;
-  std::vector<std::string_view> strings_;
-  std::vector<Slot> objects_;
-  std::vector<Traits> traits_;
-  // Members of the objects being read, the innermost object's last.
-  std::vector<std::pair<std::string_view, Value>> members_;
+  std::vector<std::string_view>& strings_;
+  std::vector<Slot>& objects_;
+  std::vector<Traits>& traits_;
+  std::vector<std::pair<std::string_view, Value>>& members_;
 };
 
 }  // namespace
@@ -662,7 +692,22 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTraili
     return r;
   }
   static const std::uint8_t kEmpty = 0;
-  Decoder d(data ? data : &kEmpty, size);
+  thread_local DecoderTables kept;
+  std::unique_ptr<DecoderTables> own;
+  DecoderTables* tables = &kept;
+  if (kept.busy) {
+    own = std::make_unique<DecoderTables>();
+    tables = own.get();
+  }
+  struct Busy {
+    DecoderTables& t;
+    explicit Busy(DecoderTables& t) : t(t) { t.busy = true; }
+    ~Busy() {
+      t.clear();
+      t.busy = false;
+    }
+  } busy(*tables);
+  Decoder d(data ? data : &kEmpty, size, *tables);
   try {
     Value v = d.value(0);
     r.consumed = d.pos();

@@ -419,20 +419,32 @@ Value Object::get(std::string_view key) const {
   return v ? *v : Value();
 }
 void Object::set(std::string_view key, Value v) {
-  if (Value* slot = find(key)) {
-    *slot = std::move(v);
+  if (index_.empty()) {
+    for (Entry& e : entries_)
+      if (e.first == key) {
+        e.second = std::move(v);
+        return;
+      }
+    entries_.emplace_back(std::string(key), std::move(v));
+    if (entries_.size() > kIndexFrom) rebuildIndex(entries_.size());
     return;
+  }
+  // One probe finds the member or the free slot a new member takes.
+  const std::size_t mask = index_.size() - 1;
+  std::size_t slot = textHash(key) & mask;
+  for (; index_[slot] != 0; slot = (slot + 1) & mask) {
+    Entry& e = entries_[index_[slot] - 1];
+    if (e.first == key) {
+      e.second = std::move(v);
+      return;
+    }
   }
   entries_.emplace_back(std::string(key), std::move(v));
   const std::size_t n = entries_.size();
-  if (index_.empty() ? n > kIndexFrom : n * 2 > index_.size()) {
+  if (n * 2 > index_.size()) {
     rebuildIndex(n);
     return;
   }
-  if (index_.empty()) return;
-  const std::size_t mask = index_.size() - 1;
-  std::size_t slot = textHash(key) & mask;
-  while (index_[slot] != 0) slot = (slot + 1) & mask;
   index_[slot] = static_cast<std::uint32_t>(n);
 }
 bool Object::remove(std::string_view key) {

@@ -251,6 +251,50 @@ TEST(Amf3RoundTrip, SharedObjectInsideTwoRecordsKeysStaysOneObject) {
   EXPECT_EQ(o->getObject("Object1to10"), o->getObject("nested")->getObject("again"));
 }
 
+TEST(Amf3Encode, IntoABufferGivesTheBytesOfEncode) {
+  // One buffer used again and again, as the save does: each call replaces
+  // its contents, and the tables kept between calls start empty each time.
+  const std::vector<Value> values = {allKinds(), Value("text"), O({{"a", L({1, "x", "x"})}}), Value(5), allKinds()};
+  Bytes out = {0xAA, 0xBB};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(i);
+    amf3::encodeInto(values[i], out);
+    EXPECT_EQ(hex(out), hex(amf3::encode(values[i])));
+  }
+  Value cycle = L({1});
+  cycle.list()->push(cycle);
+  EXPECT_THROW(amf3::encodeInto(cycle, out), amf3::EncodeError);
+  EXPECT_TRUE(out.empty());
+  cycle.list()->clear();
+  amf3::encodeInto(values[0], out);
+  EXPECT_EQ(hex(out), hex(amf3::encode(values[0])));
+}
+
+TEST(Amf3Decode, LargeObjectsAndRepeatedMembersDecodeInOrder) {
+  // A dynamic object of 40 members, one of them given twice: the later value
+  // wins and keeps the first place, as with Object::set.
+  Bytes wire = {0x0A, 0x0B, 0x01};
+  auto member = [&](const std::string& name, std::uint8_t value) {
+    wire.push_back(static_cast<std::uint8_t>((name.size() << 1) | 1));
+    wire.insert(wire.end(), name.begin(), name.end());
+    wire.push_back(0x04);
+    wire.push_back(value);
+  };
+  for (int i = 0; i < 40; ++i) member("member" + std::to_string(i), static_cast<std::uint8_t>(i));
+  wire.push_back(0x00);  // string reference 0: "member0" again
+  wire.push_back(0x04);
+  wire.push_back(99);
+  wire.push_back(0x01);
+  auto r = amf3::decode(wire);
+  ASSERT_TRUE(r.ok) << r.error;
+  auto o = r.value.object();
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->size(), 40u);
+  EXPECT_EQ(o->keys().front(), "member0");
+  EXPECT_EQ(o->getInt("member0"), 99);
+  for (int i = 1; i < 40; ++i) EXPECT_EQ(o->getInt("member" + std::to_string(i)), i);
+}
+
 TEST(Amf3Encode, RefusesWhatHasNoForm) {
   struct Case {
     const char* name;

@@ -42,6 +42,50 @@ TEST(Value, ObjectKeepsInsertionOrder) {
   EXPECT_EQ(o.keys().back(), "d");
 }
 
+TEST(Value, ObjectFindsEveryMemberAtEverySize) {
+  // Small objects are searched in order, larger ones through an index that
+  // grows and is rebuilt on removal: every size must find, replace and remove
+  // the same way, members staying in insertion order.
+  for (int size : {1, 7, 8, 9, 16, 17, 40, 300}) {
+    SCOPED_TRACE(size);
+    rt::Object o;
+    std::vector<std::string> order;
+    for (int i = 0; i < size; ++i) {
+      o.set("m" + std::to_string(i), i);
+      order.push_back("m" + std::to_string(i));
+    }
+    for (int i = 0; i < size; ++i) EXPECT_EQ(o.getInt("m" + std::to_string(i)), i);
+    EXPECT_FALSE(o.has("m" + std::to_string(size)));
+    EXPECT_FALSE(o.has("m"));
+    o.set("m0", -1);  // keeps its place
+    EXPECT_EQ(o.keys(), order);
+    EXPECT_EQ(o.getInt("m0"), -1);
+    EXPECT_TRUE(o.remove("m0"));
+    order.erase(order.begin());
+    EXPECT_EQ(o.keys(), order);
+    EXPECT_FALSE(o.has("m0"));
+    for (int i = 1; i < size; ++i) EXPECT_EQ(o.getInt("m" + std::to_string(i)), i);
+    o.set("m0", 0);
+    EXPECT_EQ(o.keys().back(), "m0");
+    EXPECT_EQ(o.size(), static_cast<std::size_t>(size));
+    rt::ObjectRef copy = o.copy();
+    for (int i = 0; i < size; ++i) EXPECT_EQ(copy->getInt("m" + std::to_string(i)), i);
+  }
+}
+
+TEST(Value, ObjectReservedAheadBehavesTheSame) {
+  for (std::size_t reserved : {0u, 4u, 9u, 100u}) {
+    SCOPED_TRACE(reserved);
+    rt::Object o;
+    o.reserve(reserved);
+    for (int i = 0; i < 20; ++i) o.set("k" + std::to_string(i % 12), i);
+    EXPECT_EQ(o.size(), 12u);
+    EXPECT_EQ(o.keys().front(), "k0");
+    EXPECT_EQ(o.getInt("k0"), 12);
+    EXPECT_EQ(o.getInt("k11"), 11);
+  }
+}
+
 TEST(Value, TypedReadersTellMissingFromFalseAndZero) {
   rt::Object o;
   o.set("zero", 0);
