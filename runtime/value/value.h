@@ -173,21 +173,29 @@ class Value {
 inline std::size_t textHash(std::string_view s) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
   const char* p = s.data();
-  std::size_t n = s.size();
-  std::uint64_t h = n * kMul;
-  while (n >= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * kMul;
-    h ^= h >> 29;
-    p += 8;
-    n -= 8;
+  const std::size_t size = s.size();
+  std::uint64_t h = size * kMul;
+  std::uint64_t w = 0;
+  if (size >= 8) {
+    std::size_t n = size;
+    while (n > 8) {
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 29;
+      p += 8;
+      n -= 8;
+    }
+    std::memcpy(&w, s.data() + size - 8, 8);  // the last eight, overlapping
+  } else if (size >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + size - 4, 4);
+    w = (std::uint64_t{a} << 32) | b;
+  } else if (size > 0) {
+    w = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8 |
+        std::uint64_t{static_cast<unsigned char>(p[size - 1])} << 16;
   }
-  if (n > 0) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    h = (h ^ w) * kMul;
-  }
+  h = (h ^ w) * kMul;
   h ^= h >> 32;
   h *= 0xD6E8FEB86659FD93ull;
   h ^= h >> 32;
