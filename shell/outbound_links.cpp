@@ -111,8 +111,8 @@ void OutboundLinksPart::onclickyes1(rt::Event&) {
       g.keep<saved::Key::get_now>();
       g.MainStorage();
       auto holder = rt::pathAs<rt::Container>(&g, "NG");
-      if (holder && NewGameLoader)
-        if (auto movie = NewGameLoader->content()) holder->removeChild(movie.get());
+      if (holder && g.NewGameLoader)
+        if (auto movie = g.NewGameLoader->content()) holder->removeChild(movie.get());
       g.idvalue = 0;
     }
   }
@@ -151,7 +151,7 @@ void OutboundLinksPart::tileClicked(const std::string& link, const char* nameLis
   openLink(link);
 
   std::string name;
-  auto root = std::dynamic_pointer_cast<rt::MovieClip>(exitPromoLoader ? exitPromoLoader->content() : nullptr);
+  auto root = std::dynamic_pointer_cast<rt::MovieClip>(g.exitPromoLoader ? g.exitPromoLoader->content() : nullptr);
   if (root && position >= 1)
     if (rt::ListRef names = root->members().get(nameList).list()) {
       const rt::Value entry = names->at(static_cast<std::size_t>(position - 1));
