@@ -12,7 +12,7 @@
 // always the old band or the new one, whole. A band file that cannot be
 // decoded is renamed aside ("<file>.corrupt", then ".corrupt-2", ...) before
 // an empty file takes its place, so the other levels' states in it survive
-// for inspection. Failures are logged on standard error and never shown.
+// for inspection. Failures are logged and never shown.
 #pragma once
 
 #include <array>

@@ -10,7 +10,7 @@
 // confirmed) or the title "Title".
 //
 // A packaged movie that cannot be loaded stops the walk on "preloader" with
-// an error screen that says which movie and why (also on standard error).
+// an error screen that says which movie and why (also on the log).
 //
 // Each step appends a line to the debug log `alertmsg`. The debug controls
 // `btn` (empties the log) and `rst` (zeroes gold coins and keys and saves)

@@ -29,7 +29,7 @@ struct AnalyticsBehaviour {
 // Logs events as JSON lines appended to a file, one object per event:
 //   {"time":<epoch ms>,"event":"LEVEL_START","params":{"level_name":"Level1 play",...}}
 // and/or keeps them in memory (when it records calls). A file that cannot be
-// written is reported once on standard error and otherwise ignored.
+// written is reported once on the log and otherwise ignored.
 class LocalAnalytics : public Analytics, private LoopBound {
  public:
   LocalAnalytics(rt::EventLoop& loop, std::shared_ptr<AnalyticsBehaviour> behaviour,

@@ -221,7 +221,7 @@ using SoundLog = std::function<void(const std::string& line)>;
 
 // The sound system for a run: SDL2_mixer when asked for and an audio device
 // opens, else the recording backend (saying why through log; a null log
-// writes to standard error).
+// writes to the game's log).
 std::unique_ptr<SoundSystem> openSoundSystem(rt::EventLoop& loop, SoundBackend preferred, SoundLog log = {});
 
 }  // namespace plat

@@ -19,11 +19,11 @@
 // order in one call.)
 //
 // Every lookup makes a new instance. An unknown name gives null and is said
-// on stderr; callers test for it. A sound class gives an rt::LibrarySound
+// on the log; callers test for it. A sound class gives an rt::LibrarySound
 // that carries its tone description (playback is the sound system's).
 //
 // When a second movie in the same domain defines a name that is already
-// defined there, the first definition stays (said on stderr). Unloading a
+// defined there, the first definition stays (said on the log). Unloading a
 // movie removes its definitions.
 #pragma once
 

@@ -105,7 +105,7 @@ class ClassRegistry {
   std::vector<std::string> names() const;
 
   // A new instance of the class, or null when the name is unknown, the
-  // factory threw or returned null (said on stderr).
+  // factory threw or returned null (said on the log).
   std::shared_ptr<Referent> create(std::string_view name, const ClassContext& context) const;
 
  private:

@@ -50,7 +50,7 @@ class UnloadHooks {
   std::uint64_t add(Hook hook);
   void remove(std::uint64_t id);
   std::size_t size() const { return hooks_.size(); }
-  // Runs every hook; a hook that throws is said on stderr and the rest run.
+  // Runs every hook; a hook that throws is said on the log and the rest run.
   void run(const Movie& movie) const;
 
  private:

@@ -10,7 +10,7 @@
 // spans of frames.
 //
 // Errors that would corrupt the tree (adding an ancestor, removing an object
-// that is not a child) are reported on stderr and change nothing.
+// that is not a child) are reported on the log and change nothing.
 #pragma once
 
 #include <memory>

@@ -13,7 +13,7 @@ class MovieClip;
 
 namespace display_detail {
 
-// Reports a problem of the display list on stderr.
+// Reports a problem of the display list on the log.
 void report(const std::string& message);
 
 // The number of the stage tick in progress (or of the last one).

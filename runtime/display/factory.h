@@ -20,7 +20,7 @@ std::shared_ptr<DisplayObject> makeDisplayObject(std::shared_ptr<const content::
                                                  std::shared_ptr<content::SymbolResolver> resolver);
 
 // Gives an object made for the symbol the symbol's content. False (with a
-// message on stderr) when the object's kind does not fit the symbol's, e.g.
+// message on the log) when the object's kind does not fit the symbol's, e.g.
 // a text symbol given to a clip.
 bool applySymbol(DisplayObject& object, std::shared_ptr<const content::SymbolDef> symbol,
                  std::shared_ptr<content::SymbolResolver> resolver);

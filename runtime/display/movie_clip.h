@@ -9,7 +9,7 @@
 // action runs, before the go-to returns to its caller: a go-to inside an
 // action nests. A go-to to the frame already shown runs nothing, and
 // gotoAndPlay there only starts playback. A go-to past the last frame shows
-// the last, below 1 shows frame 1; an unknown label is reported on stderr and
+// the last, below 1 shows frame 1; an unknown label is reported on the log and
 // changes nothing. nextFrame and prevFrame are go-tos that stop.
 //
 // Playing. Each tick of the stage advances every playing clip on the display
@@ -153,7 +153,7 @@ class MovieClip : public Container {
 
   // Authored "Call" actions land here. The default runs an operation
   // registered with registerOperation and returns false for an unknown name
-  // (which is then reported on stderr). Registered classes register the
+  // (which is then reported on the log). Registered classes register the
   // handlers of their table (registerOperations) or override it.
   virtual bool callOperation(const std::string& name);
   void registerOperation(const std::string& name, std::function<void()> fn);

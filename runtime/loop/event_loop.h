@@ -34,7 +34,7 @@
 // still; an infinite delay never falls due.
 //
 // Errors: an exception that escapes a callback ends that callback only. It is
-// reported (to standard error unless setErrorReporter says otherwise) and the
+// reported (on the log unless setErrorReporter says otherwise) and the
 // loop goes on with the next one.
 //
 // Re-entry: advance(), runDue() and runOnce() do nothing when called from
@@ -179,7 +179,7 @@ class EventLoop {
 
   // Where exceptions escaping callbacks are reported (the message of a
   // std::exception, or "unknown exception"). Empty restores the default,
-  // standard error.
+  // the log.
   void setErrorReporter(std::function<void(const std::string&)> reporter);
 
  private:
