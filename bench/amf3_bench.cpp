@@ -44,31 +44,8 @@ Value makeRecord() {
   return Value(record);
 }
 
-void BM_Amf3Encode(benchmark::State& state) {
-  const Value record = makeRecord();
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    rt::Bytes out = rt::amf3::encode(record);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-}
-BENCHMARK(BM_Amf3Encode);
-
-void BM_Amf3Decode(benchmark::State& state) {
-  const rt::Bytes wire = rt::amf3::encode(makeRecord());
-  for (auto _ : state) {
-    auto r = rt::amf3::decode(wire);
-    if (!r.ok) state.SkipWithError(r.error.c_str());
-    benchmark::DoNotOptimize(r.value);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
-}
-BENCHMARK(BM_Amf3Decode);
-
-void BM_Amf3EncodeFullRecord(benchmark::State& state) {
-  const Value record = bench::fullRecord();
+// Encodes or decodes the record once per iteration; reports the bytes.
+void encodeLoop(benchmark::State& state, const Value& record) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     rt::Bytes out = rt::amf3::encode(record);
@@ -78,6 +55,25 @@ void BM_Amf3EncodeFullRecord(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+void decodeLoop(benchmark::State& state, const Value& record) {
+  const rt::Bytes wire = rt::amf3::encode(record);
+  for (auto _ : state) {
+    auto r = rt::amf3::decode(wire);
+    if (!r.ok) state.SkipWithError(r.error.c_str());
+    benchmark::DoNotOptimize(r.value);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
+  state.counters["bytes"] = static_cast<double>(wire.size());
+}
+
+void BM_Amf3Encode(benchmark::State& state) { encodeLoop(state, makeRecord()); }
+BENCHMARK(BM_Amf3Encode);
+
+void BM_Amf3Decode(benchmark::State& state) { decodeLoop(state, makeRecord()); }
+BENCHMARK(BM_Amf3Decode);
+
+void BM_Amf3EncodeFullRecord(benchmark::State& state) { encodeLoop(state, bench::fullRecord()); }
 BENCHMARK(BM_Amf3EncodeFullRecord);
 
 // As each save encodes: into one buffer kept between calls.
@@ -93,16 +89,7 @@ void BM_Amf3EncodeIntoFullRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_Amf3EncodeIntoFullRecord);
 
-void BM_Amf3DecodeFullRecord(benchmark::State& state) {
-  const rt::Bytes wire = rt::amf3::encode(bench::fullRecord());
-  for (auto _ : state) {
-    auto r = rt::amf3::decode(wire);
-    if (!r.ok) state.SkipWithError(r.error.c_str());
-    benchmark::DoNotOptimize(r.value);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
-  state.counters["bytes"] = static_cast<double>(wire.size());
-}
+void BM_Amf3DecodeFullRecord(benchmark::State& state) { decodeLoop(state, bench::fullRecord()); }
 BENCHMARK(BM_Amf3DecodeFullRecord);
 
 void BM_JsonStringify(benchmark::State& state) {
