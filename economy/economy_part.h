@@ -48,6 +48,9 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void livesTimeHandler();
   void minigamerewardmultiple();
   void onclcikHomebtn7(rt::Event& event);
+  // Fills the locked-level panel cantUse_Panel that the caller has shown on
+  // its frame 3: the unlock for gold keys.
+  void cantUsefun();
   void funminigame();
   void calEarnPage();
   void DeductionValue();

@@ -18,6 +18,7 @@ void EconomyPart::minigamelivesexit(rt::Event&) { DH_NOT_YET_BUILT("minigamelive
 void EconomyPart::livesTimeHandler() { DH_NOT_YET_BUILT("livesTimeHandler"); }
 void EconomyPart::minigamerewardmultiple() { DH_NOT_YET_BUILT("minigamerewardmultiple"); }
 void EconomyPart::onclcikHomebtn7(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn7"); }
+void EconomyPart::cantUsefun() { DH_NOT_YET_BUILT("cantUsefun"); }
 void EconomyPart::funminigame() { DH_NOT_YET_BUILT("funminigame"); }
 void EconomyPart::calEarnPage() { DH_NOT_YET_BUILT("calEarnPage"); }
 void EconomyPart::DeductionValue() { DH_NOT_YET_BUILT("DeductionValue"); }

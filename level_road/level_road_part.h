@@ -58,9 +58,72 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // Grants seven days without adverts, counted by the economy's day check.
   void AdsFreeFin();
 
-  // ---- not built yet ----
-  // Refreshes the level selection screen's counters.
+  // ---- the level selection screen, frame 17 (level_road/level_selection.cpp) ----
+  // The chapters on the screen. A slot shows a number within its chapter;
+  // the level is that number plus the chapter's offset (its first level less
+  // one). A chapter whose levels do not fit on page 1 goes on on page 2,
+  // whose slot k shows the number page1Slots + k.
+  struct ChapterTable {
+    // Slots in the level panel (countvalue).
+    static constexpr int kSlots = 15;
+    static constexpr int kPage1Slots[kChapters] = {10, 10, 15, 10, 10};
+    // Chapter c is 1 to 5.
+    static constexpr int first(int c) { return kChapterRanges[c - 1].first; }
+    static constexpr int last(int c) { return kChapterRanges[c - 1].last; }
+    static constexpr int offset(int c) { return first(c) - 1; }
+    static constexpr int levels(int c) { return last(c) - offset(c); }
+    static constexpr int pages(int c) { return levels(c) > kPage1Slots[c - 1] ? 2 : 1; }
+    // Slots shown on page p, and the number shown by slot 1 of page p, less one.
+    static constexpr int slotsShown(int c, int p) {
+      return p == 1 ? kPage1Slots[c - 1] : levels(c) - kPage1Slots[c - 1];
+    }
+    static constexpr int numberBase(int c, int p) { return p == 1 ? 0 : kPage1Slots[c - 1]; }
+  };
+  // The state frames of a slot's picture Mc.
+  enum class LevelSlotState { locked = 1, unlocked = 2, lastEntered = 3, completed = 4, started = 5 };
+  // The news button shows from this many completed levels on; the silver-key
+  // counter from this many silver keys.
+  static constexpr int kNewsFromLevels = 3;
+  static constexpr double kSilverKeysShownFrom = 10;
+
+  // The script of frame 17 "selectionLevel", run on every entry.
+  void selectionLevelFrame();
+  // Shows the panel, hides both arrows, wires them, then setText.
+  void setLevelSelection();
+  // Fills the slots of the chosen chapter's current page, wires them and
+  // shows the arrow to the other page, then levelState.
+  void setText();
+  // The slot states of the page shown, by the rules in the order of
+  // LevelSlotState's frames: locked, unlocked, started, completed, last entered.
+  void levelState();
+  // The page arrows.
+  void NextpageFun(rt::Event& event);
+  void prevpageFun(rt::Event& event);
+  // A slot's click: its shown number into st, then LoadCheck1.
+  void selectLevelFun(rt::Event& event);
+  // st becomes the level, ssst too (in memory); its sheet starts loading;
+  // an open level is started, a locked one shows the locked-level panel.
+  void LoadCheck1();
+  // Starts the level st: saves ssst, lists it as opened and started, takes
+  // the side buttons off and loads it.
+  void LoadCheck2();
+  // The side buttons of the screen, and the four that starting a level takes off.
+  void addListener_Levelselection();
+  void removeListener_Levelselection();
+  // Refreshes the screen's four counters, only while it shows.
   void updateCoins1();
+  // Takes the level panel out of its holder mMc2.
+  void removeLis2();
+  // The home button: back to "chapterselects".
+  void onclcikHomebtn2(rt::Event& event);
+  // Starts the level ssst: clears levelComplete (saved) and goes to "game page".
+  void GameLoadfun1();
+
+  // ---- not built yet ----
+  // The level's progress reset before a restart from inside the level.
+  void FromccodeNplayagnfn();
+  // The earn page on its keys tab, from the level selection.
+  void onclcikmcearn13(rt::Event& event);
   // Loads the packaged level movie named in strUrl (not built yet).
   void Llod();
   // Loads the packaged mini-game movie named in strUrl3 (not built yet).

@@ -5,11 +5,12 @@
 
 namespace level_road {
 
-void LevelRoadPart::updateCoins1() { DH_NOT_YET_BUILT("updateCoins1"); }
 void LevelRoadPart::Llod() { DH_NOT_YET_BUILT("Llod"); }
 void LevelRoadPart::Llod3() { DH_NOT_YET_BUILT("Llod3"); }
 void LevelRoadPart::onclcikHomebtn(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn"); }
 void LevelRoadPart::onclcikmcearn1(rt::Event&) { DH_NOT_YET_BUILT("onclcikmcearn1"); }
+void LevelRoadPart::onclcikmcearn13(rt::Event&) { DH_NOT_YET_BUILT("onclcikmcearn13"); }
+void LevelRoadPart::FromccodeNplayagnfn() { DH_NOT_YET_BUILT("FromccodeNplayagnfn"); }
 // Titlecontinuefun1 with a level loaded: the level shown again and handed
 // over in the new language.
 void LevelRoadPart::continueIntoLevel() { DH_NOT_YET_BUILT("Titlecontinuefun1 (into the running level)"); }

@@ -74,6 +74,8 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void acpopup(rt::Event& event);
   void levelbtnFun(rt::Event& event);
   void sswd(rt::Event& event);
+  // Click handler of the contact button: the contact pop-up mailpop1.
+  void ContactFun1(rt::Event& event);
   // Goes to "profilepanel" while ProfileEnter is false.
   void visibleProfile199();
   // Shows the daily wheel's button as the spins allow.

@@ -30,6 +30,7 @@ void MenusPart::shareGameFun(rt::Event&) { DH_NOT_YET_BUILT("shareGameFun"); }
 void MenusPart::acpopup(rt::Event&) { DH_NOT_YET_BUILT("acpopup"); }
 void MenusPart::levelbtnFun(rt::Event&) { DH_NOT_YET_BUILT("levelbtnFun"); }
 void MenusPart::sswd(rt::Event&) { DH_NOT_YET_BUILT("sswd"); }
+void MenusPart::ContactFun1(rt::Event&) { DH_NOT_YET_BUILT("ContactFun1"); }
 void MenusPart::visibleProfile199() { DH_NOT_YET_BUILT("visibleProfile199"); }
 void MenusPart::spwheelshow() { DH_NOT_YET_BUILT("spwheelshow"); }
 void MenusPart::settingFFun1() { DH_NOT_YET_BUILT("settingFFun1"); }

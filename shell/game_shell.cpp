@@ -41,6 +41,7 @@ void GameShell::frameScript(int frame) {
     case 9: maintitleFrame(); break;
     case 10: titleFrame(); break;
     case 16: profileFrame(); break;
+    case 17: selectionLevelFrame(); break;
     case 18: LangBgFrame(); break;
     case 19: chapterselectsFrame(); break;
     default: break;  // the later frames have nothing to do yet

@@ -11,5 +11,7 @@ void StartupPart::CheckPlayGamesServices() { DH_NOT_YET_BUILT("CheckPlayGamesSer
 void StartupPart::onConnection(bool) { DH_NOT_YET_BUILT("onConnection"); }
 void StartupPart::login(rt::Event&) { DH_NOT_YET_BUILT("login"); }
 void StartupPart::CheckNetBeforeSave() { DH_NOT_YET_BUILT("CheckNetBeforeSave"); }
+void ShellCorePart::AdArea() { DH_NOT_YET_BUILT("AdArea"); }
+void ShellCorePart::NoAdArea() { DH_NOT_YET_BUILT("NoAdArea"); }
 
 }  // namespace shell

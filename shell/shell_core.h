@@ -44,6 +44,9 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   // "duskhollow.conf" (atomically). A failure is logged and otherwise
   // ignored; the record in memory is unchanged.
   void MainStorage();
+  // The advert banner hooks of the screen changes.
+  void AdArea();
+  void NoAdArea();
   // Sets the record's key K to the value of the field it mirrors (a list or
   // object field and its key then name the same list). The file is written
   // by the next MainStorage. tcoin is MainStorage's alone, so it cannot be

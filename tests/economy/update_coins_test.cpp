@@ -46,6 +46,8 @@ clip hub behaviour BareHub
   place coinbox name coins_mc3
   place counter name starTextslc
   place keybox name keyvaluet
+  place silvercoins name scmc
+  place silverkeys name skmc
   place slpopup name slrewardadpopup
   place minipage name minigametitle
 end
@@ -59,6 +61,12 @@ container coinbox
 end
 container keybox
   place counter name starTextslk
+end
+container silvercoins
+  place counter name sctxt
+end
+container silverkeys
+  place counter name sktxt
 end
 container slpopup
   place counter name slcoinsss
@@ -179,6 +187,11 @@ const Texts kTitle = {{"coins_mc.txtCoins", "123"},
                       {"coins_mc3.txtCoins", "4"},
                       {"starTextslc", "56"},
                       {"keyvaluet.starTextslk", "7"}};
+// The level selection's four counters.
+const Texts kSelection = {{"coins_mc.txtCoins", "123"},
+                          {"coins_mc3.txtCoins", "4"},
+                          {"scmc.sctxt", "56"},
+                          {"skmc.sktxt", "7"}};
 const Texts kPanels = {{"slrewardadpopup.slcoinsss", "7"},
                        {"minigametitle.sctxt", "56"},
                        {"minigametitle.sktxt", "7"},
@@ -242,7 +255,7 @@ class CoinsHarness : public test_support::InlineHub {
   Texts written() {
     Texts all;
     for (const char* name :
-         {"coins_mc", "coins_mc3", "starTextslc", "keyvaluet", "slrewardadpopup", "minigametitle"}) {
+         {"coins_mc", "coins_mc3", "starTextslc", "keyvaluet", "scmc", "skmc", "slrewardadpopup", "minigametitle"}) {
       auto kid = childOf(hub, name);
       if (auto text = std::dynamic_pointer_cast<rt::TextField>(kid)) {
         if (text->text() != "-") all[name] = text->text();
@@ -276,7 +289,7 @@ TEST(UpdateCoins, WritesTheCountersOfTheScreensThatAreUp) {
       {"Maintitle", nullptr, kPanels, {}},
       {"Title", nullptr, join({kTitle, kPanels}), {}},
       {"chapterselects", nullptr, join({kTitle, kPanels}), {}},
-      {"selectionLevel", nullptr, kPanels, {}},
+      {"selectionLevel", nullptr, join({kSelection, kPanels}), {}},
       {"game page", "game", join({kPanels, kHud}), {"SupFun:-", "updateCoins:123"}},
       {"game page", "zoom51", join({kPanels, kHud}), {"SupFun:-", "updateCoins:123"}},
       {"game page", "main3", join({kPanels, kHud}), {"SupFun:-", "updateCoins:123"}},
@@ -311,7 +324,7 @@ TEST_F(UpdateCoinsTest, HiddenPanelsKeepTheirTexts) {
   childOf(hub, "minigametitle")->setVisible(false);
   hub->mcEarnCoins->setVisible(false);
   hub->updateCoins();
-  EXPECT_EQ(written(), Texts{});
+  EXPECT_EQ(written(), kSelection);
 }
 
 TEST_F(UpdateCoinsTest, ALevelLayerWithoutAChildIsNoLevel) {
