@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/core/callback.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
 
@@ -65,6 +66,21 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // Opens the daily reward panel (the title screens, while its conditions
   // hold).
   void DailyRewardFun();
+
+  // ---- paid help and links that the UI library's bridge calls, not built yet ----
+  // Opens the paid walkthrough panel for the level (free while a booster
+  // runs or when already paid).
+  void walkthroughFun(std::int32_t level);
+  // The solution video of the running level's open puzzle, or its paid panel.
+  void PuzzleVideoFun();
+  // The level-skip panel; `answer` gets true when the skip is free or paid,
+  // false when the panel is closed, nothing when it sends the player to the
+  // earn page. The number is not used.
+  void deductSkiplevelkeys(std::int32_t unused, rt::Callback<bool> answer);
+  // Opens the game's store page and logs the rating event.
+  void rateusFun();
+  // The sharing entry of the level movies.
+  void sharingFun();
 };
 
 }  // namespace economy

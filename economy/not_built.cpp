@@ -27,4 +27,11 @@ void EconomyPart::R_errorHandler1() { DH_NOT_YET_BUILT("R_errorHandler1"); }
 void EconomyPart::HideRew_pop1() { DH_NOT_YET_BUILT("HideRew_pop1"); }
 void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
+// Called by the UI library's bridge.
+void EconomyPart::walkthroughFun(std::int32_t) { DH_NOT_YET_BUILT("walkthroughFun"); }
+void EconomyPart::PuzzleVideoFun() { DH_NOT_YET_BUILT("PuzzleVideoFun"); }
+void EconomyPart::deductSkiplevelkeys(std::int32_t, rt::Callback<bool>) { DH_NOT_YET_BUILT("deductSkiplevelkeys"); }
+void EconomyPart::rateusFun() { DH_NOT_YET_BUILT("rateusFun"); }
+void EconomyPart::sharingFun() { DH_NOT_YET_BUILT("sharingFun"); }
+
 }  // namespace economy

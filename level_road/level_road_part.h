@@ -143,6 +143,24 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void Titlecontinuefun1(rt::Event& event);
   // Not built yet: the running level handed over again in the new language.
   void continueIntoLevel();
+
+  // ---- the ways out of a level and its side panels, not built yet ----
+  // The return from a loaded level to the menus: the level's progress is
+  // stored, the level removed and unloaded, and "selectionLevel" shown,
+  // whatever LevelVar and MenuVar hold.
+  void MainMenu();
+  // Hides the running level and shows the language panel "LangBg".
+  void langfun();
+  // The earn-coins page from a running level: on the tab gemsvalue chooses
+  // (EarnPanelFun), on the video tab (1), on the skip tab (2), on the key
+  // tab (3).
+  void EarnPanelFun();
+  void EarnPanelFun1();
+  void EarnPanelFun2();
+  void EarnPanelFun3();
+  // The level title page's wiring of its play and continue buttons to the
+  // running level container.
+  void eneryadded();
 };
 
 }  // namespace level_road

@@ -15,4 +15,13 @@ void LevelRoadPart::FromccodeNplayagnfn() { DH_NOT_YET_BUILT("FromccodeNplayagnf
 // over in the new language.
 void LevelRoadPart::continueIntoLevel() { DH_NOT_YET_BUILT("Titlecontinuefun1 (into the running level)"); }
 
+// Called by the UI library's bridge and title page.
+void LevelRoadPart::MainMenu() { DH_NOT_YET_BUILT("MainMenu"); }
+void LevelRoadPart::langfun() { DH_NOT_YET_BUILT("langfun"); }
+void LevelRoadPart::EarnPanelFun() { DH_NOT_YET_BUILT("EarnPanelFun"); }
+void LevelRoadPart::EarnPanelFun1() { DH_NOT_YET_BUILT("EarnPanelFun1"); }
+void LevelRoadPart::EarnPanelFun2() { DH_NOT_YET_BUILT("EarnPanelFun2"); }
+void LevelRoadPart::EarnPanelFun3() { DH_NOT_YET_BUILT("EarnPanelFun3"); }
+void LevelRoadPart::eneryadded() { DH_NOT_YET_BUILT("eneryadded"); }
+
 }  // namespace level_road

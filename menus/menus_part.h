@@ -84,6 +84,29 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void settingFFun1();
   // The news badge exm.
   void newssss();
+
+  // ---- switches, links and panels that the UI library's bridge calls ----
+  // The difficulty choice of the instruction screen changes nothing here.
+  void mmodecheck() {}
+  void hmodecheck() {}
+  // Not built yet. Each flips its flag (bgsoundon, effctsound, voicesound,
+  // dontshow_hintvar2), sets its record key and writes the record.
+  void bgsoundvarcheck();
+  void effectsoundvarcheck();
+  void voicesoundvarcheck();
+  void panelsoundvarcheck();
+  // The maker's social pages and chat link (1 to 4) and the support mail (5).
+  void support1();
+  void support2();
+  void support3();
+  void support4();
+  void support5();
+  // The mail pop-up mailpop1, from a level movie.
+  void ContactFun2();
+  // The earn-coins page on its first tab.
+  void coinPanel();
+  // The exit asked for by a level movie.
+  void exitFun();
 };
 
 }  // namespace menus

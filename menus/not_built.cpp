@@ -36,4 +36,18 @@ void MenusPart::spwheelshow() { DH_NOT_YET_BUILT("spwheelshow"); }
 void MenusPart::settingFFun1() { DH_NOT_YET_BUILT("settingFFun1"); }
 void MenusPart::newssss() { DH_NOT_YET_BUILT("newssss"); }
 
+// Called by the UI library's bridge.
+void MenusPart::bgsoundvarcheck() { DH_NOT_YET_BUILT("bgsoundvarcheck"); }
+void MenusPart::effectsoundvarcheck() { DH_NOT_YET_BUILT("effectsoundvarcheck"); }
+void MenusPart::voicesoundvarcheck() { DH_NOT_YET_BUILT("voicesoundvarcheck"); }
+void MenusPart::panelsoundvarcheck() { DH_NOT_YET_BUILT("panelsoundvarcheck"); }
+void MenusPart::support1() { DH_NOT_YET_BUILT("support1"); }
+void MenusPart::support2() { DH_NOT_YET_BUILT("support2"); }
+void MenusPart::support3() { DH_NOT_YET_BUILT("support3"); }
+void MenusPart::support4() { DH_NOT_YET_BUILT("support4"); }
+void MenusPart::support5() { DH_NOT_YET_BUILT("support5"); }
+void MenusPart::ContactFun2() { DH_NOT_YET_BUILT("ContactFun2"); }
+void MenusPart::coinPanel() { DH_NOT_YET_BUILT("coinPanel"); }
+void MenusPart::exitFun() { DH_NOT_YET_BUILT("exitFun"); }
+
 }  // namespace menus

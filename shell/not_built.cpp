@@ -13,5 +13,6 @@ void StartupPart::login(rt::Event&) { DH_NOT_YET_BUILT("login"); }
 void StartupPart::CheckNetBeforeSave() { DH_NOT_YET_BUILT("CheckNetBeforeSave"); }
 void ShellCorePart::AdArea() { DH_NOT_YET_BUILT("AdArea"); }
 void ShellCorePart::NoAdArea() { DH_NOT_YET_BUILT("NoAdArea"); }
+void StartupPart::pauseGame() { DH_NOT_YET_BUILT("pauseGame"); }
 
 }  // namespace shell

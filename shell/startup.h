@@ -116,6 +116,8 @@ class StartupPart : public ShellPart<StartupPart> {
   void login(rt::Event& event);
   // Not built yet: the automatic cloud save at a save point, while signed in.
   void CheckNetBeforeSave();
+  // Not built yet: the in-level pause (the play HUD's pause button).
+  void pauseGame();
 
  private:
   void moveOnAfter(double delayMs, const std::string& label);
