@@ -1,6 +1,7 @@
 #include "CL_UI/register.h"
 
 #include "CL_UI/common_code.h"
+#include "CL_UI/instruction_screen.h"
 #include "CL_UI/language_frames.h"
 #include "CL_UI/library_clips.h"
 #include "CL_UI/library_timeline.h"
@@ -14,6 +15,7 @@ void registerClasses(rt::ClassRegistry& registry) {
   registry.add<LibraryTimeline>(LibraryTimeline::kBehaviour);
   registerLanguageClips(registry);
   registerLibraryClips(registry);
+  registerInstructionScreens(registry);
 }
 
 }  // namespace cl_ui
