@@ -2,6 +2,7 @@
 
 #include "CL_UI/register.h"
 #include "DesignPanel/register.h"
+#include "level/rgamecontainer1.h"
 #include "panels/register.h"
 #include "runtime/content/class_registry.h"
 #include "shell/register.h"
@@ -13,6 +14,7 @@ void registerAllClasses(rt::ClassRegistry& registry) {
   cl_ui::registerClasses(registry);
   design_panel::registerClasses(registry);
   panels::registerClasses(registry);
+  level::registerClasses(registry);
 }
 
 }  // namespace app

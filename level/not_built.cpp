@@ -1,6 +1,7 @@
-// Operations of the level container that the shell calls and that are not
-// built yet.
+// Operations of the level container framework that built code calls and that
+// are not built yet.
 #include "level/level_container.h"
+#include "level/rgamecontainer1.h"
 #include "runtime/core/not_built.h"
 
 namespace level {
@@ -9,5 +10,25 @@ void LevelContainer::removel() { DH_NOT_YET_BUILT("removel"); }
 void LevelContainer::gamesound() { DH_NOT_YET_BUILT("gamesound"); }
 void LevelContainer::SupFun() { DH_NOT_YET_BUILT("SupFun"); }
 void LevelContainer::updateCoins() { DH_NOT_YET_BUILT("updateCoins"); }
+
+// The in-level set-up, the rooms, the puzzle reset and frame, the completion.
+void Rgamecontainer1::gameHandler() { DH_NOT_YET_BUILT("gameHandler"); }
+void Rgamecontainer1::resetHandler() { DH_NOT_YET_BUILT("resetHandler"); }
+void Rgamecontainer1::congHandler() { DH_NOT_YET_BUILT("congHandler"); }
+void Rgamecontainer1::main1Handler() { DH_NOT_YET_BUILT("main1Handler"); }
+void Rgamecontainer1::main3Handler() { DH_NOT_YET_BUILT("main3Handler"); }
+void Rgamecontainer1::main4Handler() { DH_NOT_YET_BUILT("main4Handler"); }
+void Rgamecontainer1::main5Handler() { DH_NOT_YET_BUILT("main5Handler"); }
+void Rgamecontainer1::main6Handler() { DH_NOT_YET_BUILT("main6Handler"); }
+void Rgamecontainer1::main7Handler() { DH_NOT_YET_BUILT("main7Handler"); }
+void Rgamecontainer1::main8Handler() { DH_NOT_YET_BUILT("main8Handler"); }
+void Rgamecontainer1::zoom58Handler() { DH_NOT_YET_BUILT("zoom58Handler"); }
+// Level sounds and the hint box.
+void Rgamecontainer1::playsound(const std::string&) { DH_NOT_YET_BUILT("playsound"); }
+void Rgamecontainer1::hintfuncom() { DH_NOT_YET_BUILT("hintfuncom"); }
+// The play screen's input.
+void Rgamecontainer1::zoomFun(rt::Event&) { DH_NOT_YET_BUILT("zoomFun"); }
+void Rgamecontainer1::upFun(rt::Event&) { DH_NOT_YET_BUILT("upFun"); }
+void Rgamecontainer1::upFun1(rt::Event&) { DH_NOT_YET_BUILT("upFun1"); }
 
 }  // namespace level

@@ -111,6 +111,10 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void addListener_Levelselection();
   void removeListener_Levelselection();
   // Refreshes the screen's four counters, only while it shows.
+  // The level's cloud hook after a paid hint; it does nothing (the level's
+  // progress reaches the cloud inside the save record).
+  void cloudFun(std::int32_t level) { (void)level; }
+
   void updateCoins1();
   // Takes the level panel out of its holder mMc2.
   void removeLis2();
@@ -120,6 +124,8 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void GameLoadfun1();
 
   // ---- not built yet ----
+  // Puts the running level's start-screen holders playbt and btnCon at y 950.
+  void levelplaycontxy();
   // The level's progress reset before a restart from inside the level.
   void FromccodeNplayagnfn();
   // The earn page on its keys tab, from the level selection.

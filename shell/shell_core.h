@@ -47,6 +47,9 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   // The advert banner hooks of the screen changes.
   void AdArea();
   void NoAdArea();
+  // Hooks around the level's screens and the reward pop-up; they do nothing.
+  void outerfalse() {}
+  void outertrue() {}
   // Sets the record's key K to the value of the field it mirrors (a list or
   // object field and its key then name the same list). The file is written
   // by the next MainStorage. tcoin is MainStorage's alone, so it cannot be

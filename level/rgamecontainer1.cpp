@@ -1,0 +1,324 @@
+#include "level/rgamecontainer1.h"
+
+#include "level/level_texts.h"
+#include "level/page_arrows.h"
+#include "runtime/core/log.h"
+#include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
+#include "shell/game_shell.h"
+
+namespace level {
+
+namespace {
+
+using Listener = rt::DisplayObject::Listener;
+
+// The holders each screen fills, by the label of the screen's frame.
+struct ScreenHolders {
+  const char* label;
+  bool required;  // the screen every level has; the others only where the label is
+  std::initializer_list<const char*> names;
+};
+const ScreenHolders kScreenHolders[] = {
+    {"start", true, {"sharebtn", "playbt", "btnCon"}},
+    {"inst", false, {"imc", "intstbox1", "intstbox2", "Ttxt1"}},
+};
+
+bool placedOn(const rt::content::ClipDef& def, std::string_view name, int frame) {
+  for (const rt::content::Placement& p : def.placements)
+    if (p.name == name && p.firstFrame <= frame && frame <= p.lastFrame) return true;
+  return false;
+}
+
+}  // namespace
+
+void SharedObject::clear() {
+  if (owner) owner->clean();
+}
+
+Rgamecontainer1::Rgamecontainer1(const rt::ClassContext& context) : loop_(context.loop), movieOwner_(context.owner) {
+  registerOperations(*this, handlers);
+  // The level content's tick runs from construction for as long as the
+  // container exists (its timers end with it, or with its movie).
+  if (loop_) myInterval = loop_->setInterval(owner(*loop_, movieOwner_), 1000, [this] { moveBtn(); });
+}
+
+Rgamecontainer1::~Rgamecontainer1() = default;
+
+void Rgamecontainer1::onContentReady() { init(); }
+
+void Rgamecontainer1::init() {
+  gameMc = child<rt::MovieClip>("gameMc");
+  if (!gameMc) {
+    rt::log::warn("the level container has no level timeline gameMc");
+    return;
+  }
+  gameMc->stop();
+  addFrameScriptsToLabels();
+}
+
+void Rgamecontainer1::addFrameScriptsToLabels() {
+  if (gameMc) rt::bindLabels(*gameMc, *this, handlers);
+}
+
+std::optional<std::string> Rgamecontainer1::handOverProblem() const {
+  if (!gameMc) return std::string("the level container has no level timeline gameMc");
+  const rt::content::ClipDef* def = gameMc->definition();
+  for (const ScreenHolders& screen : kScreenHolders) {
+    std::optional<int> frame = gameMc->frameOfLabel(screen.label);
+    if (!frame) {
+      if (screen.required) return "the level timeline has no frame labelled \"" + std::string(screen.label) + "\"";
+      continue;
+    }
+    for (const char* name : screen.names) {
+      if (!def || !placedOn(*def, name, *frame))
+        return "the level timeline has no " + std::string(name) + " on its \"" + screen.label + "\" frame";
+    }
+  }
+  return std::nullopt;
+}
+
+bool Rgamecontainer1::getAccess(shell::GameShell& shell, rt::ObjectRef settings, const std::string& language,
+                                std::int32_t level) {
+  if (std::optional<std::string> problem = handOverProblem()) {
+    rt::log::error("level " + std::to_string(level) + " cannot be handed over: " + *problem);
+    return false;
+  }
+  rt::ObjectRef state = shell.members().get("Game" + std::to_string(level)).object();
+  if (!state) {
+    rt::log::error("level " + std::to_string(level) + " cannot be handed over: the shell has no Game" +
+                   std::to_string(level) + " object");
+    return false;
+  }
+  // 1. to 3.
+  Language = language;
+  parentContainer = &shell;
+  obj = std::move(settings);
+  WalkThrough_url_no = level;
+  bbj = std::move(state);
+  isMobilePlatform = false;
+  // 4. "empty" leads on to "start", whose handler builds the start screen.
+  gameMc->gotoAndStop(std::string("empty"));
+  return true;
+}
+
+void Rgamecontainer1::fcall() {
+  sharedobj = std::make_shared<SharedObject>();
+  sharedobj->data = bbj;
+  sharedobj->owner = this;
+  if (!sharedobj->data || !sharedobj->data->has("saved")) {
+    resets();
+    if (btnContinue) btnContinue->setAlpha(0.5);
+  } else {
+    sharedfun();
+    if (btnContinue) btnContinue->setAlpha(1);
+    stopbtnContinue();
+  }
+}
+
+void Rgamecontainer1::emptyHandler() { gameMc->gotoAndStop(std::string("start")); }
+
+void Rgamecontainer1::addHandler() { gameMc->stop(); }
+
+std::shared_ptr<rt::MovieClip> Rgamecontainer1::getClass(const std::string& name) {
+  if (!parentContainer) {
+    rt::log::warn("the level asked for class " + name + " before it was handed over");
+    return nullptr;
+  }
+  std::shared_ptr<rt::Referent> made = parentContainer->getClass(name);
+  auto clip = std::dynamic_pointer_cast<rt::MovieClip>(made);
+  if (!clip) rt::log::warn("the UI library has no clip class " + name + "; the level goes on without it");
+  return clip;
+}
+
+std::shared_ptr<rt::Container> Rgamecontainer1::holder(const char* name) const {
+  auto at = std::dynamic_pointer_cast<rt::Container>(gameMc ? gameMc->child<rt::DisplayObject>(name) : nullptr);
+  if (!at) rt::log::warn("the level timeline shows no holder " + std::string(name) + " here");
+  return at;
+}
+
+std::shared_ptr<rt::MovieClip> Rgamecontainer1::placeWidget(const char* className, const char* holderName) {
+  std::shared_ptr<rt::Container> into = holder(holderName);
+  if (!into) return nullptr;
+  std::shared_ptr<rt::MovieClip> widget = getClass(className);
+  if (widget) into->addChild(widget);
+  return widget;
+}
+
+void Rgamecontainer1::removel() {
+  // 1. and 2.
+  if (parentContainer) parentContainer->soundOff();
+  if (id != 0 && loop_) loop_->clearInterval(id);
+  id = 0;
+  if (!gameMc) return;
+  // 3.
+  const Listener down = Listener::method(this, &Rgamecontainer1::downFun);
+  for (std::int32_t k = 1; k <= inventaryitemcount; ++k)
+    if (auto slot = rt::pathOf(gameMc, "mcContent.mcContainer.i" + std::to_string(k)))
+      slot->removeEventListener(rt::events::press, down);
+  // 4. Whatever kind of event each was added for.
+  const Listener mine[] = {Listener::method(this, &Rgamecontainer1::upFun1),
+                           Listener::method(this, &Rgamecontainer1::upFun),
+                           Listener::method(this, &Rgamecontainer1::zoomFun)};
+  gameMc->removeListenersWhere([&mine](const Listener& l) {
+    for (const Listener& m : mine)
+      if (l.sameAs(m)) return true;
+    return false;
+  });
+}
+
+// ---- the progress ----
+
+void Rgamecontainer1::resets() {
+  // 1.
+  volumse = 1;
+  if (parentContainer) {
+    effctsound = parentContainer->effctsound;
+    voicesound = parentContainer->voicesound;
+    bgsoundon = parentContainer->bgsoundon;
+    idsname = parentContainer->idsname;
+  }
+  // 2. to 4.
+  removegame = false;
+  seeHintArr3 = rt::makeList();
+  startanivar = 0;
+  reset();
+}
+
+void Rgamecontainer1::sharedfun() {
+  if (sharedobj && sharedobj->data) restore(*sharedobj->data);
+}
+
+void Rgamecontainer1::clean() {
+  if (!sharedobj) sharedobj = std::make_shared<SharedObject>(SharedObject{nullptr, this});
+  sharedobj->data = rt::makeObject();
+  if (parentContainer) parentContainer->storeData1(sharedobj->data);
+}
+
+void Rgamecontainer1::saveCloud() {
+  if (parentContainer) parentContainer->cloudFun(parentContainer->WalkThrough_url_no);
+}
+
+void Rgamecontainer1::keepProgress(std::string_view name) {
+  if (sharedobj && sharedobj->data) keep(name, *sharedobj->data);
+}
+
+// ---- start and instruction screens ----
+
+void Rgamecontainer1::buttonSound() { playsound("Marrowsnd"); }
+
+void Rgamecontainer1::startHandler() {
+  // 1. to 4.
+  MSharepopup = placeWidget("MSharepop", "sharebtn");
+  btnPlay = placeWidget("Mplaybtn", "playbt");
+  if (btnPlay) btnPlay->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnPlayclickfun));
+  if (MSharepopup) MSharepopup->setVisible(false);
+  btnContinue = placeWidget("MbtnContinue", "btnCon");
+  // 5.
+  fcall();
+  // 6.
+  if (parentContainer) {
+    parentContainer->outerfalse();
+    parentContainer->levelplaycontxy();
+  }
+}
+
+void Rgamecontainer1::stopbtnContinue() {
+  if (btnContinue)
+    btnContinue->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnContinueclickfun));
+}
+
+void Rgamecontainer1::btnPlayclickfun(rt::Event&) {
+  buttonSound();
+  if (MSharepopup) MSharepopup->setVisible(false);
+  if (!sharedobj || !sharedobj->data || !sharedobj->data->has("saved")) {
+    resets();
+    if (sharedobj) sharedobj->clear();
+    gameMc->gotoAndStop(std::string("game"));
+    return;
+  }
+  if (!MSharepopup) {
+    rt::log::warn("the level has no restart-or-continue pop-up; Play continues the saved game");
+    gameMc->gotoAndStop(std::string("game"));
+    return;
+  }
+  MSharepopup->setVisible(true);
+  if (auto restart = MSharepopup->child<rt::DisplayObject>("btnPlay"))
+    restart->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnPlayclickfun1));
+  if (auto resume = MSharepopup->child<rt::DisplayObject>("btnContinue"))
+    resume->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnContinueclickfun));
+}
+
+void Rgamecontainer1::btnPlayclickfun1(rt::Event&) {
+  if (MSharepopup) {
+    if (auto restart = MSharepopup->child<rt::DisplayObject>("btnPlay"))
+      restart->removeEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnPlayclickfun1));
+    MSharepopup->setVisible(false);
+  }
+  buttonSound();
+  resets();
+  if (sharedobj) sharedobj->clear();
+  gameMc->gotoAndStop(std::string("game"));
+}
+
+void Rgamecontainer1::btnContinueclickfun(rt::Event&) {
+  buttonSound();
+  if (btnContinue)
+    btnContinue->removeEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnContinueclickfun));
+  gameMc->gotoAndStop(std::string("game"));
+}
+
+void Rgamecontainer1::instHandler() {
+  // 1.
+  instmc = placeWidget("instUI", "imc");
+  // 2.
+  const std::string language = parentContainer ? parentContainer->Language : Language;
+  if (parentContainer) {
+    col = parentContainer->strlanguageno;
+    csvDatafinal = parentContainer->csvData;
+  }
+  // 3. and 4.
+  const std::string prefix = "L" + std::to_string(WalkThrough_url_no) + "_instructiontext_";
+  const LanguageBoxLayout layout{LanguageBoxLayout::Fit::Center, true, true};
+  for (int k = 1; k <= 2; ++k) {
+    auto box = gameMc->child<rt::MovieClip>("intstbox" + std::to_string(k));
+    if (!box) {
+      rt::log::warn("the instruction screen has no text box intstbox" + std::to_string(k));
+      continue;
+    }
+    const std::string text = drawnLanguage(language) ? std::string() : sheetText(csvDatafinal, prefix + std::to_string(k), col);
+    showInLanguageBox(*box, language, text, layout);
+  }
+  // 5.
+  if (auto title = gameMc->child<rt::MovieClip>("Ttxt1")) {
+    title->gotoAndStop(language);
+    title->setMouseEnabled(false);
+    title->setMouseChildren(false);
+  }
+  // 6.
+  if (auto next = instmc ? instmc->child<rt::DisplayObject>("nxtbtn") : nullptr)
+    next->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::nextbtnfun));
+  else if (instmc)
+    rt::log::warn("the instruction screen has no next button nxtbtn");
+}
+
+void Rgamecontainer1::nextbtnfun(rt::Event&) {
+  buttonSound();
+  gameMc->gotoAndStop(std::string("game"));
+}
+
+void Rgamecontainer1::SupFun() {
+  if (!gameMc) return;
+  const std::string label = gameMc->currentLabel();
+  if (label == "cong") return;
+  if (label == "zoom12") hintfuncom();
+}
+
+void Rgamecontainer1::robotFun() {}
+
+void registerClasses(rt::ClassRegistry& registry) {
+  registry.add<Rgamecontainer1>(Rgamecontainer1::kBehaviour);
+  registry.add<PageArrows>(PageArrows::kBehaviour);
+}
+
+}  // namespace level

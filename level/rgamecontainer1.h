@@ -1,0 +1,223 @@
+// The level container: the object inside a level movie that does the level's
+// play. A level movie's root holds it as `gamecontainer`; it holds the level
+// timeline `gameMc`, whose frame labels are the level's screens and scenes.
+//
+// Construction stops `gameMc` and binds each of its labels L to the
+// container's handler named L + "Handler" (a label without one is a plain
+// frame). Whenever `gameMc` arrives at a bound frame (a go-to, a step) the
+// handler runs, before the go-to returns: handlers that go elsewhere nest. A
+// go-to to the frame already shown runs nothing; to run a label's handler
+// again, code goes through "reset" first.
+//
+// The hand-over. The shell places the loaded movie in its level layer, sets
+// `objCommon`, prepares its `Game<n>` (the level's progress object) and calls
+// getAccess: the container takes the shell and that object (`bbj`) and goes to
+// "empty", whose handler goes to "start"; the start screen places its
+// widgets, wraps `bbj` as `sharedobj` and restores the saved progress, or
+// resets it when nothing was saved. getAccess returns with the level on
+// "start". A second getAccess (after a language change) repeats every step.
+//
+// The progress. Every progress field (the ProgressFields base) is also a key
+// of the same name in `sharedobj.data`, which is the very object of the
+// shell's `Game<n>` and of its band: writers write the key at once; the shell
+// writes the band file at its save points, and a wipe (`sharedobj.clear()`)
+// replaces the object by a new empty one and stores it.
+//
+// A movie whose timeline lacks a holder that the start or instruction screen
+// fills is refused at the hand-over (handOverProblem), before anything is
+// placed. A widget class the UI library does not have is skipped and logged.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "level/level_container.h"
+#include "level/level_progress.h"
+#include "runtime/content/class_registry.h"
+#include "runtime/display/movie_clip.h"
+#include "runtime/loop/event_loop.h"
+#include "runtime/value/value.h"
+
+namespace rt {
+class Event;
+}
+namespace cl_ui {
+class CommonCode;
+}
+
+namespace level {
+
+class Rgamecontainer1;
+
+// The container's wrapper of the level's progress object: `data` is the
+// shell's Game<n> (not a copy); `clear()` is the wipe.
+struct SharedObject {
+  rt::ObjectRef data;
+  Rgamecontainer1* owner = nullptr;
+  void clear();
+};
+
+class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public ProgressFields {
+ public:
+  static constexpr const char* kBehaviour = "Rgamecontainer1";
+
+  explicit Rgamecontainer1(const rt::ClassContext& context);
+  ~Rgamecontainer1() override;
+
+  // ---- links of the hand-over ----
+  shell::GameShell* parentContainer = nullptr;  // the shell, from getAccess on
+  rt::ObjectRef obj;                            // the shell's settings object (not read)
+  std::shared_ptr<cl_ui::CommonCode> objCommon; // set by the shell; only held
+  std::string Language;                         // given at the hand-over; code reads the shell's
+  std::int32_t WalkThrough_url_no = 1;          // the level number given at the hand-over
+  rt::ObjectRef bbj;                            // the shell's Game<n> as handed over
+  std::shared_ptr<SharedObject> sharedobj;      // built at each "start"
+
+  // ---- mode ----
+  std::string Platform = "android";
+  bool isMobilePlatform = false;
+
+  // ---- flags and timers the shell shares ----
+  rt::TimerHandle id = 0;          // the one-second play timer, from "game" on
+  rt::TimerHandle myInterval = 0;  // the one-second level-content timer, from construction
+  bool removegame = false;
+
+  // ---- copies of the shell's switches, and reset-only fields ----
+  bool effctsound = false;
+  bool bgsoundon = false;
+  bool voicesound = false;
+  double volumse = 1;
+  std::string idsname;
+  std::int32_t startanivar = 0;
+  rt::ListRef seeHintArr3 = rt::makeList();
+
+  // ---- level texts ----
+  std::int32_t col = 1;       // the language column
+  rt::ObjectRef csvDatafinal; // the shell's parsed sheet (shared, not copied)
+  std::string Langvalue;      // the item name read last
+
+  // ---- start and instruction widgets ----
+  std::shared_ptr<rt::MovieClip> btnPlay;
+  std::shared_ptr<rt::MovieClip> btnContinue;
+  std::shared_ptr<rt::MovieClip> MSharepopup;
+  std::shared_ptr<rt::MovieClip> titilepage;  // a level's title page; level 1 has none
+
+  // ---- in-play input ----
+  std::int32_t inventaryitemcount = 0;  // inventory slots, 34 once play starts
+
+  // ---- the core ----
+  // Prepares gameMc (stopped) and binds its labels.
+  void init();
+  void addFrameScriptsToLabels();
+  // Why this movie cannot be handed over (a holder of the start or
+  // instruction screen missing from the timeline), or nothing.
+  std::optional<std::string> handOverProblem() const;
+  // The hand-over; false (logged, nothing done) when the movie is refused.
+  bool getAccess(shell::GameShell& shell, rt::ObjectRef settings, const std::string& language, std::int32_t level);
+  // Wraps the shell's progress object as sharedobj; restores or resets.
+  void fcall();
+  void emptyHandler();
+  void addHandler();
+  // A new instance of a UI library class through the shell; null (logged)
+  // when there is none or before the hand-over.
+  std::shared_ptr<rt::MovieClip> getClass(const std::string& name);
+  void removel() override;
+
+  // ---- the progress ----
+  void resets();
+  void sharedfun();
+  void clean();
+  void saveCloud();
+  // Writes the progress field `name` into sharedobj.data under its own name.
+  void keepProgress(std::string_view name);
+
+  // ---- start and instruction screens ----
+  void startHandler();
+  void stopbtnContinue();
+  void btnPlayclickfun(rt::Event& event);
+  void btnPlayclickfun1(rt::Event& event);
+  void btnContinueclickfun(rt::Event& event);
+  void instHandler();
+  void nextbtnfun(rt::Event& event);
+  void SupFun() override;
+  void robotFun();
+
+  // ---- not built yet (the in-level set-up, rooms, puzzles, completion) ----
+  void gameHandler();
+  void resetHandler();
+  void congHandler();
+  void main1Handler();
+  void main2Handler();
+  void main3Handler();
+  void main4Handler();
+  void main5Handler();
+  void main6Handler();
+  void main7Handler();
+  void main8Handler();
+  void zoom1Handler();
+  void zoom2Handler();
+  void zoom3Handler();
+  void zoom5Handler();
+  void zoom6Handler();
+  void zoom7Handler();
+  void zoom51Handler();
+  void zoom58Handler();
+  // The level content's one-second tick.
+  void moveBtn();
+  // The hint box's re-arm on "zoom12".
+  void hintfuncom();
+  // A library sound, while the shell's effects are on.
+  void playsound(const std::string& name);
+  // The in-play input handlers.
+  void downFun(rt::Event& event);
+  void zoomFun(rt::Event& event);
+  void upFun(rt::Event& event);
+  void upFun1(rt::Event& event);
+
+  static constexpr rt::Handler<Rgamecontainer1> handlers[] = {
+      {"addHandler", &Rgamecontainer1::addHandler},
+      {"emptyHandler", &Rgamecontainer1::emptyHandler},
+      {"startHandler", &Rgamecontainer1::startHandler},
+      {"instHandler", &Rgamecontainer1::instHandler},
+      {"gameHandler", &Rgamecontainer1::gameHandler},
+      {"main1Handler", &Rgamecontainer1::main1Handler},
+      {"main2Handler", &Rgamecontainer1::main2Handler},
+      {"main3Handler", &Rgamecontainer1::main3Handler},
+      {"main4Handler", &Rgamecontainer1::main4Handler},
+      {"main5Handler", &Rgamecontainer1::main5Handler},
+      {"main6Handler", &Rgamecontainer1::main6Handler},
+      {"main7Handler", &Rgamecontainer1::main7Handler},
+      {"main8Handler", &Rgamecontainer1::main8Handler},
+      {"zoom1Handler", &Rgamecontainer1::zoom1Handler},
+      {"zoom2Handler", &Rgamecontainer1::zoom2Handler},
+      {"zoom3Handler", &Rgamecontainer1::zoom3Handler},
+      {"zoom5Handler", &Rgamecontainer1::zoom5Handler},
+      {"zoom6Handler", &Rgamecontainer1::zoom6Handler},
+      {"zoom7Handler", &Rgamecontainer1::zoom7Handler},
+      {"zoom51Handler", &Rgamecontainer1::zoom51Handler},
+      {"zoom58Handler", &Rgamecontainer1::zoom58Handler},
+      {"resetHandler", &Rgamecontainer1::resetHandler},
+      {"congHandler", &Rgamecontainer1::congHandler},
+  };
+
+ protected:
+  void onContentReady() override;
+
+ private:
+  // The holder `name` of gameMc as a container, or null (logged).
+  std::shared_ptr<rt::Container> holder(const char* name) const;
+  // Places a new instance of the class into the holder; null when either is missing.
+  std::shared_ptr<rt::MovieClip> placeWidget(const char* className, const char* holderName);
+  // The shell's button sound for the start and instruction screens.
+  void buttonSound();
+
+  rt::EventLoop* loop_ = nullptr;
+  rt::OwnerId movieOwner_ = 0;
+};
+
+// Adds the level container framework's classes (the container, the page arrows).
+void registerClasses(rt::ClassRegistry& registry);
+
+}  // namespace level
