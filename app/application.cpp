@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/register_classes.h"
+#include "level/level_container.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
@@ -78,6 +79,12 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
   setFieldReader([this](const std::string& name) -> std::optional<rt::Value> {
     auto* hub = dynamic_cast<shell::GameShell*>(mainTimeline());
     if (!hub) return std::nullopt;
+    // "level.NAME": a progress field of the running level.
+    constexpr std::string_view kLevel = "level.";
+    if (name.rfind(kLevel, 0) == 0) {
+      level::LevelContainer* running = level::runningLevel(*hub);
+      return running ? running->progressField(std::string_view(name).substr(kLevel.size())) : std::nullopt;
+    }
     return shell::readField(*hub, name);
   });
   debug_ = options.debug;

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/display/movie_clip.h"
 
@@ -42,6 +44,13 @@ class LevelContainer {
   // level 1 has neither (null, and vccheck does nothing).
   virtual rt::MovieClip* voicemc() { return nullptr; }
   virtual void vccheck() {}
+
+  // A progress field of the level by its key name (pcount, puzzle91, ...),
+  // or nothing for a name that is none of the level's.
+  virtual std::optional<rt::Value> progressField(std::string_view name) const {
+    (void)name;
+    return std::nullopt;
+  }
 
   // The level's refresh after a balance change.
   virtual void SupFun();

@@ -144,6 +144,8 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void SupFun() override;
   void robotFun();
 
+  std::optional<rt::Value> progressField(std::string_view name) const override { return get(name); }
+
   // ---- not built yet (the in-level set-up, rooms, puzzles, completion) ----
   void gameHandler();
   void resetHandler();

@@ -124,6 +124,7 @@ TEST_F(LevelContainerTest, AHandOverWithSavedProgressRestoresItAndContinueStarts
   EXPECT_EQ(c.currentlabel.toString(), "main2");
   EXPECT_EQ(c.puzzle91, 9);
   EXPECT_EQ(c.incval, 0) << "a restore without incval gives 0";
+  EXPECT_EQ(field(*driver_, "level.puzzle91"), 9) << "the driver reads the running level's progress";
   EXPECT_DOUBLE_EQ(c.btnContinue->alpha(), 1);
   ask(*driver_, std::string("press ") + kGameMc + ".btnCon.#0");
   EXPECT_EQ(label(), "game");
@@ -290,6 +291,36 @@ TEST_F(LevelContainerTest, RemovelStopsInputAndSavesNothing) {
   EXPECT_EQ(label(), "start");
   EXPECT_EQ(fileBytes("File1to10.conf"), band);
   EXPECT_EQ(c.sharedobj->data, state);
+}
+
+}  // namespace
+
+namespace {
+
+// The instruction screen's page arrows step their clip of pages and hide the
+// arrow that leads nowhere.
+TEST_F(LevelContainerTest, PageArrowsStepThePagesAndHideTheArrowThatLeadsNowhere) {
+  level::Rgamecontainer1& c = handOver();
+  c.gameMc->gotoAndStop(std::string("inst"));
+  const std::string arrows = std::string(kGameMc) + ".instpages.mcNavigationparentcopy49_294";
+  auto pages = c.gameMc->child<rt::MovieClip>("instpages");
+  ASSERT_TRUE(pages);
+  auto shown = [&](const char* arrow) { return ask(*driver_, "get " + arrows + "." + arrow)["visible"].get<bool>(); };
+  struct Step {
+    const char* press;  // nothing for the first look
+    int page;
+    bool left, right;
+  };
+  const Step steps[] = {{nullptr, 1, false, true}, {"btnRight", 2, true, true}, {"btnRight", 3, true, false},
+                        {"btnLeft", 2, true, true}, {"btnLeft", 1, false, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.press ? s.press : "first");
+    if (s.press) ask(*driver_, "press " + arrows + "." + s.press);
+    EXPECT_EQ(pages->currentFrame(), s.page);
+    EXPECT_FALSE(pages->isPlaying());
+    EXPECT_EQ(shown("btnLeft"), s.left);
+    EXPECT_EQ(shown("btnRight"), s.right);
+  }
 }
 
 }  // namespace
