@@ -7,6 +7,10 @@ namespace level {
 
 LevelContainer::~LevelContainer() = default;
 
+void SharedObject::clear() {
+  if (owner) owner->clean();
+}
+
 LevelContainer* runningLevel(shell::GameShell& gs) {
   auto layer = std::dynamic_pointer_cast<rt::Container>(rt::partOf(&gs, "MC1"));
   if (!layer || layer->numChildren() == 0) return nullptr;

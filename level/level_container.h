@@ -14,17 +14,37 @@
 #include <string_view>
 
 #include "runtime/display/movie_clip.h"
+#include "runtime/loop/event_loop.h"
+#include "runtime/value/value.h"
 
+namespace rt {
+class Event;
+}
 namespace shell {
 class GameShell;
 }
+namespace cl_ui {
+class CommonCode;
+}
 
 namespace level {
+
+class LevelContainer;
+
+// The container's wrapper of the level's progress object: `data` is the
+// shell's Game<n> (not a copy); `clear()` is the wipe: a new empty object
+// replaces it and is stored.
+struct SharedObject {
+  rt::ObjectRef data;
+  LevelContainer* owner = nullptr;
+  void clear();
+};
 
 class LevelContainer {
  public:
   virtual ~LevelContainer();
 
+  // ---- fields the shell and the UI library read or set ----
   // The level timeline (frame labels are the level's screens and scenes).
   std::shared_ptr<rt::MovieClip> gameMc;
   // Widgets the container made from the UI library: the instruction screen
@@ -32,12 +52,44 @@ class LevelContainer {
   std::shared_ptr<rt::MovieClip> instmc;
   std::shared_ptr<rt::MovieClip> settingMc;
   std::shared_ptr<rt::MovieClip> mcGamePlayUI;
+  // A level's title page with btnplay and btncontinue; level 1 has none.
+  std::shared_ptr<rt::MovieClip> titilepage;
+  // The UI library's bridge, set by the shell at the hand-over; only held.
+  std::shared_ptr<cl_ui::CommonCode> objCommon;
+  // Always false: the container runs hosted by the shell.
+  bool isMobilePlatform = false;
+  // Copies of the shell's switches.
+  bool effctsound = false;
+  bool bgsoundon = false;
   // True while play is paused (set by the shell).
   bool pausevar = false;
+  // Set by the shell when it takes the level down.
+  bool removegame = false;
+  // The one-second play timer (0 when none runs).
+  rt::TimerHandle id = 0;
+  // The progress object as handed over, and its wrapper (built at "start").
+  rt::ObjectRef bbj;
+  std::shared_ptr<SharedObject> sharedobj;
+
+  // ---- the hand-over ----
+  // Takes the shell and its Game<level> and sends the level through "empty"
+  // to "start"; false (logged, nothing done) when the movie cannot be handed
+  // over.
+  virtual bool getAccess(shell::GameShell& shell, rt::ObjectRef settings, const std::string& language,
+                         std::int32_t level) = 0;
+  // Why this movie cannot be handed over, or nothing.
+  virtual std::optional<std::string> handOverProblem() const = 0;
+  // Every progress field to its start value (no key changes).
+  virtual void resets() = 0;
+  // The wipe behind sharedobj.clear().
+  virtual void clean() = 0;
+  // The start screen's (and a title page's) Play and Continue.
+  virtual void btnPlayclickfun(rt::Event& event) = 0;
+  virtual void btnContinueclickfun(rt::Event& event) = 0;
 
   // Stops every sound, the play timer and the in-play input listeners; keeps
   // the level on its label and saves nothing.
-  virtual void removel();
+  virtual void removel() = 0;
   // The music of the scene now shown.
   virtual void gamesound();
   // The level's voice toggle clip and its check, for levels that have one;

@@ -6,7 +6,6 @@
 
 namespace level {
 
-void LevelContainer::removel() { DH_NOT_YET_BUILT("removel"); }
 void LevelContainer::gamesound() { DH_NOT_YET_BUILT("gamesound"); }
 void LevelContainer::SupFun() { DH_NOT_YET_BUILT("SupFun"); }
 void LevelContainer::updateCoins() { DH_NOT_YET_BUILT("updateCoins"); }

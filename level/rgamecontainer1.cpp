@@ -32,10 +32,6 @@ bool placedOn(const rt::content::ClipDef& def, std::string_view name, int frame)
 
 }  // namespace
 
-void SharedObject::clear() {
-  if (owner) owner->clean();
-}
-
 Rgamecontainer1::Rgamecontainer1(const rt::ClassContext& context) : loop_(context.loop), movieOwner_(context.owner) {
   registerOperations(*this, handlers);
   // The level content's tick runs from construction for as long as the

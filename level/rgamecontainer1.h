@@ -43,21 +43,7 @@
 namespace rt {
 class Event;
 }
-namespace cl_ui {
-class CommonCode;
-}
-
 namespace level {
-
-class Rgamecontainer1;
-
-// The container's wrapper of the level's progress object: `data` is the
-// shell's Game<n> (not a copy); `clear()` is the wipe.
-struct SharedObject {
-  rt::ObjectRef data;
-  Rgamecontainer1* owner = nullptr;
-  void clear();
-};
 
 class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public ProgressFields {
  public:
@@ -69,24 +55,16 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   // ---- links of the hand-over ----
   shell::GameShell* parentContainer = nullptr;  // the shell, from getAccess on
   rt::ObjectRef obj;                            // the shell's settings object (not read)
-  std::shared_ptr<cl_ui::CommonCode> objCommon; // set by the shell; only held
   std::string Language;                         // given at the hand-over; code reads the shell's
   std::int32_t WalkThrough_url_no = 1;          // the level number given at the hand-over
-  rt::ObjectRef bbj;                            // the shell's Game<n> as handed over
-  std::shared_ptr<SharedObject> sharedobj;      // built at each "start"
 
   // ---- mode ----
   std::string Platform = "android";
-  bool isMobilePlatform = false;
 
   // ---- flags and timers the shell shares ----
-  rt::TimerHandle id = 0;          // the one-second play timer, from "game" on
   rt::TimerHandle myInterval = 0;  // the one-second level-content timer, from construction
-  bool removegame = false;
 
   // ---- copies of the shell's switches, and reset-only fields ----
-  bool effctsound = false;
-  bool bgsoundon = false;
   bool voicesound = false;
   double volumse = 1;
   std::string idsname;
@@ -102,7 +80,6 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   std::shared_ptr<rt::MovieClip> btnPlay;
   std::shared_ptr<rt::MovieClip> btnContinue;
   std::shared_ptr<rt::MovieClip> MSharepopup;
-  std::shared_ptr<rt::MovieClip> titilepage;  // a level's title page; level 1 has none
 
   // ---- in-play input ----
   std::int32_t inventaryitemcount = 0;  // inventory slots, 34 once play starts
@@ -113,9 +90,10 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void addFrameScriptsToLabels();
   // Why this movie cannot be handed over (a holder of the start or
   // instruction screen missing from the timeline), or nothing.
-  std::optional<std::string> handOverProblem() const;
+  std::optional<std::string> handOverProblem() const override;
   // The hand-over; false (logged, nothing done) when the movie is refused.
-  bool getAccess(shell::GameShell& shell, rt::ObjectRef settings, const std::string& language, std::int32_t level);
+  bool getAccess(shell::GameShell& shell, rt::ObjectRef settings, const std::string& language,
+                 std::int32_t level) override;
   // Wraps the shell's progress object as sharedobj; restores or resets.
   void fcall();
   void emptyHandler();
@@ -126,9 +104,9 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void removel() override;
 
   // ---- the progress ----
-  void resets();
+  void resets() override;
   void sharedfun();
-  void clean();
+  void clean() override;
   void saveCloud();
   // Writes the progress field `name` into sharedobj.data under its own name.
   void keepProgress(std::string_view name);
@@ -136,9 +114,9 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   // ---- start and instruction screens ----
   void startHandler();
   void stopbtnContinue();
-  void btnPlayclickfun(rt::Event& event);
+  void btnPlayclickfun(rt::Event& event) override;
   void btnPlayclickfun1(rt::Event& event);
-  void btnContinueclickfun(rt::Event& event);
+  void btnContinueclickfun(rt::Event& event) override;
   void instHandler();
   void nextbtnfun(rt::Event& event);
   void SupFun() override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level/level_container.h"
+#include "support/fake_level.h"
 #include "platform/storage/storage.h"
 #include "runtime/content/class_domain.h"
 #include "runtime/content/class_registry.h"
@@ -169,7 +170,7 @@ void collect(const std::shared_ptr<rt::DisplayObject>& at, const std::string& pr
 
 // The level container: records what the refresh asks of it, and what the
 // HUD's gold-coin counter showed at that moment.
-class CountingContainer : public rt::MovieClip, public level::LevelContainer {
+class CountingContainer : public test_support::FakeLevel {
  public:
   void SupFun() override { calls.push_back("SupFun:" + hudGold()); }
   void updateCoins() override { calls.push_back("updateCoins:" + hudGold()); }

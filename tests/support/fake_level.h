@@ -1,0 +1,31 @@
+// A level container that does nothing but say what was asked of it, for tests
+// of the shell's and the UI library's side of a running level. Derive and
+// override what the test looks at. Header-only, on the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/level_container.h"
+#include "runtime/display/movie_clip.h"
+
+namespace test_support {
+
+class FakeLevel : public rt::MovieClip, public level::LevelContainer {
+ public:
+  std::vector<std::string> asked;
+
+  bool getAccess(shell::GameShell&, rt::ObjectRef, const std::string&, std::int32_t) override {
+    asked.push_back("getAccess");
+    return true;
+  }
+  std::optional<std::string> handOverProblem() const override { return std::nullopt; }
+  void resets() override { asked.push_back("resets"); }
+  void clean() override { asked.push_back("clean"); }
+  void btnPlayclickfun(rt::Event&) override { asked.push_back("btnPlayclickfun"); }
+  void btnContinueclickfun(rt::Event&) override { asked.push_back("btnContinueclickfun"); }
+  void removel() override { asked.push_back("removel"); }
+  void gamesound() override { asked.push_back("gamesound"); }
+};
+
+}  // namespace test_support
