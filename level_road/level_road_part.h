@@ -9,6 +9,9 @@
 #include "runtime/value/value.h"
 #include "shell/part.h"
 
+namespace level {
+class LevelContainer;
+}
 namespace rt {
 class ClassDomain;
 class DisplayObject;
@@ -123,9 +126,33 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // Starts the level ssst: clears levelComplete (saved) and goes to "game page".
   void GameLoadfun1();
 
-  // ---- not built yet ----
-  // Puts the running level's start-screen holders playbt and btnCon at y 950.
+  // ---- the hand-over (level_road/hand_over.cpp) ----
+  // The frame of the game page's background bgg for a chapter.
+  static int backgroundFrameOf(int chapter);
+  // The current chapter's last-entered field (and key) := ssst.
+  void recordLastEntry();
+  // The container of the loaded level movie MainRefMc, or null.
+  level::LevelContainer* loadedContainer();
+  // Hands the loaded movie MainRefMc to its container and starts it: the
+  // movie into the level layer, the container given CommonCode and the
+  // shell, getAccess, a fresh start for a level without saved progress, the
+  // boosters' ticks, then play (hideGame). False, logged and with nothing
+  // changed, when there is no movie, no container, or the container refuses
+  // the movie: the caller shows its load error.
+  bool FileAfterloaded();
+  // Play at once, unless an interstitial advert is on screen: then the level
+  // stays on "start", transparent, until a press on it or the advert's end.
+  void hideGame();
+  // Shows the level and sends it to "game" (only while a level is loaded).
+  void displayToStartGame(rt::Event& event);
+  // The start screen's holders playbt and btnCon to y 950.
   void levelplaycontxy();
+  // Wires a level's title page to its container's Play and Continue.
+  void eneryadded();
+  // The language panel from inside a level: the level hidden, "LangBg".
+  void main_langfun();
+
+  // ---- not built yet ----
   // The level's progress reset before a restart from inside the level.
   void FromccodeNplayagnfn();
   // The earn page on its keys tab, from the level selection.

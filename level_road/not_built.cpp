@@ -5,7 +5,6 @@
 
 namespace level_road {
 
-void LevelRoadPart::levelplaycontxy() { DH_NOT_YET_BUILT("levelplaycontxy"); }
 void LevelRoadPart::Llod() { DH_NOT_YET_BUILT("Llod"); }
 void LevelRoadPart::Llod3() { DH_NOT_YET_BUILT("Llod3"); }
 void LevelRoadPart::onclcikHomebtn(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn"); }
