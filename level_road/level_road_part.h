@@ -191,9 +191,6 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void EarnPanelFun1();
   void EarnPanelFun2();
   void EarnPanelFun3();
-  // The level title page's wiring of its play and continue buttons to the
-  // running level container.
-  void eneryadded();
 };
 
 }  // namespace level_road

@@ -22,6 +22,5 @@ void LevelRoadPart::EarnPanelFun() { DH_NOT_YET_BUILT("EarnPanelFun"); }
 void LevelRoadPart::EarnPanelFun1() { DH_NOT_YET_BUILT("EarnPanelFun1"); }
 void LevelRoadPart::EarnPanelFun2() { DH_NOT_YET_BUILT("EarnPanelFun2"); }
 void LevelRoadPart::EarnPanelFun3() { DH_NOT_YET_BUILT("EarnPanelFun3"); }
-void LevelRoadPart::eneryadded() { DH_NOT_YET_BUILT("eneryadded"); }
 
 }  // namespace level_road

@@ -17,6 +17,7 @@
 #include "CL_UI/common_code.h"
 #include "CL_UI/register.h"
 #include "level/level_container.h"
+#include "support/fake_level.h"
 #include "platform/services/settings.h"
 #include "platform/sound/sound_system.h"
 #include "runtime/content/class_domain.h"
@@ -100,7 +101,7 @@ end-movie
 )";
 
 // The running level: counts what the bridge asks of it.
-class BridgeLevel : public rt::MovieClip, public level::LevelContainer {
+class BridgeLevel : public test_support::FakeLevel {
  public:
   void gamesound() override { ++gamesounds; }
   rt::MovieClip* voicemc() override {

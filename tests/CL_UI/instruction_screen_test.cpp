@@ -3,6 +3,8 @@
 // inside a running level, as the level container makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -153,7 +155,8 @@ TEST_F(InstructionScreenTest, TheTitlePageAsksTheShellToWireItsButtons) {
   rt::log::Capture log;
   auto page = std::dynamic_pointer_cast<rt::MovieClip>(shellDomain->instantiate("MtitileMc"));
   ASSERT_NE(page, nullptr);
-  EXPECT_TRUE(log.contains("eneryadded is not built yet")) << log.text();
+  // The shell's eneryadded ran: the level, with no saved progress, was reset.
+  EXPECT_NE(std::find(level->asked.begin(), level->asked.end(), "resets"), level->asked.end());
   EXPECT_NE(rt::partOf(page, "btnplay"), nullptr);
   EXPECT_NE(rt::partOf(page, "btncontinue"), nullptr);
   auto text = rt::pathAs<rt::MovieClip>(page, "Ttxt1");

@@ -297,11 +297,10 @@ TEST_F(LevelContainerTest, RemovelStopsInputAndSavesNothing) {
 
 namespace {
 
-// The instruction screen's page arrows step their clip of pages and hide the
+// The start screen's page arrows step their clip of pages and hide the
 // arrow that leads nowhere.
 TEST_F(LevelContainerTest, PageArrowsStepThePagesAndHideTheArrowThatLeadsNowhere) {
   level::Rgamecontainer1& c = handOver();
-  c.gameMc->gotoAndStop(std::string("inst"));
   const std::string arrows = std::string(kGameMc) + ".instpages.mcNavigationparentcopy49_294";
   auto pages = c.gameMc->child<rt::MovieClip>("instpages");
   ASSERT_TRUE(pages);

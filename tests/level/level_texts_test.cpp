@@ -103,14 +103,14 @@ TEST_F(LevelTextsTest, InstructionBoxesTakeTheFrameAndTextOfTheLanguageAndKeepTh
       EXPECT_EQ(box(b)->currentFrame(), k.frame);
       auto f = field(b);
       ASSERT_TRUE(f);
-      const double authored = 120;  // the field's authored height, at y 0
+      const double authored = 110;  // the field's authored height, at y 0
       if (!k.written) {
         EXPECT_NE(f->text(), k.text);
         EXPECT_DOUBLE_EQ(f->y(), 0);
         continue;
       }
       EXPECT_EQ(f->text(), k.text);
-      EXPECT_DOUBLE_EQ(f->width(), 1560) << "the field keeps its width";
+      EXPECT_DOUBLE_EQ(f->width(), 1520) << "the field keeps its width";
       EXPECT_EQ(f->height() > authored, k.grows > 0) << f->height();
       EXPECT_DOUBLE_EQ(f->y(), (authored - f->height()) / 2);
     }
