@@ -310,6 +310,20 @@ void Rgamecontainer1::SupFun() {
   if (label == "zoom12") hintfuncom();
 }
 
+void Rgamecontainer1::WalkthroughFun(rt::Event&) {
+  reomvFin = false;
+  buttonSound();
+  GlowVisFalseFun();
+  if (parentContainer) parentContainer->walkthroughFun(parentContainer->WalkThrough_url_no);
+}
+
+void Rgamecontainer1::Earn_btnfun(rt::Event&) {
+  reomvFin = false;
+  GlowVisFalseFun();
+  buttonSound();
+  if (parentContainer) parentContainer->EarnPanelFun();
+}
+
 void Rgamecontainer1::robotFun() {}
 
 void registerClasses(rt::ClassRegistry& registry) {

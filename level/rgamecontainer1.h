@@ -81,8 +81,9 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   std::shared_ptr<rt::MovieClip> btnContinue;
   std::shared_ptr<rt::MovieClip> MSharepopup;
 
-  // ---- in-play input ----
+  // ---- in-play input, inventory and hints ----
   std::int32_t inventaryitemcount = 0;  // inventory slots, 34 once play starts
+  bool reomvFin = false;                // an inventory hint waits to go on
 
   // ---- the core ----
   // Prepares gameMc (stopped) and binds its labels.
@@ -120,6 +121,10 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void instHandler();
   void nextbtnfun(rt::Event& event);
   void SupFun() override;
+  // The walkthrough button (level 1 has none) and the puzzle frame's earn
+  // button: the paid walkthrough of this level, the earn page.
+  void WalkthroughFun(rt::Event& event);
+  void Earn_btnfun(rt::Event& event);
   void robotFun();
 
   std::optional<rt::Value> progressField(std::string_view name) const override { return get(name); }
@@ -150,6 +155,8 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void hintfuncom();
   // A library sound, while the shell's effects are on.
   void playsound(const std::string& name);
+  // Hides every hint on show.
+  void GlowVisFalseFun();
   // The in-play input handlers.
   void downFun(rt::Event& event);
   void zoomFun(rt::Event& event);

@@ -323,3 +323,27 @@ TEST_F(LevelContainerTest, PageArrowsStepThePagesAndHideTheArrowThatLeadsNowhere
 }
 
 }  // namespace
+
+namespace {
+
+// The instruction screen: the library's widget in its holder, showing the
+// level; its information button hides the level's title until closed; next
+// starts play.
+TEST_F(LevelContainerTest, TheInstructionScreenShowsTheLevelAndNextStartsPlay) {
+  level::Rgamecontainer1& c = handOver();
+  c.gameMc->gotoAndStop(std::string("inst"));
+  ASSERT_TRUE(c.instmc);
+  EXPECT_EQ(c.instmc->parent()->name(), "imc");
+  EXPECT_EQ(ask(*driver_, std::string("get ") + kGameMc + ".imc.#0.ltxt")["text"], "1");
+  auto title = c.gameMc->child<rt::MovieClip>("Ttxt1");
+  ASSERT_TRUE(title);
+  EXPECT_FALSE(title->mouseEnabled());
+  ask(*driver_, std::string("press ") + kGameMc + ".imc.#0.mbtn");
+  EXPECT_FALSE(title->visible());
+  ask(*driver_, std::string("press ") + kGameMc + ".imc.#0.infopanel.btnclose");
+  EXPECT_TRUE(title->visible());
+  ask(*driver_, std::string("press ") + kGameMc + ".imc.#0.nxtbtn");
+  EXPECT_EQ(label(), "game");
+}
+
+}  // namespace
