@@ -452,9 +452,7 @@ void CommonCode::funMoreBtnAction(rt::Event&) { openWalkthroughPage("funMoreBtnA
 void CommonCode::funTween(const std::shared_ptr<rt::DisplayObject>& clip, double seconds, const rt::Value&) {
   if (!clip) return rt::log::warn("funTween: no clip to tween");
   if (!objTween) return rt::log::warn("funTween: objTween holds no tween settings; " + clip->describe() + " stays");
-  rt::TweenManager* tweens = rt::TweenManager::current();
-  if (!tweens) return rt::log::warn("funTween: no tween manager is running; " + clip->describe() + " stays");
-  tweens->to(clip, seconds, tweenVarsOf(*objTween));
+  shell::Environment::current().tweens->to(clip, seconds, tweenVarsOf(*objTween));
 }
 
 void CommonCode::playSound(const char* handler, const char* name) {

@@ -70,6 +70,7 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
   shellDomain_->setLoop(loop_.get(), loop_->rootOwner());
   stage_ = std::make_unique<rt::Stage>(*loop_);
   lifecycle_ = std::make_unique<plat::Lifecycle>(*loop_);
+  tweens_ = std::make_unique<rt::TweenManager>(*loop_);
   // Text is laid out with the real fonts in both kinds of run; the headless
   // renderer installs them here, the window when it opens.
   if (mode == RunMode::Headless) headlessRenderer_ = std::make_unique<plat::HeadlessRenderer>();
@@ -92,6 +93,7 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
 
 Application::~Application() {
   mainLoader_.reset();
+  tweens_.reset();
   stage_.reset();
   // The game's environment must not outlive the run that filled it.
   environment_.reset();
@@ -108,6 +110,7 @@ void Application::installEnvironment() {
   env.loader = loader_.get();
   env.settings = &*settings_;
   env.lifecycle = lifecycle_.get();
+  env.tweens = tweens_.get();
   env.shellDomain = shellDomain_;
   env.dataDir = data_->path();
   env.debug = debug_;

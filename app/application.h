@@ -27,6 +27,7 @@
 #include "runtime/content/movie_loader.h"
 #include "runtime/display/stage.h"
 #include "runtime/loop/event_loop.h"
+#include "runtime/tween/tween_manager.h"
 #include "runtime/value/value.h"
 #include "shell/environment.h"
 
@@ -93,6 +94,7 @@ class Application {
   std::shared_ptr<rt::ClassDomain> shellDomain_;
   std::unique_ptr<rt::Stage> stage_;
   std::unique_ptr<plat::Lifecycle> lifecycle_;
+  std::unique_ptr<rt::TweenManager> tweens_;
   std::unique_ptr<plat::HeadlessRenderer> headlessRenderer_;
   std::unique_ptr<rt::MovieLoader> mainLoader_;
   std::optional<std::string> mainLoadError_;

@@ -18,6 +18,7 @@
 #include "runtime/core/log.h"
 #include "runtime/display/stage.h"
 #include "runtime/loop/event_loop.h"
+#include "runtime/tween/tween_manager.h"
 
 namespace shell {
 
@@ -35,6 +36,7 @@ struct Environment::Scope::Standins {
   std::unique_ptr<plat::Loader> loader;
   std::optional<plat::Settings> settings;
   std::unique_ptr<plat::Lifecycle> lifecycle;
+  std::unique_ptr<rt::TweenManager> tweens;
 
   void fill(Environment& env) {
     if (!env.loop) {
@@ -79,10 +81,15 @@ struct Environment::Scope::Standins {
       lifecycle = std::make_unique<plat::Lifecycle>(on);
       env.lifecycle = lifecycle.get();
     }
+    if (!env.tweens) {
+      tweens = std::make_unique<rt::TweenManager>(on);
+      env.tweens = tweens.get();
+    }
     if (!env.shellDomain) env.shellDomain = rt::ClassDomain::create("shell");
   }
 
   ~Standins() {
+    tweens.reset();
     lifecycle.reset();
     loader.reset();
     http.reset();

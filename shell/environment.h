@@ -5,8 +5,8 @@
 // its maker left empty is filled with a stand-in of the Scope's own (a
 // virtual-clock loop, a stage, storage on a new temporary folder removed with
 // the Scope, the recording sound system, the service doubles, a loopback-only
-// HTTP client and a loader over them, empty settings, a lifecycle, a shell
-// domain). Before any Scope, current() is such a set of stand-ins. So parts
+// HTTP client and a loader over them, empty settings, a lifecycle, a tween
+// manager, a shell domain). Before any Scope, current() is such a set of stand-ins. So parts
 // use every member without testing it for null:
 //
 //     shell::Environment env;            // the application's own members
@@ -27,6 +27,7 @@ namespace rt {
 class EventLoop;
 class Stage;
 class ClassDomain;
+class TweenManager;
 }  // namespace rt
 
 namespace plat {
@@ -51,6 +52,7 @@ struct Environment {
   plat::Loader* loader = nullptr;
   const plat::Settings* settings = nullptr;
   plat::Lifecycle* lifecycle = nullptr;  // frame rate, quality, close request
+  rt::TweenManager* tweens = nullptr;    // property tweens, stepped by the frames
   std::shared_ptr<rt::ClassDomain> shellDomain;  // the shell's own class domain
   rt::DataPath dataDir;                           // the packaged data (and its overlay)
   bool debug = false;                             // --debug: show the debug controls

@@ -355,7 +355,7 @@ TEST_F(BridgeTest, TheWalkthroughEntriesOpenTheSettingsPage) {
 }
 
 TEST_F(BridgeTest, FunTweenMovesTheClipWithTheSettingsOfObjTween) {
-  rt::TweenManager tweens(loop);
+  rt::TweenManager& tweens = *shell::Environment::current().tweens;
   auto clip = std::make_shared<rt::MovieClip>();
   clip->setX(10);
   bool completed = false;
@@ -380,7 +380,7 @@ TEST_F(BridgeTest, FunTweenMovesTheClipWithTheSettingsOfObjTween) {
 }
 
 TEST_F(BridgeTest, FunTweenWithoutSettingsLeavesTheClip) {
-  rt::TweenManager tweens(loop);
+  rt::TweenManager& tweens = *shell::Environment::current().tweens;
   auto clip = std::make_shared<rt::MovieClip>();
   rt::log::Capture log;
   common->funTween(clip, 1.0);
