@@ -91,7 +91,7 @@ class LevelContainer {
   // the level on its label and saves nothing.
   virtual void removel() = 0;
   // The music of the scene now shown.
-  virtual void gamesound();
+  virtual void gamesound() = 0;
   // The level's voice toggle clip and its check, for levels that have one;
   // level 1 has neither (null, and vccheck does nothing).
   virtual rt::MovieClip* voicemc() { return nullptr; }

@@ -6,7 +6,6 @@
 
 namespace level {
 
-void LevelContainer::gamesound() { DH_NOT_YET_BUILT("gamesound"); }
 void LevelContainer::SupFun() { DH_NOT_YET_BUILT("SupFun"); }
 void LevelContainer::updateCoins() { DH_NOT_YET_BUILT("updateCoins"); }
 
@@ -22,12 +21,7 @@ void Rgamecontainer1::main6Handler() { DH_NOT_YET_BUILT("main6Handler"); }
 void Rgamecontainer1::main7Handler() { DH_NOT_YET_BUILT("main7Handler"); }
 void Rgamecontainer1::main8Handler() { DH_NOT_YET_BUILT("main8Handler"); }
 void Rgamecontainer1::zoom58Handler() { DH_NOT_YET_BUILT("zoom58Handler"); }
-// Level sounds and the hint box.
-void Rgamecontainer1::playsound(const std::string&) { DH_NOT_YET_BUILT("playsound"); }
-void Rgamecontainer1::hintfuncom() { DH_NOT_YET_BUILT("hintfuncom"); }
-// The play screen's input.
-void Rgamecontainer1::zoomFun(rt::Event&) { DH_NOT_YET_BUILT("zoomFun"); }
-void Rgamecontainer1::upFun(rt::Event&) { DH_NOT_YET_BUILT("upFun"); }
-void Rgamecontainer1::upFun1(rt::Event&) { DH_NOT_YET_BUILT("upFun1"); }
+// The rooms.
+void Rgamecontainer1::NewClickFun() { DH_NOT_YET_BUILT("NewClickFun"); }
 
 }  // namespace level

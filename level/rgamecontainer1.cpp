@@ -34,6 +34,9 @@ bool placedOn(const rt::content::ClipDef& def, std::string_view name, int frame)
 
 Rgamecontainer1::Rgamecontainer1(const rt::ClassContext& context) : loop_(context.loop), movieOwner_(context.owner) {
   registerOperations(*this, handlers);
+  // The cue family sound1 ... sound43, for the level's own clips to call.
+  for (int n = 1; n <= kSoundCues; ++n)
+    registerOperation("sound" + std::to_string(n), [this, n] { playsoundk("sound" + std::to_string(n)); });
   // The level content's tick runs from construction for as long as the
   // container exists (its timers end with it, or with its movie).
   if (loop_) myInterval = loop_->setInterval(owner(*loop_, movieOwner_), 1000, [this] { moveBtn(); });

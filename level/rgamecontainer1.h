@@ -38,7 +38,9 @@
 #include "runtime/content/class_registry.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/loop/event_loop.h"
+#include "platform/sound/sound_system.h"
 #include "runtime/value/value.h"
+#include "shell/sounds.h"
 
 namespace rt {
 class Event;
@@ -48,6 +50,8 @@ namespace level {
 class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public ProgressFields {
  public:
   static constexpr const char* kBehaviour = "Rgamecontainer1";
+  // The level cues sound1 ... sound<kSoundCues> are operations of the container.
+  static constexpr int kSoundCues = 43;
 
   explicit Rgamecontainer1(const rt::ClassContext& context);
   ~Rgamecontainer1() override;
@@ -84,6 +88,30 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   // ---- in-play input, inventory and hints ----
   std::int32_t inventaryitemcount = 0;  // inventory slots, 34 once play starts
   bool reomvFin = false;                // an inventory hint waits to go on
+  bool hintnewvar = false;              // the hint script refreshes its choice
+  std::int32_t GetFinNo = 0;            // the item an inventory hint points at, or 0
+  std::shared_ptr<rt::MovieClip> puzzle_design;  // the puzzle frame
+
+  // ---- sounds (level/level_sounds.cpp) ----
+  plat::SoundChannelRef mySoundChanel;      // the scene's music
+  shell::SoundTransform mySoundTransform;
+  plat::SoundChannelRef mySoundChanelk;     // the level's own cues
+  shell::SoundTransform mySoundTransformk;
+  plat::SoundChannelRef mySoundChanelChar;  // story voice lines
+  shell::SoundTransform mySoundTransformChar;
+
+  // ---- play timer, navigation, progress (level/play_timer.cpp) ----
+  std::string sec;
+  std::string min;
+  double OverAllTime = 600;  // the reference time of the completion score
+  double scoreValue = 0;
+  std::string backFrame;     // where the puzzle frame's back button returns
+  std::string lastFrame;     // the scene an item window was opened from
+  std::string lastobj;       // that item's slot
+  std::int32_t HID = 0;      // the hint number of the close-up scene last entered
+  // Close-up scene names by hint number (index 0 empty).
+  rt::ListRef main2Arr = rt::makeList({rt::Value(""), rt::Value("zoom1"), rt::Value("zoom2"), rt::Value("zoom3"),
+                                       rt::Value("zoom6"), rt::Value("zoom4"), rt::Value("zoom5"), rt::Value("zoom7")});
 
   // ---- the core ----
   // Prepares gameMc (stopped) and binds its labels.
@@ -129,6 +157,45 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
 
   std::optional<rt::Value> progressField(std::string_view name) const override { return get(name); }
 
+  // ---- sounds and the settings menu (level/level_sounds.cpp) ----
+  // The music of the current label, looped, while the shell's music is on.
+  void gamesound() override;
+  // An interface cue of the UI library, once, while effects are on.
+  void playsound(const std::string& name);
+  // A cue of the level movie (`name` + "_1") on the level-cue channel.
+  void playsoundk(const std::string& name);
+  void stopSound();
+  // A voice line of the level movie on the voice channel; the music pauses
+  // and starts again when the line has played to its end.
+  void playsoundChar(const std::string& name);
+  void soundComplete();
+  void glowsound();
+  void glowsound1();
+  void locksound();
+  // The music level of the scene shown, once a second from the play timer.
+  void soundcontrolfun();
+  // The settings panel: from the HUD with a slide-in, from the puzzle frame at once.
+  void onclickMenu(rt::Event& event);
+  void onclickMenuSET(rt::Event& event);
+  void mcHintAdd();
+  void hintfuncom();
+  void hintCountFun();
+  void countValue1();
+  void adsfun(rt::Event& event);
+  void levelskipfun(rt::Event& event);
+  void level_skipfun(bool paid);
+
+  // ---- play timer, navigation, progress (level/play_timer.cpp) ----
+  void interaction();
+  void timerfun();
+  void zoomFun(rt::Event& event);
+  void NProgresscheck();
+  void NProgresscheck1();
+  void inerwindowfun();
+  void repausefun(rt::Event& event);
+  void soundreset();
+  void fadeFun() {}
+
   // ---- not built yet (the in-level set-up, rooms, puzzles, completion) ----
   void gameHandler();
   void resetHandler();
@@ -151,17 +218,23 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void zoom58Handler();
   // The level content's one-second tick.
   void moveBtn();
-  // The hint box's re-arm on "zoom12".
-  void hintfuncom();
-  // A library sound, while the shell's effects are on.
-  void playsound(const std::string& name);
-  // Hides every hint on show.
+  // Hints and inventory.
   void GlowVisFalseFun();
-  // The in-play input handlers.
+  void hideHint(rt::Event& event);
+  void enablefalse();
+  void enabletrue();
+  void TYROncompleteFunction();
+  void HintCountFun1();
+  void GetLastBox();
+  void Groupinerfun();
+  void visiblefalse(std::int32_t item);
   void downFun(rt::Event& event);
-  void zoomFun(rt::Event& event);
   void upFun(rt::Event& event);
   void upFun1(rt::Event& event);
+  // The rooms: the item highlights cleared.
+  void NewClickFun();
+  // Level 1's scene re-evaluated after a close-up closes.
+  void updatecheckFun();
 
   static constexpr rt::Handler<Rgamecontainer1> handlers[] = {
       {"addHandler", &Rgamecontainer1::addHandler},

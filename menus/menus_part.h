@@ -107,6 +107,8 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void coinPanel();
   // The exit asked for by a level movie.
   void exitFun();
+  // The rewarded advert asked for by a level's own button.
+  void adsFun();
 };
 
 }  // namespace menus

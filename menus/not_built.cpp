@@ -49,5 +49,6 @@ void MenusPart::support5() { DH_NOT_YET_BUILT("support5"); }
 void MenusPart::ContactFun2() { DH_NOT_YET_BUILT("ContactFun2"); }
 void MenusPart::coinPanel() { DH_NOT_YET_BUILT("coinPanel"); }
 void MenusPart::exitFun() { DH_NOT_YET_BUILT("exitFun"); }
+void MenusPart::adsFun() { DH_NOT_YET_BUILT("adsFun"); }
 
 }  // namespace menus

@@ -11,6 +11,18 @@
 
 namespace shell {
 
+plat::SoundChannelRef playLibrarySound(const std::shared_ptr<rt::Referent>& instance, std::int32_t loops,
+                                       double volume) {
+  auto sound = std::dynamic_pointer_cast<rt::LibrarySound>(instance);
+  if (!sound) return nullptr;
+  plat::PlayOptions options;
+  options.startMs = 0;
+  options.loops = loops;
+  options.volume = volume;
+  options.owner = sound->owner();
+  return Environment::current().sound->play(plat::SoundDesc{sound->name(), sound->tone()}, options);
+}
+
 namespace {
 
 plat::SoundSystem& soundSystem() { return *Environment::current().sound; }
@@ -19,16 +31,8 @@ plat::SoundSystem& soundSystem() { return *Environment::current().sound; }
 // design panel are loaded, with the global names behind it.
 std::shared_ptr<rt::ClassDomain> shellDomain() { return Environment::current().shellDomain; }
 
-// Starts a library sound; null when the instance is not a sound.
 plat::SoundChannelRef start(const std::shared_ptr<rt::Referent>& instance, std::int32_t loops, double volume) {
-  auto sound = std::dynamic_pointer_cast<rt::LibrarySound>(instance);
-  if (!sound) return nullptr;
-  plat::PlayOptions options;
-  options.startMs = 0;
-  options.loops = loops;
-  options.volume = volume;
-  options.owner = sound->owner();
-  return soundSystem().play(plat::SoundDesc{sound->name(), sound->tone()}, options);
+  return playLibrarySound(instance, loops, volume);
 }
 
 void giveStage(const std::shared_ptr<rt::Referent>& instance) {

@@ -26,6 +26,12 @@ class DisplayObject;
 
 namespace shell {
 
+// Starts a library sound (a class instance of a movie's `sound` symbol) from
+// its beginning, `loops` times at the volume; null when the instance is not a
+// sound. The sound ends with the movie that defines it.
+plat::SoundChannelRef playLibrarySound(const std::shared_ptr<rt::Referent>& instance, std::int32_t loops,
+                                       double volume);
+
 // The volume setting of a channel.
 struct SoundTransform {
   double volume = 1;

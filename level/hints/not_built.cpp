@@ -5,5 +5,8 @@
 namespace level {
 
 void Rgamecontainer1::GlowVisFalseFun() { DH_NOT_YET_BUILT("GlowVisFalseFun"); }
+void Rgamecontainer1::hideHint(rt::Event&) { DH_NOT_YET_BUILT("hideHint"); }
+void Rgamecontainer1::TYROncompleteFunction() { DH_NOT_YET_BUILT("TYROncompleteFunction"); }
+void Rgamecontainer1::HintCountFun1() { DH_NOT_YET_BUILT("HintCountFun1"); }
 
 }  // namespace level

@@ -14,5 +14,6 @@ void Rgamecontainer1::zoom6Handler() { DH_NOT_YET_BUILT("zoom6Handler"); }
 void Rgamecontainer1::zoom7Handler() { DH_NOT_YET_BUILT("zoom7Handler"); }
 void Rgamecontainer1::zoom51Handler() { DH_NOT_YET_BUILT("zoom51Handler"); }
 void Rgamecontainer1::moveBtn() { DH_NOT_YET_BUILT("moveBtn"); }
+void Rgamecontainer1::updatecheckFun() { DH_NOT_YET_BUILT("updatecheckFun"); }
 
 }  // namespace level

@@ -1,6 +1,7 @@
 // A level movie placed in a running game's level layer the way the level
 // road places it: loaded into a class domain of its own below the shell's,
-// added to `MC1` (the shell stood on "game page") as `MainRefMc`, the level's
+// added to `MC1` (the shell stood on "game page") as `MainRefMc` with its
+// domain as `AD`, the level's
 // Game<n> prepared on the shell and CommonCode told the shell and language;
 // then the test hands it over (getAccess) itself. Header-only, on the game.
 #pragma once
@@ -49,6 +50,7 @@ struct PlacedLevel {
     EXPECT_TRUE(layer) << "the shell shows no level layer MC1";
     if (layer) layer->addChild(placed.root);
     g.MainRefMc = placed.root;
+    g.AD = domain;
     g.ssst = level;
     g.members().set("Game" + std::to_string(level), rt::Value(state ? state : rt::makeObject()));
     auto common = cl_ui::CommonCode::getInstance();

@@ -1,0 +1,183 @@
+// The play timer (the level's play time in whole seconds, on the HUD as
+// hh:mm:ss), scene navigation by the name of what was pressed, the level's
+// progress in percent and the removal of spent container items.
+#include <cmath>
+#include <string>
+
+#include "level/rgamecontainer1.h"
+#include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
+#include "runtime/display/text_field.h"
+#include "shell/game_shell.h"
+
+namespace level {
+
+namespace {
+
+std::string twoDigits(std::int32_t n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+// Hours, minutes and seconds of play, each of at least two digits.
+std::string playTimeText(std::int32_t seconds) {
+  const std::int32_t s = seconds % 60;
+  const std::int32_t m = (seconds / 60) % 60;
+  const std::int32_t h = seconds / 3600;
+  return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+}
+
+void show(const std::shared_ptr<rt::DisplayObject>& object, bool visible) {
+  if (object) object->setVisible(visible);
+}
+
+}  // namespace
+
+void Rgamecontainer1::interaction() {
+  // 1.
+  if (id != 0 && loop_) loop_->clearInterval(id);
+  id = 0;
+  if (loop_) id = loop_->setInterval(owner(*loop_, movieOwner_), 1000, [this] { timerfun(); });
+  // 2. A level no scene of which was entered yet shows "0:0" until its first tick.
+  if (!sharedobj || !sharedobj->data || !sharedobj->data->has("saved"))
+    if (auto time = std::dynamic_pointer_cast<rt::TextField>(rt::partOf(mcGamePlayUI, "timeText")))
+      time->setText("0:0");
+  // 3.
+  updateCoins();
+}
+
+void Rgamecontainer1::timerfun() {
+  if (pausevar || !gameMc || gameMc->currentLabel() == "cong") return;
+  if (settingMc && settingMc->visible()) return;
+  // 1. and 2.
+  soundcontrolfun();
+  timeCount += 1;
+  keepProgress("timeCount");
+  // 3. to 5.
+  sec = twoDigits(timeCount % 60);
+  min = twoDigits((timeCount / 60) % 60);
+  if (auto time = std::dynamic_pointer_cast<rt::TextField>(rt::partOf(mcGamePlayUI, "timeText")))
+    time->setText(playTimeText(timeCount));
+}
+
+void Rgamecontainer1::zoomFun(rt::Event& event) {
+  const rt::DisplayObject* pressed = event.target();
+  if (!pressed || !gameMc) return;
+  const std::string name = pressed->name();
+  // The two tests that come first.
+  if (name == "mcDownRight" || name == "mcUpLeft") {
+    playsound("Marrowsnd");
+    hintnewvar = true;
+    auto path = gameMc->child<rt::MovieClip>("InvenHintpath_mc");
+    if (path && path->currentFrame() >= 10 && GetFinNo != 0) TYROncompleteFunction();
+    if (toturial2) GlowVisFalseFun();
+    if (toturial1 && !toturial2 && gameMc->currentLabel() == "main1") HintCountFun1();
+  }
+  if (name == "cong") gameMc->gotoAndStop(std::string("cong"));
+  // Then the first case that matches.
+  if (name == "downbtn") {
+    fadeFun();
+    show(mcGamePlayUI, true);
+    show(gameMc->child<rt::DisplayObject>("mcContent"), true);
+    show(gameMc->child<rt::DisplayObject>("_mcScrollbar"), true);
+    show(puzzle_design, false);
+    reomvFin = false;
+    GlowVisFalseFun();
+    show(gameMc->child<rt::DisplayObject>("Mtxt"), false);
+    if (!backFrame.empty()) gameMc->gotoAndStop(backFrame);
+    hintnewvar = true;
+    NewClickFun();
+    Groupinerfun();
+    hintfuncom();
+    playsound("Mclosebtn");
+    for (std::int32_t k = 1; k <= inventaryitemcount; ++k)
+      if (auto mark = rt::pathAs<rt::MovieClip>(gameMc, "mcContent.mcContainer.i" + std::to_string(k) + ".oc")) {
+        mark->setFilters({});
+        mark->gotoAndStop(1);
+      }
+    show(gameMc->child<rt::DisplayObject>("mcHintContainer"), false);
+  } else if (name == "closeBtn") {
+    fadeFun();
+    reomvFin = false;
+    GlowVisFalseFun();
+    GetLastBox();
+    playsound("Mclosebtn");
+    if (lastFrame == "zoom51" && !lastobj.empty())
+      show(rt::pathOf(gameMc, "mcContent.mcContainer." + lastobj), true);
+    hintnewvar = true;
+    for (int k = 1; k <= 34; ++k)
+      if (auto cell = rt::pathAs<rt::MovieClip>(gameMc, "invUI_mc.cell" + std::to_string(k))) cell->gotoAndStop(1);
+    Groupinerfun();
+    NewClickFun();
+    hintfuncom();
+    updatecheckFun();
+    for (std::int32_t k = 1; k <= inventaryitemcount; ++k)
+      if (auto mark = rt::pathAs<rt::MovieClip>(gameMc, "mcContent.mcContainer.i" + std::to_string(k) + ".oc")) {
+        mark->setFilters({});
+        mark->gotoAndStop(1);
+      }
+    show(gameMc->child<rt::DisplayObject>("mcHintContainer"), false);
+    if (auto hint = rt::partOf(mcGamePlayUI, "s_hint")) hint->setAlpha(1);
+  } else if (name == "main1" || name == "main2") {
+    NewClickFun();
+    GlowVisFalseFun();
+    gameMc->gotoAndStop(name);
+    hintnewvar = true;
+  } else if (name == "main3" || name == "main4" || name == "main5") {
+    GlowVisFalseFun();
+    gameMc->gotoAndStop(name);
+    hintnewvar = true;
+  } else if (name.find("zoom") != std::string::npos && name[0] != 'f') {
+    GlowVisFalseFun();
+    fadeFun();
+    for (std::size_t k = 1; k <= 7 && main2Arr && k < main2Arr->size(); ++k)
+      if (main2Arr->at(k).toString() == name) HID = static_cast<std::int32_t>(k);
+    reomvFin = false;
+    playsound("Marrowsnd");
+    hintnewvar = true;
+    if (auto panel = gameMc->child<rt::MovieClip>("panell")) {
+      panel->setVisible(false);
+      panel->gotoAndStop(1);
+    }
+    gameMc->gotoAndStop(name);
+  }
+}
+
+void Rgamecontainer1::NProgresscheck() {
+  if (procount < 74) procount += 2;
+  else if (puzzle52b >= 1) procount += 1;
+  else if (procount < 84) procount += 2;
+  else procount += 1;
+  keepProgress("procount");
+  NProgresscheck1();
+}
+
+void Rgamecontainer1::NProgresscheck1() {
+  auto bar = std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(mcGamePlayUI, "progressbar"));
+  if (!bar) return;
+  auto text = std::dynamic_pointer_cast<rt::TextField>(rt::partOf(bar, "Txt"));
+  bar->stop();
+  if (text) text->setText("0");
+  if (procount < 1) return;
+  const double frames = bar->totalFrames();
+  if (tasvar3 >= 1) bar->gotoAndStop(bar->totalFrames());
+  else bar->gotoAndStop(static_cast<int>(std::lround(procount / frames * 100)));
+  if (text) text->setText(std::to_string(std::lround(bar->currentFrame() / frames * 100)));
+}
+
+void Rgamecontainer1::inerwindowfun() {
+  if (ipuzzle1 >= 2 && ipuzzle1a >= 1) visiblefalse(1);
+  if (ipuzzle2 >= 2) visiblefalse(16);
+  if (ipuzzle3 >= 3) visiblefalse(23);
+  if (ipuzzle4 >= 2) visiblefalse(24);
+}
+
+void Rgamecontainer1::repausefun(rt::Event&) {
+  pausevar = false;
+  gamesound();
+  hintnewvar = true;
+}
+
+void Rgamecontainer1::soundreset() {
+  pausevar = false;
+  hintnewvar = true;
+}
+
+}  // namespace level
