@@ -16,7 +16,13 @@ namespace rt {
 class ClassDomain;
 class DisplayObject;
 class Event;
+class MovieLoader;
+struct MovieLoadError;
 }  // namespace rt
+
+namespace plat {
+struct LoadedData;
+}  // namespace plat
 
 namespace level_road {
 
@@ -152,13 +158,90 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // The language panel from inside a level: the level hidden, "LangBg".
   void main_langfun();
 
+  // ---- the game page and the level movie's road to it (level_road/level_loading.cpp) ----
+  // Packaged level movies are loaded by this name; stored and downloaded
+  // ones are kept in application storage under the same name.
+  static std::string levelMovieName(std::int32_t n);
+  // The longest a stored movie may load before the slow-connection notice
+  // `weak` shows; the wait before the loading page's home button leaves.
+  static constexpr double kSlowLoadMs = 30000;
+  static constexpr double kHomeDelayMs = 500;
+  // The frames of the progress displays LoaderBar3 and board: the frame
+  // shown is the whole percentage.
+  static constexpr int kProgressFrames = 100;
+  // The background frame of the game page for a mini-game.
+  static constexpr int kMiniGameBackground = 6;
+  // The texts of the error panel txtInfo1.
+  static constexpr const char* kDownloadErrorText = "The level could not be downloaded. Check the connection.";
+  static constexpr const char* kLoadErrorText = "The level could not be loaded.";
+
+  // The script of frame 13 "game page", run on every entry.
+  void gamePageFrame();
+  // The click sound, then GameLoadfun1.
+  void GameLoadfun();
+  // Game<ssst> from the level's band, or a new empty object.
+  void CreateStoreFun();
+  // Chooses the level movie's source (package, storage, download) and
+  // starts it; records the chapter's last entered level.
+  void CheckFileValidate();
+  // Loads the packaged movie strUrl into loader (the loading clip's frame 42).
+  void Llod();
+  // The foreground download of level ssst: the primary base, or the
+  // fallback base once the primary answered 404. Supersedes a background
+  // download of the same level.
+  void DownloadFile();
+  // Handlers of the foreground download (request = the handle it answers for).
+  void onHTTPStatus(std::uint64_t request, int status);
+  void DownloadComplete_handler(std::uint64_t request, const plat::LoadedData& data);
+  void displayDownloadprogress(std::uint64_t request, std::uint64_t loaded, std::uint64_t total);
+  void jusDownloadDisplayError(std::uint64_t request, const std::string& message);
+  // Loads the stored movie strUrl, with the slow-load notice armed.
+  void jusDisplay();
+  void jusDisplayprogress(rt::MovieLoader& loading, std::uint64_t loaded, std::uint64_t total);
+  void jusDisplayError(rt::MovieLoader& loading, const rt::MovieLoadError& error);
+  void jusDisplayloadComple(rt::MovieLoader& loaded);
+  // The slow-load timer: shows weak while "game page" shows.
+  void myDelayedFunction();
+  // Handlers of the packaged load.
+  void ErrorOnLoading1(rt::MovieLoader& loading, const rt::MovieLoadError& error);
+  void loadComple(rt::MovieLoader& loaded);
+  // The retries of refresBtn after a download, stored-load or packaged-load error.
+  void refDownloadFun(rt::Event& event);
+  void refFun(rt::Event& event);
+  void refFun1(rt::Event& event);
+  // The loading page's home button: abandons the load (a running download
+  // is cancelled, nothing stored is deleted) and goes to "selectionLevel"
+  // 500 ms later.
+  void LHomebtn_fun(rt::Event& event);
+  // The background fetch of level ssst + 1 after a load, when it is not stored.
+  void CheckNextlevelValidate();
+  void DownloadnextlevelFile();
+  void onHTTPStatus1(std::uint64_t request, int status);
+  void nextlevelDownloadComplete_handler(std::uint64_t request, const plat::LoadedData& data);
+  void nextleveldisplayDownloadprogress(std::uint64_t request, std::uint64_t loaded, std::uint64_t total);
+  void nextleveljusDownloadDisplayError(std::uint64_t request, const std::string& message);
+  // True when the shell's difficulty differs from the one a level saved.
+  bool isChanged(bool hard = false, bool medium = false) const;
+  // Puts the earn page holder mcEarnCoins at y 0.
+  void sizeinc();
+  // The level loader's unload event, and a response hook: both do nothing.
+  void unLoadHandler(rt::MovieLoader& unloaded);
+  void responseFun();
+  // Developer steppers of the running level's timeline (only with --debug):
+  // next frame, previous frame, the scene "zoom51".
+  void gamenext(rt::Event& event);
+  void gameprev(rt::Event& event);
+  void gameprev1(rt::Event& event);
+
   // ---- not built yet ----
+  // The entry interstitial of a level.
+  void TaskcompletedFun2();
+  // Starts loading the mini-game movie of number ffft.
+  void CheckGameValidate();
   // The level's progress reset before a restart from inside the level.
   void FromccodeNplayagnfn();
   // The earn page on its keys tab, from the level selection.
   void onclcikmcearn13(rt::Event& event);
-  // Loads the packaged level movie named in strUrl (not built yet).
-  void Llod();
   // Loads the packaged mini-game movie named in strUrl3 (not built yet).
   void Llod3();
 
@@ -191,6 +274,26 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void EarnPanelFun1();
   void EarnPanelFun2();
   void EarnPanelFun3();
+ private:
+  // The error panel: txtInfo1 with its text, refresBtn with one retry, LHomebtn.
+  void showLoadError(const char* text, void (LevelRoadPart::*retry)(rt::Event&));
+  // What every retry does first: the click sound, the sheet asked for again,
+  // the panel hidden, loadTxt shown, every retry handler off refresBtn.
+  void startRetry();
+  // Moves LoaderBar3 and board to the percentage; true once at the last frame.
+  bool showProgress(std::uint64_t loaded, std::uint64_t total);
+  // Checks that downloaded bytes are a whole package whose classes this
+  // application has, then writes them over the stored movie of level n and
+  // records its version; false (logged, nothing written) otherwise.
+  bool storeLevelMovie(std::int32_t n, const plat::LoadedData& data);
+  // A download for level n from the primary base or the fallback base.
+  std::uint64_t startDownload(std::int32_t n, bool fallback, bool background);
+  void clearDrive();
+  void removeLevelLoaderListeners();
+
+  // Lives as long as the part: a download that answers after the hub is gone
+  // finds it expired and does nothing.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace level_road

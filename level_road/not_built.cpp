@@ -5,7 +5,8 @@
 
 namespace level_road {
 
-void LevelRoadPart::Llod() { DH_NOT_YET_BUILT("Llod"); }
+void LevelRoadPart::TaskcompletedFun2() { DH_NOT_YET_BUILT("TaskcompletedFun2"); }
+void LevelRoadPart::CheckGameValidate() { DH_NOT_YET_BUILT("CheckGameValidate"); }
 void LevelRoadPart::Llod3() { DH_NOT_YET_BUILT("Llod3"); }
 void LevelRoadPart::onclcikHomebtn(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn"); }
 void LevelRoadPart::onclcikmcearn1(rt::Event&) { DH_NOT_YET_BUILT("onclcikmcearn1"); }

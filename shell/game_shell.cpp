@@ -40,6 +40,7 @@ void GameShell::frameScript(int frame) {
     case 8: preloaderFrame(); break;
     case 9: maintitleFrame(); break;
     case 10: titleFrame(); break;
+    case 13: gamePageFrame(); break;
     case 16: profileFrame(); break;
     case 17: selectionLevelFrame(); break;
     case 18: LangBgFrame(); break;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/headless_driver.h"
+#include "runtime/content/movie_loader.h"
 #include "runtime/core/log.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/movie_clip.h"
@@ -205,7 +206,8 @@ TEST_F(ScriptedClipsTest, TheLoadingClipAtFrame42AsksForThePackagedLoadOfItsKind
       if (board->currentFrame() == 42) return false;  // not there yet at 40 frames
       ask(*d, "advance 500");
       const bool stopped = board->currentFrame() == 42 && !board->isPlaying();
-      const bool level = log.contains("Llod is not built yet");
+      // The packaged level's load starts in the game page's level loader.
+      const bool level = g.loader && g.loader->source().find(shell::GameShell::levelMovieName(1)) != std::string::npos;
       const bool miniGame = log.contains("Llod3 is not built yet");
       const std::string asked = c.asked ? c.asked : "";
       return stopped && level == (asked == "Llod") && miniGame == (asked == "Llod3");

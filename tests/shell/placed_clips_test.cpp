@@ -142,21 +142,23 @@ constexpr PlacedClip kPlaced[] = {
     {"spinpack", "10 19", true},
     {"spinpackfree", "10 19", false},
     {"timebox", "10 19", false},
-    // The game page.
+    // The game page, as its set-up leaves it while the packaged level 1
+    // loads in a run without --debug: the loading clip instead of the board,
+    // bar and home button; the developer steppers hidden.
     {"bgg", "13", true},
-    {"board", "13", true},
-    {"board1", "13", false},
-    {"LoaderBar3", "13", true},
+    {"board", "13", false},
+    {"board1", "13", true},
+    {"LoaderBar3", "13", false},
     {"loadTxt", "13", false},
     {"txtInfo1", "13", false},
     {"refresBtn", "13", false},
-    {"LHomebtn", "13", true},
+    {"LHomebtn", "13", false},
     {"MC3", "13", true},
     {"weak", "13", false},
     {"reward", "13", false},
-    {"prevbtn", "13", true},
-    {"nextbtn", "13", true},
-    {"prevbtn1", "13", true},
+    {"prevbtn", "13", false},
+    {"nextbtn", "13", false},
+    {"prevbtn1", "13", false},
     // The level layer: from the game page through the language screen.
     {"MC1", "13-18", true},
     // Frame 16 and the level selection.
