@@ -295,6 +295,7 @@ void LevelRoadPart::jusDownloadDisplayError(std::uint64_t request, const std::st
   downloadLoader = 0;
   rt::log::warn("the download of level " + std::to_string(downloadLevel) + (load_error ? " from the fallback base" : "") +
                 " failed: " + message);
+  load_error = false;
   clearDrive();
   showLoadError(kDownloadErrorText, &LevelRoadPart::refDownloadFun);
 }

@@ -1,0 +1,376 @@
+// The game page through the headless driver, with both asset bases on a
+// loopback server that the test starts: where a level movie comes from
+// (package, storage, download, fallback), what a download stores, the error
+// panel and its retries, the slow-load notice, the home button, the
+// background fetch of the next level and the developer steppers.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <initializer_list>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_driver.h"
+#include "platform/services/settings.h"
+#include "platform/storage/storage.h"
+#include "runtime/content/class_domain.h"
+#include "runtime/core/log.h"
+#include "runtime/display/event.h"
+#include "shell/game_shell.h"
+#include "shell/headless_run.h"
+#include "shell/level_versions.h"
+#include "shell/save_record.h"
+
+namespace {
+
+using level_road::LevelRoadPart;
+
+// A loopback HTTP server: fixed bodies by path, 404 for anything else, every
+// request counted by path. A held path answers only once released.
+class AssetServer {
+ public:
+  AssetServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 16) != 0) {
+      ADD_FAILURE() << "the test server cannot listen";
+      return;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    acceptor_ = std::thread([this] { run(); });
+  }
+  ~AssetServer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      held_.clear();
+    }
+    released_.notify_all();
+    if (acceptor_.joinable()) acceptor_.join();
+    for (std::thread& t : answering_) t.join();
+    ::close(fd_);
+  }
+  AssetServer(const AssetServer&) = delete;
+  AssetServer& operator=(const AssetServer&) = delete;
+
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  void serve(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[path] = std::move(body);
+  }
+  void unserve(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_.erase(path);
+  }
+  void hold(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_.insert(path);
+  }
+  void release(const std::string& path) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      held_.erase(path);
+    }
+    released_.notify_all();
+  }
+  int hits(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = hits_.find(path);
+    return it == hits_.end() ? 0 : it->second;
+  }
+
+ private:
+  void run() {
+    while (!stopping()) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) continue;
+      answering_.emplace_back([this, client] {
+        answer(client);
+        ::close(client);
+      });
+    }
+  }
+  bool stopping() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stop_;
+  }
+  void answer(int client) {
+    std::string head;
+    char buf[1024];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
+      pollfd p{client, POLLIN, 0};
+      if (::poll(&p, 1, 2000) <= 0) return;
+      ssize_t got = ::recv(client, buf, sizeof buf, 0);
+      if (got <= 0) return;
+      head.append(buf, static_cast<std::size_t>(got));
+    }
+    const auto sp1 = head.find(' ');
+    const auto sp2 = head.find(' ', sp1 + 1);
+    const std::string path = head.substr(sp1 + 1, sp2 - sp1 - 1);
+    std::optional<std::string> body;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      ++hits_[path];
+      released_.wait(lock, [&] { return stop_ || held_.count(path) == 0; });
+      if (stop_) return;
+      if (auto it = routes_.find(path); it != routes_.end()) body = it->second;
+    }
+    const std::string content = body ? *body : std::string("not here");
+    std::string reply = std::string("HTTP/1.1 ") + (body ? "200 OK" : "404 Not Found") +
+                        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                        std::to_string(content.size()) + "\r\nConnection: close\r\n\r\n" + content;
+    std::size_t sent = 0;
+    while (sent < reply.size()) {
+      ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+
+  int fd_ = -1;
+  int port_ = 0;
+  bool stop_ = false;
+  std::thread acceptor_;
+  std::vector<std::thread> answering_;
+  mutable std::mutex mutex_;
+  std::condition_variable released_;
+  std::map<std::string, std::string> routes_;
+  std::map<std::string, int> hits_;
+  std::set<std::string> held_;
+};
+
+constexpr const char* kPrimary = "/android_assets/";
+constexpr const char* kFallback = "/maker/duskhollow/androidassets/";
+
+std::string movieFile(int n) { return LevelRoadPart::levelMovieName(n); }
+
+// A small level movie: its root holds the container gamecontainer, whose
+// level timeline gameMc has the scenes; `behaviour` names the container's
+// class (empty: a plain clip).
+std::string levelMovie(int n, const std::string& behaviour = "") {
+  return "duskhollow-movie 1\nmovie DE_" + std::to_string(n) +
+         "\nroot levelRoot\n"
+         "clip levelRoot\n  place container name gamecontainer\nend\n"
+         "clip container" +
+         (behaviour.empty() ? "" : " behaviour " + behaviour) +
+         "\n  place timeline name gameMc\nend\n"
+         "clip timeline\n  frames 3\n  label 1 start\n  label 3 zoom51\n  action 1 stop\nend\n"
+         "end-movie\n";
+}
+
+class LevelLoadingTest : public HeadlessRunTest {
+ protected:
+  void SetUp() override {
+    HeadlessRunTest::SetUp();
+    // The settings with both asset bases on the server, and a data folder
+    // over the packaged one that holds level 1's movie.
+    std::ifstream in(plat::Settings::shippedPath());
+    json settings = json::parse(in);
+    settings["assets"]["primary"] = server.url(kPrimary);
+    settings["assets"]["fallback"] = server.url(kFallback);
+    root_ = storage_.string() + "-run";
+    std::filesystem::create_directories(root_ / "data" / "movies");
+    std::ofstream(root_ / "settings.json") << settings.dump();
+    std::ofstream(root_ / "data" / "movies" / movieFile(1)) << levelMovie(1);
+    server.serve(std::string(kPrimary) + shell::LevelVersionsPart::kVersionFileName,
+                 "<versions><L1>1</L1><L2>3</L2><L3>2</L3><L60>4</L60></versions>");
+    writePlayerRecord();
+  }
+  // A player who confirmed a language (the walk ends on "Title"), with the
+  // keys given.
+  void writePlayerRecord(std::initializer_list<std::pair<const char*, rt::Value>> keys = {}) const {
+    rt::ObjectRef record = shell::record::freshHolder();
+    record->set("tcoin", rt::Value(std::int32_t{40}));
+    record->set("LangPanelSaw", rt::Value(true));
+    for (const auto& [key, value] : keys) record->set(key, value);
+    plat::Storage storage(storage_.string());
+    ASSERT_TRUE(shell::record::write(storage, record));
+  }
+  void TearDown() override {
+    rt::MovieLoader::clearLoadStubs();
+    std::filesystem::remove_all(root_);
+    HeadlessRunTest::TearDown();
+  }
+
+  app::Options runOptions(bool debug = false) const {
+    app::Options o = options(debug);
+    o.settings = (root_ / "settings.json").string();
+    o.data = (root_ / "data").string();
+    return o;
+  }
+  std::unique_ptr<app::HeadlessDriver> onTitle(bool debug = false) {
+    auto d = std::make_unique<app::HeadlessDriver>(runOptions(debug));
+    EXPECT_NE(d->application(), nullptr);
+    ask(*d, "advance 9000");
+    settle(*d);
+    EXPECT_EQ(ask(*d, "get .")["currentLabel"], "Title");
+    return d;
+  }
+  static shell::GameShell& hub(app::HeadlessDriver& d) {
+    return *dynamic_cast<shell::GameShell*>(d.application()->mainTimeline());
+  }
+  // Enters the game page for level n, as a slot press does.
+  static void enter(app::HeadlessDriver& d, int n) {
+    shell::GameShell& g = hub(d);
+    g.ssst = n;
+    g.GameLoadfun1();
+  }
+  // Lets the requests in flight answer and the loads they start finish.
+  static void settle(app::HeadlessDriver& d) {
+    for (int i = 0; i < 3; ++i) {
+      ask(d, "settle 5000");
+      ask(d, "advance 10");
+    }
+  }
+  static bool visible(app::HeadlessDriver& d, const std::string& path) { return ask(d, "get " + path)["visible"]; }
+  static bool loaded(app::HeadlessDriver& d) {
+    shell::GameShell& g = hub(d);
+    return g.MainRefMc != nullptr && g.AD != nullptr && g.AD != shell::Environment::current().shellDomain;
+  }
+  static bool errorPanel(app::HeadlessDriver& d) {
+    return visible(d, "txtInfo1") && visible(d, "refresBtn") && visible(d, "LHomebtn");
+  }
+  static int analytics(app::HeadlessDriver& d, const std::string& event) {
+    int n = 0;
+    const json calls = ask(d, "calls analytics")["calls"];
+    for (const auto& line : calls)
+      if (line.get<std::string>().find(event) != std::string::npos) ++n;
+    return n;
+  }
+  bool stored(int n) const { return plat::Storage(storage_.string()).exists(movieFile(n)); }
+  void store(int n, const std::string& body) const {
+    ASSERT_TRUE(plat::Storage(storage_.string()).write(movieFile(n), body));
+  }
+  int primaryHits(int n) const { return server.hits(std::string(kPrimary) + movieFile(n)); }
+  int fallbackHits(int n) const { return server.hits(std::string(kFallback) + movieFile(n)); }
+  void servePrimary(int n, std::string body) { server.serve(std::string(kPrimary) + movieFile(n), std::move(body)); }
+  void serveFallback(int n, std::string body) { server.serve(std::string(kFallback) + movieFile(n), std::move(body)); }
+
+  AssetServer server;
+  std::filesystem::path root_;
+};
+
+// Level 1 comes from the package when the loading clip reaches its frame
+// 42: no request for it, and then level 2 is fetched in the background, once.
+TEST_F(LevelLoadingTest, PackagedLevelOneLoadsWithoutARequestThenLevelTwoIsFetchedOnce) {
+  servePrimary(2, levelMovie(2));
+  auto d = onTitle();
+  rt::log::Capture log;
+  enter(*d, 1);
+  EXPECT_TRUE(visible(*d, "board1"));
+  EXPECT_FALSE(visible(*d, "LHomebtn"));
+  ask(*d, "advance 2500");
+  settle(*d);
+  EXPECT_TRUE(loaded(*d));
+  EXPECT_TRUE(log.contains("level 1 loaded from the package: handed over"));
+  EXPECT_FALSE(visible(*d, "board1"));
+  EXPECT_EQ(primaryHits(1) + fallbackHits(1), 0);
+  EXPECT_EQ(primaryHits(2), 1);
+  EXPECT_EQ(fallbackHits(2), 0);
+  EXPECT_TRUE(stored(2));
+  EXPECT_EQ(field(*d, "L2"), 3);  // the version file's value
+  EXPECT_EQ(analytics(*d, "ORU_GAME_SERVER"), 0);  // the background fetch logs nothing
+}
+
+// A stored movie loads with no request for itself (its recorded version is
+// the server's, so the start-up sweep keeps it); the next level is then
+// fetched once; level 95 has no next level.
+TEST_F(LevelLoadingTest, StoredMovieLoadsWithoutARequestForItself) {
+  struct Case {
+    int level;
+    int next;  // 0: none fetched
+  } cases[] = {{2, 3}, {94, 95}, {95, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    writePlayerRecord({{"L2", rt::Value(std::int32_t{3})}});
+    store(c.level, levelMovie(c.level));
+    if (c.next) {
+      plat::Storage(storage_.string()).remove(movieFile(c.next));
+      servePrimary(c.next, levelMovie(c.next));
+    }
+    const int ownBefore = primaryHits(c.level) + fallbackHits(c.level);
+    const int nextBefore = c.next ? primaryHits(c.next) : 0;
+    auto d = onTitle();
+    enter(*d, c.level);
+    settle(*d);
+    EXPECT_TRUE(loaded(*d));
+    EXPECT_EQ(primaryHits(c.level) + fallbackHits(c.level), ownBefore);
+    if (c.next) {
+      EXPECT_EQ(primaryHits(c.next) - nextBefore, 1);
+      EXPECT_TRUE(stored(c.next));
+    }
+    EXPECT_EQ(primaryHits(96) + fallbackHits(96), 0);
+  }
+}
+
+// Downloads: at most two requests (the fallback base only after a 404 from
+// the primary); a movie is stored only when its bytes are a package this
+// application can load; every failure ends on the error panel.
+TEST_F(LevelLoadingTest, DownloadsStoreOnlyWholePackagesAndEveryFailureShowsTheErrorPanel) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> primary;   // body; none: 404
+    std::optional<std::string> fallback;  // body; none: 404
+    int fallbackRequests;
+    bool stored;
+    const char* event;  // the analytics event of a completed download
+  } cases[] = {
+      {"the primary base answers", levelMovie(2), std::nullopt, 0, true, "ORU_GAME_SERVER"},
+      {"404, then the fallback base answers", std::nullopt, levelMovie(2), 1, true, "CLOUD_SERVER"},
+      {"404 from both bases", std::nullopt, std::nullopt, 1, false, nullptr},
+      {"an error page instead of a movie", std::string("<html>busy</html>"), std::nullopt, 0, false, "ORU_GAME_SERVER"},
+      {"a movie cut short", levelMovie(2).substr(0, 120), std::nullopt, 0, false, "ORU_GAME_SERVER"},
+      {"a movie naming a class the application does not have", levelMovie(2, "Downloaded_Code"), std::nullopt, 0,
+       false, "ORU_GAME_SERVER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writePlayerRecord();
+    plat::Storage(storage_.string()).remove(movieFile(2));
+    for (const char* base : {kPrimary, kFallback}) server.unserve(std::string(base) + movieFile(2));
+    if (c.primary) servePrimary(2, *c.primary);
+    if (c.fallback) serveFallback(2, *c.fallback);
+    auto d = onTitle();
+    const int primaryBefore = primaryHits(2), fallbackBefore = fallbackHits(2);
+    enter(*d, 2);
+    settle(*d);
+    EXPECT_EQ(primaryHits(2) - primaryBefore, 1);
+    EXPECT_EQ(fallbackHits(2) - fallbackBefore, c.fallbackRequests);
+    EXPECT_EQ(stored(2), c.stored);
+    EXPECT_EQ(loaded(*d), c.stored);
+    EXPECT_EQ(errorPanel(*d), !c.stored);
+    EXPECT_EQ(field(*d, "L2"), c.stored ? 3 : 1);
+    if (c.event) {
+      EXPECT_EQ(analytics(*d, c.event), 1);
+    }
+    EXPECT_EQ(field(*d, "load_error"), false);
+  }
+}
+
+}  // namespace
