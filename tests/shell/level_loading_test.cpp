@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <fstream>
@@ -34,6 +35,7 @@
 #include "runtime/content/class_domain.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
 #include "shell/level_versions.h"
@@ -235,9 +237,11 @@ class LevelLoadingTest : public HeadlessRunTest {
   static shell::GameShell& hub(app::HeadlessDriver& d) {
     return *dynamic_cast<shell::GameShell*>(d.application()->mainTimeline());
   }
-  // Enters the game page for level n, as a slot press does.
+  // Enters the game page for level n, as a slot press on the level
+  // selection does.
   static void enter(app::HeadlessDriver& d, int n) {
     shell::GameShell& g = hub(d);
+    if (g.currentLabel() != "selectionLevel") g.gotoAndStop(std::string("selectionLevel"));
     g.ssst = n;
     g.GameLoadfun1();
   }
@@ -370,6 +374,181 @@ TEST_F(LevelLoadingTest, DownloadsStoreOnlyWholePackagesAndEveryFailureShowsTheE
       EXPECT_EQ(analytics(*d, c.event), 1);
     }
     EXPECT_EQ(field(*d, "load_error"), false);
+  }
+}
+
+// A stored movie still loading after 30 000 ms shows the slow-connection
+// notice; the load goes on and completes.
+TEST_F(LevelLoadingTest, SlowStoredLoadShowsTheNoticeAfterThirtySecondsAndCompletes) {
+  writePlayerRecord({{"L2", rt::Value(std::int32_t{3})}});
+  store(2, levelMovie(2));
+  auto d = onTitle();
+  rt::log::Capture log;
+  ask(*d, "stub load DE_2 delay 40000");
+  enter(*d, 2);
+  ask(*d, "advance 29900");
+  EXPECT_FALSE(visible(*d, "weak"));
+  EXPECT_FALSE(loaded(*d));
+  ask(*d, "advance 200");
+  EXPECT_TRUE(visible(*d, "weak"));
+  EXPECT_FALSE(loaded(*d));
+  ask(*d, "advance 10000");
+  settle(*d);
+  EXPECT_TRUE(loaded(*d));
+  EXPECT_TRUE(log.contains("level 2 loaded from storage: handed over"));
+  EXPECT_FALSE(errorPanel(*d));
+}
+
+// The home button abandons the load and deletes nothing, even after a
+// download earlier in the run; a download it interrupts stores nothing.
+TEST_F(LevelLoadingTest, HomeStopsTheLoadAndKeepsWhatIsStored) {
+  writePlayerRecord({{"L2", rt::Value(std::int32_t{3})}});
+  servePrimary(2, levelMovie(2));
+  servePrimary(3, levelMovie(3));
+  auto d = onTitle();
+  // Level 1, whose background fetch downloads level 2.
+  enter(*d, 1);
+  ask(*d, "advance 2500");
+  settle(*d);
+  ASSERT_TRUE(stored(2));
+  {
+    SCOPED_TRACE("home during the load of the stored level 2");
+    ask(*d, "stub load DE_2 delay 40000");
+    enter(*d, 2);
+    ask(*d, "advance 100");
+    ask(*d, "click LHomebtn");
+    ask(*d, "advance 499");
+    EXPECT_EQ(ask(*d, "get .")["currentLabel"], "game page");
+    ask(*d, "advance 1");
+    EXPECT_EQ(ask(*d, "get .")["currentLabel"], "selectionLevel");
+    ask(*d, "advance 60000");
+    EXPECT_TRUE(stored(2));
+    EXPECT_FALSE(loaded(*d) && hub(*d).MainRefMc->name() == "DE_2");
+  }
+  {
+    SCOPED_TRACE("home during the download of level 3");
+    server.hold(std::string(kPrimary) + movieFile(3));
+    const int before = primaryHits(3);
+    enter(*d, 3);
+    for (int i = 0; i < 200 && primaryHits(3) == before; ++i) ask(*d, "settle 10");
+    ASSERT_EQ(primaryHits(3), before + 1);
+    ask(*d, "click LHomebtn");
+    server.release(std::string(kPrimary) + movieFile(3));
+    settle(*d);
+    ask(*d, "advance 600");
+    EXPECT_EQ(ask(*d, "get .")["currentLabel"], "selectionLevel");
+    EXPECT_FALSE(stored(3));
+    EXPECT_EQ(field(*d, "downloadLoader"), 0);
+  }
+}
+
+// The background fetch of level 3 (from level 2) is still running when the
+// player enters level 3: the foreground download takes over, the background
+// one stops, and the level loads from the foreground download alone.
+TEST_F(LevelLoadingTest, ForegroundDownloadSupersedesTheBackgroundFetchOfTheSameLevel) {
+  writePlayerRecord({{"L2", rt::Value(std::int32_t{3})}});
+  store(2, levelMovie(2));
+  const std::string primary3 = std::string(kPrimary) + movieFile(3);
+  serveFallback(3, levelMovie(3));  // the primary base answers 404
+  server.hold(primary3);
+  auto d = onTitle();
+  enter(*d, 2);
+  for (int i = 0; i < 200 && server.hits(primary3) == 0; ++i) ask(*d, "settle 10");
+  ASSERT_TRUE(loaded(*d));
+  ASSERT_EQ(server.hits(primary3), 1);
+  ASSERT_NE(field(*d, "nextlevelDownloadLoader"), 0);
+
+  enter(*d, 3);
+  EXPECT_EQ(field(*d, "nextlevelDownloadLoader"), 0);  // the background fetch stopped
+  EXPECT_NE(field(*d, "downloadLoader"), 0);
+  for (int i = 0; i < 200 && server.hits(primary3) < 2; ++i) ask(*d, "settle 10");
+  server.release(primary3);
+  settle(*d);
+  EXPECT_EQ(server.hits(primary3), 2);
+  EXPECT_EQ(fallbackHits(3), 1);  // the foreground's fallback request alone
+  EXPECT_TRUE(stored(3));
+  EXPECT_TRUE(loaded(*d));
+  EXPECT_FALSE(errorPanel(*d));
+  EXPECT_EQ(analytics(*d, "CLOUD_SERVER"), 1);
+  EXPECT_EQ(field(*d, "load_error"), false);
+  EXPECT_EQ(field(*d, "nextload_error"), false);
+}
+
+// Every retry asks for the level's sheet again and downloads afresh: after a
+// failed download, and after a stored movie that does not load (it is
+// deleted, so the retry does not load the same bytes again).
+TEST_F(LevelLoadingTest, RetryAfterAnErrorDownloadsAgain) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> storedBody;  // a stored movie that fails to load
+  } cases[] = {
+      {"a failed download", std::nullopt},
+      {"a stored movie that does not parse", std::string("duskhollow-movie 1\nmovie DE_2\n")},
+      {"a stored movie naming a class the application does not have", levelMovie(2, "Downloaded_Code")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writePlayerRecord({{"L2", rt::Value(std::int32_t{3})}});
+    plat::Storage(storage_.string()).remove(movieFile(2));
+    if (c.storedBody) store(2, *c.storedBody);
+    server.unserve(std::string(kPrimary) + movieFile(2));
+    auto d = onTitle();
+    const int before = primaryHits(2);
+    enter(*d, 2);
+    settle(*d);
+    ASSERT_TRUE(errorPanel(*d));
+    EXPECT_FALSE(loaded(*d));
+    EXPECT_EQ(stored(2), false);
+    const int afterError = primaryHits(2);
+    servePrimary(2, levelMovie(2));
+    ask(*d, "press refresBtn");
+    EXPECT_EQ(field(*d, "languagesheetlevelno"), 2);
+    EXPECT_FALSE(visible(*d, "refresBtn"));
+    settle(*d);
+    EXPECT_EQ(primaryHits(2), afterError + 1);
+    EXPECT_EQ(afterError - before, c.storedBody ? 0 : 1);
+    EXPECT_TRUE(stored(2));
+    EXPECT_TRUE(loaded(*d));
+    EXPECT_FALSE(errorPanel(*d));
+  }
+}
+
+// The developer steppers show and act only in a debug run.
+TEST_F(LevelLoadingTest, SteppersAreHiddenAndInertWithoutDebug) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "--debug" : "no --debug");
+    auto d = onTitle(debug);
+    enter(*d, 1);
+    for (const char* stepper : {"nextbtn", "prevbtn", "prevbtn1"}) {
+      SCOPED_TRACE(stepper);
+      EXPECT_EQ(visible(*d, stepper), debug);
+      auto button = rt::partOf(hub(*d).self(), stepper);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->hasEventListener(rt::events::press), debug);
+    }
+  }
+}
+
+// The game page drawn while a download runs and with the error panel.
+TEST_F(LevelLoadingTest, GamePageIsDrawnWhileLoadingAndWithTheErrorPanel) {
+  const std::string primary2 = std::string(kPrimary) + movieFile(2);
+  servePrimary(2, std::string(200000, 'x'));
+  auto d = onTitle();
+  hub(*d).gameno = 1;
+  enter(*d, 2);
+  hub(*d).displayDownloadprogress(hub(*d).downloadLoader, 45, 100);
+  EXPECT_EQ(ask(*d, "get LoaderBar3")["currentFrame"], 45);
+  EXPECT_EQ(ask(*d, "get board")["currentFrame"], 45);
+  ask(*d, "screenshot " + (storage_ / "game-page-loading.png").string());
+  EXPECT_FALSE(fileBytes("game-page-loading.png").empty());
+  settle(*d);
+  ASSERT_TRUE(errorPanel(*d));
+  ask(*d, "screenshot " + (storage_ / "game-page-error.png").string());
+  EXPECT_FALSE(fileBytes("game-page-error.png").empty());
+  if (const char* keep = std::getenv("DH_KEEP_SCREENSHOTS")) {
+    for (const char* f : {"game-page-loading.png", "game-page-error.png"})
+      std::filesystem::copy_file(storage_ / f, std::filesystem::path(keep) / f,
+                                 std::filesystem::copy_options::overwrite_existing);
   }
 }
 
