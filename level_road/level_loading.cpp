@@ -67,7 +67,7 @@ int frameOf(const ObjectPtr& object) {
   return clip ? clip->currentFrame() : 0;
 }
 
-void setText(const ObjectPtr& object, const std::string& text) {
+void showText(const ObjectPtr& object, const std::string& text) {
   if (auto field = std::dynamic_pointer_cast<rt::TextField>(object)) field->setText(text);
 }
 
@@ -424,7 +424,7 @@ void LevelRoadPart::jusDisplayloadComple(rt::MovieLoader& loaded) {
 void LevelRoadPart::showLoadError(const char* text, void (LevelRoadPart::*retry)(rt::Event&)) {
   GameShell& g = shell();
   const ObjectPtr info = part(g, "txtInfo1");
-  setText(info, text);
+  showText(info, text);
   show(info, true);
   const ObjectPtr button = part(g, "refresBtn");
   show(button, true);
@@ -537,7 +537,7 @@ bool LevelRoadPart::showProgress(std::uint64_t loaded, std::uint64_t total) {
   const ObjectPtr bar = part(g, "LoaderBar3");
   toFrame(bar, frame);
   toFrame(part(g, "board"), frame);
-  setText(part(g, "loadTxt"), std::to_string(frame) + "%");
+  showText(part(g, "loadTxt"), std::to_string(frame) + "%");
   return frameOf(bar) >= kProgressFrames || frame >= kProgressFrames;
 }
 
