@@ -513,6 +513,25 @@ TEST_F(LevelLoadingTest, RetryAfterAnErrorDownloadsAgain) {
   }
 }
 
+// A download records the version file's version of the level: levels 51 to
+// 95 have no recorded version before (none is judged outdated), and get one
+// with their first download, saved with the record.
+TEST_F(LevelLoadingTest, ADownloadRecordsTheServersVersionAlsoAboveLevelFifty) {
+  servePrimary(60, levelMovie(60));
+  auto d = onTitle();
+  EXPECT_FALSE(hub(*d).recordedLevelVersion(60).has_value());
+  enter(*d, 60);
+  settle(*d);
+  ASSERT_TRUE(loaded(*d));
+  EXPECT_EQ(hub(*d).recordedLevelVersion(60), 4);
+  rt::ObjectRef record = readRecord();
+  ASSERT_NE(record, nullptr);
+  const rt::Value* saved = record->find("L60");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->toNumber(), 4);
+  EXPECT_FALSE(hub(*d).levelOutdated(60));
+}
+
 // The developer steppers show and act only in a debug run.
 TEST_F(LevelLoadingTest, SteppersAreHiddenAndInertWithoutDebug) {
   for (bool debug : {false, true}) {
