@@ -209,7 +209,10 @@ void LevelRoadPart::loadComple(rt::MovieLoader& loaded) {
   if (g.currentLabel() != kGamePage) return;
   rt::log::debug("level " + std::to_string(g.ssst) + " loaded from the package: handed over");
   // A movie its container cannot take is a load error like any other.
-  if (!FileAfterloaded()) showLoadError(kLoadErrorText, &LevelRoadPart::refFun1);
+  if (!FileAfterloaded()) {
+    dropRefusedMovie();
+    showLoadError(kLoadErrorText, &LevelRoadPart::refFun1);
+  }
 }
 
 // ---- the foreground download ----
@@ -414,6 +417,7 @@ void LevelRoadPart::jusDisplayloadComple(rt::MovieLoader& loaded) {
   if (!FileAfterloaded()) {
     // Stored content its container cannot take would fail again: the retry
     // downloads it afresh.
+    dropRefusedMovie();
     g.DeleteFile(g.ssst);
     showLoadError(kLoadErrorText, &LevelRoadPart::refFun);
   }
@@ -520,6 +524,12 @@ void LevelRoadPart::removeLevelLoaderListeners() {
   loader->removeProgressListener(rt::MovieLoader::ProgressListener::method(this, &LevelRoadPart::jusDisplayprogress));
   loader->removeErrorListener(rt::MovieLoader::ErrorListener::method(this, &LevelRoadPart::jusDisplayError));
   loader->removeCompleteListener(rt::MovieLoader::CompleteListener::method(this, &LevelRoadPart::jusDisplayloadComple));
+}
+
+void LevelRoadPart::dropRefusedMovie() {
+  MainRefMc = nullptr;
+  AD = Environment::current().shellDomain;
+  if (loader) loader->unload();
 }
 
 void LevelRoadPart::clearDrive() {

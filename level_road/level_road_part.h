@@ -290,6 +290,9 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   std::uint64_t startDownload(std::int32_t n, bool fallback, bool background);
   void clearDrive();
   void removeLevelLoaderListeners();
+  // A loaded movie that the hand-over refused: unloaded, no level movie, the
+  // shell's own domain again.
+  void dropRefusedMovie();
 
   // Lives as long as the part: a download that answers after the hub is gone
   // finds it expired and does nothing.

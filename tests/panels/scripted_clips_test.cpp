@@ -201,6 +201,8 @@ TEST_F(ScriptedClipsTest, TheLoadingClipAtFrame42AsksForThePackagedLoadOfItsKind
       auto board = rt::pathAs<rt::MovieClip>(&g, "board1");
       if (!board) return false;
       rt::log::Capture log;
+      // The packaged level's load stays pending, so the clip is seen at rest.
+      rt::MovieLoader::setLoadStub("DE_1", rt::MovieLoader::LoadStub{false, 1e9});
       board->gotoAndPlay(2);
       ask(*d, "advance 1500");
       if (board->currentFrame() == 42) return false;  // not there yet at 40 frames

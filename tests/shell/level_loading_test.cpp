@@ -33,6 +33,7 @@
 #include "platform/services/settings.h"
 #include "platform/storage/storage.h"
 #include "runtime/content/class_domain.h"
+#include "runtime/content/class_registry.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
@@ -40,6 +41,7 @@
 #include "shell/headless_run.h"
 #include "shell/level_versions.h"
 #include "shell/save_record.h"
+#include "tests/support/fake_level.h"
 
 namespace {
 
@@ -172,10 +174,15 @@ constexpr const char* kFallback = "/maker/duskhollow/androidassets/";
 
 std::string movieFile(int n) { return LevelRoadPart::levelMovieName(n); }
 
+// The level container of the test movies: it takes every hand-over.
+constexpr const char* kTestContainer = "LoadingTestLevel";
+class LoadingTestLevel : public test_support::FakeLevel {};
+const bool kTestContainerRegistered = rt::ClassRegistry::global().add<LoadingTestLevel>(kTestContainer);
+
 // A small level movie: its root holds the container gamecontainer, whose
 // level timeline gameMc has the scenes; `behaviour` names the container's
-// class (empty: a plain clip).
-std::string levelMovie(int n, const std::string& behaviour = "") {
+// class (empty: a plain clip, which no hand-over takes).
+std::string levelMovie(int n, const std::string& behaviour = kTestContainer) {
   return "duskhollow-movie 1\nmovie DE_" + std::to_string(n) +
          "\nroot levelRoot\n"
          "clip levelRoot\n  place container name gamecontainer\nend\n"
@@ -189,6 +196,7 @@ std::string levelMovie(int n, const std::string& behaviour = "") {
 class LevelLoadingTest : public HeadlessRunTest {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(kTestContainerRegistered);
     HeadlessRunTest::SetUp();
     // The settings with both asset bases on the server, and a data folder
     // over the packaged one that holds level 1's movie.
@@ -485,6 +493,7 @@ TEST_F(LevelLoadingTest, RetryAfterAnErrorDownloadsAgain) {
       {"a failed download", std::nullopt},
       {"a stored movie that does not parse", std::string("duskhollow-movie 1\nmovie DE_2\n")},
       {"a stored movie naming a class the application does not have", levelMovie(2, "Downloaded_Code")},
+      {"a stored movie whose container no hand-over takes", levelMovie(2, "")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
