@@ -1,6 +1,6 @@
 // A level movie placed in a running game's level layer the way the level
 // road places it: loaded into a class domain of its own below the shell's,
-// added to `MC1` (the shell stood on "game page") as `MainRefMc` with its
+// added to `MC1` (the shell on a frame that shows it) as `MainRefMc` with its
 // domain as `AD`, the level's
 // Game<n> prepared on the shell and CommonCode told the shell and language;
 // then the test hands it over (getAccess) itself. Header-only, on the game.
@@ -23,6 +23,7 @@
 namespace test_support {
 
 struct PlacedLevel {
+  static constexpr int kLevelLayerFrame = 14;
   std::unique_ptr<rt::MovieLoader> loader;
   std::shared_ptr<rt::DisplayObject> root;
   std::shared_ptr<level::Rgamecontainer1> container;
@@ -33,7 +34,9 @@ struct PlacedLevel {
   static PlacedLevel place(app::Application& a, shell::GameShell& g, int level, const std::string& name,
                            const std::optional<std::string>& text = std::nullopt, rt::ObjectRef state = nullptr) {
     PlacedLevel placed;
-    if (g.currentLabel() != "game page") g.gotoAndStop(std::string("game page"));
+    // Frame 14 shows the level layer as "game page" does, without that frame's
+    // own loading of the current level.
+    if (g.currentFrame() != kLevelLayerFrame) g.gotoAndStop(kLevelLayerFrame);
     auto domain = rt::ClassDomain::create("level " + std::to_string(level), a.shellDomain());
     placed.loader = std::make_unique<rt::MovieLoader>(a.loop(), a.dataDir());
     placed.loader->addErrorListener(rt::MovieLoader::ErrorListener::anonymous(
