@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "shell/part.h"
@@ -16,6 +17,11 @@ class LevelPart : public shell::ShellPart<LevelPart> {
 
 #define DH_PART_TABLE "level/level_fields.def"
 #include "shell/part_members.inc"
+
+  // The container that last wired each theme's cached widgets, by address
+  // only (it may be gone): the next container to take the widgets detaches
+  // that one's handlers from them.
+  std::map<std::string, const void*, std::less<>> themedWidgetsWiredBy;
 };
 
 }  // namespace level

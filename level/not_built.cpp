@@ -10,7 +10,6 @@ void LevelContainer::SupFun() { DH_NOT_YET_BUILT("SupFun"); }
 void LevelContainer::updateCoins() { DH_NOT_YET_BUILT("updateCoins"); }
 
 // The in-level set-up, the rooms, the puzzle reset and frame, the completion.
-void Rgamecontainer1::gameHandler() { DH_NOT_YET_BUILT("gameHandler"); }
 void Rgamecontainer1::resetHandler() { DH_NOT_YET_BUILT("resetHandler"); }
 void Rgamecontainer1::congHandler() { DH_NOT_YET_BUILT("congHandler"); }
 void Rgamecontainer1::main1Handler() { DH_NOT_YET_BUILT("main1Handler"); }

@@ -22,6 +22,10 @@ struct ScreenHolders {
 const ScreenHolders kScreenHolders[] = {
     {"start", true, {"sharebtn", "playbt", "btnCon"}},
     {"inst", false, {"imc", "intstbox1", "intstbox2", "Ttxt1"}},
+    {"game", true, {"repan", "taskcompl", "hiddenbox", "ss", "rewardpan", "Mtxt", "p_mc", "pobjMc", "pobjMc1", "S_mc",
+                    "_mcScrollbar", "mcContent", "DownHintpath_mc", "InvenHintpath_mc", "BGHintpath_mc",
+                    "FreeZoomHintpath_mc", "_tween12", "level_comp", "puzzlebtn", "gamebtn", "pausebtn",
+                    "mcHintContainer", "Invbox", "LanguageMC"}},
 };
 
 bool placedOn(const rt::content::ClipDef& def, std::string_view name, int frame) {

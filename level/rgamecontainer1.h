@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "level/level_container.h"
 #include "level/level_progress.h"
@@ -39,6 +40,7 @@
 #include "runtime/display/movie_clip.h"
 #include "runtime/loop/event_loop.h"
 #include "platform/sound/sound_system.h"
+#include "runtime/tween/scroll_bar.h"
 #include "runtime/value/value.h"
 #include "shell/sounds.h"
 
@@ -90,7 +92,28 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   bool reomvFin = false;                // an inventory hint waits to go on
   bool hintnewvar = false;              // the hint script refreshes its choice
   std::int32_t GetFinNo = 0;            // the item an inventory hint points at, or 0
-  std::shared_ptr<rt::MovieClip> puzzle_design;  // the puzzle frame
+  std::int32_t LastFNo = 46;            // the item box's empty picture
+  std::shared_ptr<rt::ScrollBar> mcScrollbar;  // the inventory strip's scroll bar
+
+  // ---- the in-level widgets (level/themed_widgets.def; settingMc and
+  // mcGamePlayUI are the interface's) ----
+  // The theme of level 1's widgets.
+  static constexpr const char* kThemePrefix = "Emberlattice";
+#define DH_WIDGET_MEMBER_own(field) std::shared_ptr<rt::MovieClip> field;
+#define DH_WIDGET_MEMBER_interface(field)
+#define DH_WIDGET(field, role, reset, where) DH_WIDGET_MEMBER_##where(field)
+#include "level/themed_widgets.def"
+#undef DH_WIDGET
+#undef DH_WIDGET_MEMBER_own
+#undef DH_WIDGET_MEMBER_interface
+  // One row of the widget table.
+  struct ThemedWidget {
+    const char* field;
+    const char* role;
+    int resetFrame;
+    std::shared_ptr<rt::MovieClip> Rgamecontainer1::*member;
+  };
+  static const std::vector<ThemedWidget>& themedWidgets();
 
   // ---- sounds (level/level_sounds.cpp) ----
   plat::SoundChannelRef mySoundChanel;      // the scene's music
@@ -185,6 +208,19 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void levelskipfun(rt::Event& event);
   void level_skipfun(bool paid);
 
+  // ---- the in-level set-up (level/play_setup.cpp) ----
+  // Builds the play screen from the themed widgets (taken from the shell's
+  // cache, else made and cached), checks the saved help mode, then startgame.
+  void gameHandler();
+  void startgame();
+  void ScrollbarContentExampleView();
+  // The scroll bar's report: the inventory strip to that fraction.
+  void update(double position);
+  void OncompleteFunctionend();
+  void initStopMcs();
+  // The item box's sparkle or a hint glow: mode 1 quiet, any other animating.
+  void tweenanimation(const std::shared_ptr<rt::MovieClip>& clip, int mode = 1);
+
   // ---- play timer, navigation, progress (level/play_timer.cpp) ----
   void interaction();
   void timerfun();
@@ -197,7 +233,6 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void fadeFun() {}
 
   // ---- not built yet (the in-level set-up, rooms, puzzles, completion) ----
-  void gameHandler();
   void resetHandler();
   void congHandler();
   void main1Handler();
@@ -220,6 +255,12 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void moveBtn();
   // Hints and inventory.
   void GlowVisFalseFun();
+  void BghintFun(rt::Event& event);
+  void hiddenboxfun(rt::Event& event);
+  void tasknewfun(rt::Event& event);
+  void hideinventary();
+  void visibletrue(std::int32_t item);
+  void InventoryDisplay();
   void hideHint(rt::Event& event);
   void enablefalse();
   void enabletrue();

@@ -15,5 +15,9 @@ void Rgamecontainer1::enabletrue() { DH_NOT_YET_BUILT("enabletrue"); }
 void Rgamecontainer1::GetLastBox() { DH_NOT_YET_BUILT("GetLastBox"); }
 void Rgamecontainer1::Groupinerfun() { DH_NOT_YET_BUILT("Groupinerfun"); }
 void Rgamecontainer1::visiblefalse(std::int32_t) { DH_NOT_YET_BUILT("visiblefalse"); }
+void Rgamecontainer1::visibletrue(std::int32_t) { DH_NOT_YET_BUILT("visibletrue"); }
+void Rgamecontainer1::hideinventary() { DH_NOT_YET_BUILT("hideinventary"); }
+void Rgamecontainer1::InventoryDisplay() { DH_NOT_YET_BUILT("InventoryDisplay"); }
+void Rgamecontainer1::hiddenboxfun(rt::Event&) { DH_NOT_YET_BUILT("hiddenboxfun"); }
 
 }  // namespace level

@@ -19,6 +19,9 @@
 //   store         appId                        this application's store id
 //                 appPage, developerPage       URLs of its store page and the maker's page
 //   links         walkthroughPage              URL of the outside walkthrough site
+//                 level1Walkthrough.hard, .hardBranch, .medium   level 1's walkthrough videos
+//                                              (hard mode without and with the story
+//                                              branch taken, medium mode); read with text()
 //
 // A file that cannot be read, is not JSON, lacks a key or holds a value of
 // the wrong form is an error with a message naming the file and the key;

@@ -30,7 +30,7 @@ using test_support::PlacedLevel;
 constexpr const char* kGameMc = "MC1.#0.gamecontainer.gameMc";
 
 // A fixture level with the framework's labels, a plain label without a
-// handler, and the start and instruction screens' holders.
+// handler, and the start, instruction and play screens' holders.
 std::string fixtureLevel(bool withPlayHolder = true) {
   std::string text =
       "duskhollow-movie 1\nmovie FixtureLevel\nroot r\n"
@@ -43,7 +43,14 @@ std::string fixtureLevel(bool withPlayHolder = true) {
   if (withPlayHolder) text += "  place h name playbt frames 3\n";
   text +=
       "  place h name imc frames 4\n  place box name intstbox1 frames 4\n  place box name intstbox2 frames 4\n"
-      "  place h name Ttxt1 frames 4\nend\n"
+      "  place h name Ttxt1 frames 4\n";
+  for (const char* name : {"repan", "taskcompl", "hiddenbox", "ss", "rewardpan", "Mtxt", "p_mc", "pobjMc", "pobjMc1",
+                           "S_mc", "_mcScrollbar", "mcContent", "DownHintpath_mc", "InvenHintpath_mc",
+                           "BGHintpath_mc", "FreeZoomHintpath_mc", "_tween12", "level_comp", "puzzlebtn", "gamebtn",
+                           "pausebtn", "mcHintContainer", "Invbox", "LanguageMC"})
+    text += std::string("  place h name ") + name + " frames 5-10\n";
+  text +=
+      "end\n"
       "container h\nend\n"
       "clip box\n  frames 5\n  place f name Txtbox1\nend\n"
       "text f\n  text \"\"\n  size 800 100\n  font-size 30\nend\n"
@@ -83,11 +90,17 @@ class LevelContainerTest : public HeadlessRunTest {
     EXPECT_TRUE(r.ok) << r.error;
     return r.ok && r.value.isObject() ? r.value.object()->get("Game1") : rt::Value();
   }
+  // A game saved in the default help mode (hard), last in room `labelname`.
   static rt::ObjectRef savedState(const std::string& labelname) {
     rt::ObjectRef o = rt::makeObject();
     o->set("saved", rt::Value("saved"));
     o->set("labelname", rt::Value(labelname));
+    o->set("_Hardmode", rt::Value(true));
     return o;
+  }
+  // The keys a fresh game holds once play has begun: its help mode.
+  static bool onlyHelpMode(const rt::ObjectRef& o) {
+    return o && o->size() == 2 && o->get("_Hardmode").toBoolean() && o->has("_Mediummode");
   }
 
   std::unique_ptr<app::HeadlessDriver> driver_;
@@ -127,7 +140,7 @@ TEST_F(LevelContainerTest, AHandOverWithSavedProgressRestoresItAndContinueStarts
   EXPECT_EQ(field(*driver_, "level.puzzle91"), 9) << "the driver reads the running level's progress";
   EXPECT_DOUBLE_EQ(c.btnContinue->alpha(), 1);
   ask(*driver_, std::string("press ") + kGameMc + ".btnCon.#0");
-  EXPECT_EQ(label(), "game");
+  EXPECT_EQ(label(), "main2") << "play resumes where the game was left";
   EXPECT_EQ(game1(), state) << "continuing keeps the saved object";
 }
 
@@ -188,18 +201,18 @@ TEST_F(LevelContainerTest, PlayWithoutSavedProgressWipesTheStateIntoOneNewStored
   state->set("puzzle11b", rt::Value(std::int32_t{1}));  // written, but never saved as played
   level::Rgamecontainer1& c = handOver(state);
   ask(*driver_, std::string("press ") + kGameMc + ".playbt.#0");
-  EXPECT_EQ(label(), "game");
+  EXPECT_EQ(label(), "zoom1") << "a fresh game starts with the intro";
   rt::ObjectRef now = c.sharedobj->data;
   ASSERT_TRUE(now);
   EXPECT_NE(now, state);
-  EXPECT_EQ(now->size(), 0u);
+  EXPECT_TRUE(onlyHelpMode(now)) << rt::Value(now).debugString();
   EXPECT_EQ(game1(), now);
   EXPECT_EQ(g_->bandObject(0)->get("Game1").object(), now);
   EXPECT_EQ(c.bbj, state) << "bbj keeps the object of the hand-over";
   EXPECT_EQ(state->get("puzzle11b").toInt(), 1) << "the old object is not emptied";
   rt::Value stored = storedGame1();
   ASSERT_TRUE(stored.isObject());
-  EXPECT_EQ(stored.object()->size(), 0u);
+  EXPECT_EQ(stored.object()->size(), 0u) << "the wipe stored the new empty object";
 }
 
 // Play with a saved game asks first; restart wipes and plays, continue plays
@@ -217,10 +230,10 @@ TEST_F(LevelContainerTest, PlayWithSavedProgressAsksRestartOrContinue) {
     EXPECT_EQ(label(), "start");
     EXPECT_TRUE(c.MSharepopup->visible());
     ask(*driver_, std::string("press ") + kGameMc + ".sharebtn.#0." + (restart ? "btnPlay" : "btnContinue"));
-    EXPECT_EQ(label(), "game");
+    EXPECT_EQ(label(), restart ? "zoom1" : "main2");
     if (restart) {
       EXPECT_NE(c.sharedobj->data, state);
-      EXPECT_EQ(c.sharedobj->data->size(), 0u);
+      EXPECT_TRUE(onlyHelpMode(c.sharedobj->data));
       EXPECT_EQ(c.puzzle91, 0);
       EXPECT_EQ(c.currentlabel.toString(), "main1");
     } else {
@@ -278,7 +291,7 @@ TEST_F(LevelContainerTest, AMissingWidgetClassIsSkippedAndLogged) {
   EXPECT_TRUE(log.contains("Mplaybtn")) << log.text();
   rt::Event press(rt::events::press);
   c.btnPlayclickfun(press);
-  EXPECT_EQ(label(), "game");
+  EXPECT_EQ(label(), "zoom1") << "play is set up without the missing widgets";
 }
 
 // removel leaves the level where it is and saves nothing; twice is harmless.
@@ -343,7 +356,7 @@ TEST_F(LevelContainerTest, TheInstructionScreenShowsTheLevelAndNextStartsPlay) {
   ask(*driver_, std::string("press ") + kGameMc + ".imc.#0.infopanel.btnclose");
   EXPECT_TRUE(title->visible());
   ask(*driver_, std::string("press ") + kGameMc + ".imc.#0.nxtbtn");
-  EXPECT_EQ(label(), "game");
+  EXPECT_EQ(label(), "zoom1");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(HandOverTest, AFreshLevelIsHandedOverWipedAndStartsPlayAtOnce) {
   rt::ObjectRef state = rt::makeObject();
   level::Rgamecontainer1& c = loaded(state);
   ASSERT_TRUE(g_->FileAfterloaded());
-  EXPECT_EQ(label(), "game");
+  EXPECT_EQ(label(), "zoom1") << "play begins, with the intro";
   EXPECT_DOUBLE_EQ(c.gameMc->alpha(), 1);
   EXPECT_EQ(level_.root->parent()->name(), "MC1");
   EXPECT_EQ(c.objCommon, cl_ui::CommonCode::getInstance());
@@ -85,11 +85,11 @@ TEST_F(HandOverTest, AFreshLevelIsHandedOverWipedAndStartsPlayAtOnce) {
   rt::ObjectRef now = g_->members().get("Game1").object();
   EXPECT_NE(now, state);
   EXPECT_EQ(now, c.sharedobj->data);
-  EXPECT_EQ(now->size(), 0u);
+  EXPECT_EQ(now->size(), 2u) << "play has written only the help mode";
   rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);
   ASSERT_TRUE(band.ok) << band.error;
   ASSERT_TRUE(band.value.object()->get("Game1").isObject());
-  EXPECT_EQ(band.value.object()->get("Game1").object()->size(), 0u);
+  EXPECT_EQ(band.value.object()->get("Game1").object()->size(), 0u) << "the wipe stored the empty state";
   EXPECT_TRUE(analyticsSaid("Level1 play"));
   EXPECT_TRUE(analyticsSaid("Level 1 Started"));
   // A second hand-over of the same level lists it no second time.
@@ -102,10 +102,11 @@ TEST_F(HandOverTest, AFreshLevelIsHandedOverWipedAndStartsPlayAtOnce) {
 TEST_F(HandOverTest, ALevelWithSavedProgressKeepsItsState) {
   rt::ObjectRef state = rt::makeObject();
   state->set("saved", rt::Value("saved"));
+  state->set("_Hardmode", rt::Value(true));
   state->set("puzzle91", rt::Value(std::int32_t{9}));
   level::Rgamecontainer1& c = loaded(state);
   ASSERT_TRUE(g_->FileAfterloaded());
-  EXPECT_EQ(label(), "game");
+  EXPECT_EQ(label(), "main1") << "play resumes where the game was left";
   EXPECT_EQ(c.sharedobj->data, state);
   EXPECT_EQ(g_->members().get("Game1").object(), state);
   EXPECT_EQ(c.puzzle91, 9);
@@ -124,10 +125,10 @@ TEST_F(HandOverTest, WhileAnAdvertShowsTheLevelWaitsHiddenUntilAPress) {
   EXPECT_FALSE(analyticsSaid("Level 1 Started"));
   rt::Event press(rt::events::press);
   c.gameMc->dispatchEvent(press);
-  EXPECT_EQ(label(), "game");
+  EXPECT_EQ(label(), "zoom1");
   EXPECT_DOUBLE_EQ(c.gameMc->alpha(), 1);
   EXPECT_TRUE(analyticsSaid("Level 1 Started"));
-  EXPECT_FALSE(c.gameMc->hasEventListener(rt::events::press));
+  EXPECT_FALSE(c.gameMc->hasEventListener(rt::events::press, g_->handler(&level_road::LevelRoadPart::displayToStartGame)));
 }
 
 // A movie its container refuses is not handed over and changes nothing.
@@ -156,7 +157,10 @@ TEST_F(HandOverTest, ATitlePageIsWiredToItsContainer) {
   for (bool saved : {false, true}) {
     SCOPED_TRACE(saved ? "saved" : "fresh");
     rt::ObjectRef state = rt::makeObject();
-    if (saved) state->set("saved", rt::Value("saved"));
+    if (saved) {
+      state->set("saved", rt::Value("saved"));
+      state->set("_Hardmode", rt::Value(true));
+    }
     g_->adloading = true;  // keep the level on "start"
     level::Rgamecontainer1& c = loaded(state);
     ASSERT_TRUE(g_->FileAfterloaded());
@@ -174,7 +178,7 @@ TEST_F(HandOverTest, ATitlePageIsWiredToItsContainer) {
     EXPECT_DOUBLE_EQ(resume->alpha(), saved ? 1 : 0.4);
     rt::Event press(rt::events::press);
     resume->dispatchEvent(press);
-    EXPECT_EQ(label(), saved ? "game" : "start");
+    EXPECT_EQ(label(), saved ? "zoom1" : "start");
     EXPECT_TRUE(page->child<rt::DisplayObject>("btnplay")->hasEventListener(rt::events::press));
   }
 }
