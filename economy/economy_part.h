@@ -80,7 +80,15 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // Opens the game's store page and logs the rating event.
   void rateusFun();
   // The sharing entry of the level movies.
-  void sharingFun();
+  // Sharing from a level: it does nothing.
+  void sharingFun() {}
+  // The earn page (made when missing) on its keys tab for requests 1 and 3,
+  // else its coins tab; the asking state recorded; the request reset.
+  void earnCoins(std::int32_t asking);
+  // The open earn page switched to its keys tab; the energy and skip tabs' hooks.
+  void visiblekeypanell();
+  void visibleenergypanel() {}
+  void visibleskippanell() {}
 };
 
 }  // namespace economy

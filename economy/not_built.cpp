@@ -32,6 +32,7 @@ void EconomyPart::walkthroughFun(std::int32_t) { DH_NOT_YET_BUILT("walkthroughFu
 void EconomyPart::PuzzleVideoFun() { DH_NOT_YET_BUILT("PuzzleVideoFun"); }
 void EconomyPart::deductSkiplevelkeys(std::int32_t, rt::Callback<bool>) { DH_NOT_YET_BUILT("deductSkiplevelkeys"); }
 void EconomyPart::rateusFun() { DH_NOT_YET_BUILT("rateusFun"); }
-void EconomyPart::sharingFun() { DH_NOT_YET_BUILT("sharingFun"); }
+void EconomyPart::earnCoins(std::int32_t) { DH_NOT_YET_BUILT("earnCoins"); }
+void EconomyPart::visiblekeypanell() { DH_NOT_YET_BUILT("visiblekeypanell"); }
 
 }  // namespace economy

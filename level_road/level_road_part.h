@@ -240,15 +240,9 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void CheckGameValidate();
   // The level's progress reset before a restart from inside the level.
   void FromccodeNplayagnfn();
-  // The earn page on its keys tab, from the level selection.
-  void onclcikmcearn13(rt::Event& event);
   // Loads the packaged mini-game movie named in strUrl3 (not built yet).
   void Llod3();
 
-  // Frame 16's controls: back to the title with the click sound, and the
-  // earn page.
-  void onclcikHomebtn(rt::Event& event);
-  void onclcikmcearn1(rt::Event& event);
   // ---- the return from the language panel (level_road/language_return.cpp) ----
   // Whether a level movie is loaded: the level layer MC1 holds it.
   bool levelLoaded();
@@ -257,24 +251,56 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // prepared again, and the shell goes to "Title", or back into the running
   // level when one is loaded; then the automatic cloud save.
   void Titlecontinuefun1(rt::Event& event);
-  // Not built yet: the running level handed over again in the new language.
+  // The running level handed over again in the new language: back on its
+  // start screen with its progress as last written; the shell stays on
+  // "LangBg", the level layer over the panel.
   void continueIntoLevel();
 
-  // ---- the ways out of a level and its side panels, not built yet ----
-  // The return from a loaded level to the menus: the level's progress is
-  // stored, the level removed and unloaded, and "selectionLevel" shown,
-  // whatever LevelVar and MenuVar hold.
+  // ---- the ways out of a level and its side panels (level_road/level_exit.cpp) ----
+  // The one way out of a level: its progress stored (with the exit event when
+  // it was in play), the movie removed and unloaded, the menu music, and
+  // "selectionLevel", whatever LevelVar and MenuVar hold. Without a loaded
+  // level only the steps that do not concern it run.
   void MainMenu();
-  // Hides the running level and shows the language panel "LangBg".
+  // The language button of a running level: the language panel over the
+  // hidden level.
   void langfun();
-  // The earn-coins page from a running level: on the tab gemsvalue chooses
-  // (EarnPanelFun), on the video tab (1), on the skip tab (2), on the key
-  // tab (3).
+  // The earn page from a running level or the congratulation panel: always
+  // (EarnPanelFun, EarnPanelFun3 on the keys tab), or only in play (1: gems
+  // request 0 becomes 2; 2: 0 becomes 1); the level falls silent 500 ms later.
   void EarnPanelFun();
   void EarnPanelFun1();
   void EarnPanelFun2();
   void EarnPanelFun3();
+  // The earn page from the level selection: on the keys tab (stmc3), on the
+  // coins tab, on the keys tab by request 1, on the coins tab by request 2.
+  void onclcikmcearn13(rt::Event& event);
+  void onclcikmcearn(rt::Event& event);
+  void onclcikmcearn11(rt::Event& event);
+  void onclcikmcearn22(rt::Event& event);
+  // Frame 16's controls: back to the title with the click sound, and the
+  // earn page on its coins tab.
+  void onclcikHomebtn(rt::Event& event);
+  void onclcikmcearn1(rt::Event& event);
+  // Operations offered to level movies: the menu state back to its last
+  // value, every level unlocked, the tutorial flags, the congratulation
+  // page's share and the maker's page, and two counters.
+  void resetAgain();
+  void randomLevelFun();
+  void RandomSuccess() {}
+  void ClearShar() {}
+  void TutorialFun1();
+  void TutorialFun2();
+  void TutorialFun3();
+  void shareFunCong();
+  void moreFunCong();
+  void video_popincrement(std::int32_t n);
+  void video_coindeduct();
  private:
+  // Whether a level is loaded and its timeline is not on "cong".
+  bool levelInPlayOrOut();
+  // 500 ms later, every sound stops while a level is loaded.
+  void silenceLevelSoon();
   // The error panel: txtInfo1 with its text, refresBtn with one retry, LHomebtn.
   void showLoadError(const char* text, void (LevelRoadPart::*retry)(rt::Event&));
   // What every retry does first: the click sound, the sheet asked for again,

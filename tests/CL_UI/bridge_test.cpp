@@ -274,15 +274,16 @@ TEST_F(BridgeTest, SharegamePlaysAndOpensNothing) {
 }
 
 TEST_F(BridgeTest, AMarkedOperationReachedSaysSoOnce) {
-  // EarnPanelFun3 of the level road is reached only through gotostorefun3.
+  // The economy's earn page is reached through gotostorefun3 and the level
+  // road's EarnPanelFun3.
   rt::log::Capture log;
   call(&cl_ui::CommonCode::gotostorefun3);
   call(&cl_ui::CommonCode::gotostorefun3);
-  const std::string said = "EarnPanelFun3 is not built yet";
+  const std::string said = "earnCoins is not built yet";
   const std::string& text = log.text();
   ASSERT_NE(text.find(said), std::string::npos) << text;
   EXPECT_EQ(text.find(said, text.find(said) + 1), std::string::npos) << text;
-  EXPECT_EQ(clicks(), 4);  // the click and the click sound, each press
+  EXPECT_EQ(clicks(), 6);  // the click, the click sound and EarnPanelFun3's, each press
 }
 
 TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
@@ -297,7 +298,7 @@ TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
       {"funRateUs", &cl_ui::CommonCode::funRateUs, 1},
       {"supportfun3", &cl_ui::CommonCode::supportfun3, 1},
       {"gotostorefun", &cl_ui::CommonCode::gotostorefun, 2},
-      {"langbtnfun", &cl_ui::CommonCode::langbtnfun, 0},
+      {"langbtnfun", &cl_ui::CommonCode::langbtnfun, 1},
       {"pauseGame", &cl_ui::CommonCode::pauseGame, 1},
       {"gotostorefun1", &cl_ui::CommonCode::gotostorefun1, 2},
       {"gotostorefun2", &cl_ui::CommonCode::gotostorefun2, 2},

@@ -1,0 +1,156 @@
+// The ways out of a level and the language change inside one, through the
+// headless driver on level 1 reached by its road: title, chapter tile,
+// level slot, game page.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CL_UI/common_code.h"
+#include "app/headless_driver.h"
+#include "level/rgamecontainer1.h"
+#include "platform/services/service_doubles.h"
+#include "runtime/display/lookup.h"
+#include "runtime/value/amf3.h"
+#include "shell/game_shell.h"
+#include "shell/headless_run.h"
+#include "shell/save_record.h"
+
+namespace {
+
+class LevelExitTest : public HeadlessRunTest {
+ protected:
+  void SetUp() override {
+    HeadlessRunTest::SetUp();
+    rt::ObjectRef record = shell::record::freshHolder();
+    record->set("tcoin", rt::Value(std::int32_t{40}));
+    record->set("LangPanelSaw", rt::Value(true));
+    plat::Storage storage(storage_.string());
+    ASSERT_TRUE(shell::record::write(storage, record));
+    driver_ = std::make_unique<app::HeadlessDriver>(options());
+    ask(*driver_, "advance 9000");
+    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
+    ASSERT_TRUE(g_);
+  }
+  void TearDown() override {
+    g_.reset();
+    driver_.reset();
+    HeadlessRunTest::TearDown();
+  }
+  // Level 1 from the title screen, as a player reaches it.
+  level::Rgamecontainer1* enterLevel1() {
+    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
+    EXPECT_EQ(g_->currentLabel(), "selectionLevel");
+    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
+    ask(*driver_, "advance 3000");
+    auto* c = dynamic_cast<level::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
+    EXPECT_TRUE(c) << "level 1 did not load";
+    return c;
+  }
+  bool analyticsSaid(const std::string& text) {
+    for (const std::string& line : driver_->application()->doubles()->calls("analytics"))
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  int levelLayerChildren() { return rt::pathAs<rt::Container>(g_.get(), "MC1")->numChildren(); }
+  rt::ObjectRef storedGame1() {
+    rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);
+    EXPECT_TRUE(band.ok) << band.error;
+    return band.ok ? band.value.object()->get("Game1").object() : nullptr;
+  }
+
+  std::unique_ptr<app::HeadlessDriver> driver_;
+  std::shared_ptr<shell::GameShell> g_;
+};
+
+// Leaving a level in play: its progress stored, the exit event, nothing of it
+// left running, and the level selection.
+TEST_F(LevelExitTest, LeavingALevelInPlayStoresItAndEndsOnTheLevelSelection) {
+  level::Rgamecontainer1* c = enterLevel1();
+  ASSERT_TRUE(c);
+  ASSERT_EQ(c->gameMc->currentLabel(), "zoom1");
+  c->timeCount = 125;
+  c->keepProgress("timeCount");
+  c->pcount = 3;
+  const rt::TimerHandle playTimer = c->id;
+  const rt::TimerHandle contentTimer = c->myInterval;
+  rt::EventLoop& loop = driver_->application()->loop();
+  ASSERT_TRUE(loop.isScheduled(playTimer));
+  g_->MainMenu();
+  EXPECT_EQ(g_->currentLabel(), "selectionLevel");
+  EXPECT_EQ(levelLayerChildren(), 0);
+  EXPECT_FALSE(g_->MainRefMc);
+  EXPECT_FALSE(loop.isScheduled(playTimer));
+  EXPECT_FALSE(loop.isScheduled(contentTimer));
+  EXPECT_TRUE(analyticsSaid("Level 1 Exit Below 1-10%"));
+  rt::ObjectRef stored = storedGame1();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get("timeCount").toInt(), 125);
+  rt::ObjectRef record = readRecord();
+  EXPECT_EQ(record->get("LastEntryLevel").toNumber(), 1);
+  EXPECT_EQ(record->get("PROGRESS_COUNT").list()->at(1).toNumber(), 3);
+}
+
+// The exit event by the level's progress; none above 100.
+TEST_F(LevelExitTest, TheExitEventNamesTheProgressBand) {
+  struct Case {
+    std::int32_t procount;
+    const char* text;  // nothing: no event
+  };
+  const Case cases[] = {{0, "Exit Below 1-10%"},   {10, "Exit Below 1-10%"},    {11, "Exit Below 11-20%"},
+                        {95, "Exit Below 91-1000%"}, {100, "Exit Below 91-1000%"}, {101, nullptr}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.procount);
+    level::Rgamecontainer1* c = enterLevel1();
+    ASSERT_TRUE(c);
+    c->procount = k.procount;
+    const std::size_t before = driver_->application()->doubles()->calls("analytics").size();
+    g_->MainMenu();
+    const auto calls = driver_->application()->doubles()->calls("analytics");
+    bool said = false;
+    for (std::size_t i = before; i < calls.size(); ++i)
+      if (calls[i].find("Exit Below") != std::string::npos) said = k.text && calls[i].find(k.text) != std::string::npos;
+    EXPECT_EQ(said, k.text != nullptr);
+  }
+}
+
+// Leaving from the start screen: the progress stored and the movie removed,
+// but no exit event and no progress count.
+TEST_F(LevelExitTest, LeavingFromTheStartScreenSendsNoExitEvent) {
+  level::Rgamecontainer1* c = enterLevel1();
+  ASSERT_TRUE(c);
+  c->gameMc->gotoAndStop(std::string("start"));
+  const rt::Value before = g_->PROGRESS_COUNT->at(1);
+  g_->MainMenu();
+  EXPECT_EQ(g_->currentLabel(), "selectionLevel");
+  EXPECT_EQ(levelLayerChildren(), 0);
+  EXPECT_FALSE(analyticsSaid("Exit Below"));
+  EXPECT_TRUE(g_->PROGRESS_COUNT->at(1).strictEquals(before));
+}
+
+// The language button in a level: the panel over the hidden level; continue
+// brings the level back on its start screen in the new language, over the
+// panel, with its progress as last written.
+TEST_F(LevelExitTest, TheLanguageChangeInALevelReturnsItToItsStartScreen) {
+  level::Rgamecontainer1* c = enterLevel1();
+  ASSERT_TRUE(c);
+  // What a room entry writes, and a step of the intro.
+  c->sharedobj->data->set("saved", rt::Value("saved"));
+  c->puzzle91 = 4;
+  c->keepProgress("puzzle91");
+  g_->langfun();
+  EXPECT_EQ(g_->currentLabel(), "LangBg");
+  EXPECT_FALSE(c->visible());
+  ask(*driver_, "press Lmc.#0.l12");
+  ask(*driver_, "press Lmc.#0.Titlecontinue");
+  EXPECT_EQ(g_->currentLabel(), "LangBg") << "the shell stays on the language screen";
+  EXPECT_TRUE(c->visible());
+  EXPECT_EQ(c->gameMc->currentLabel(), "start");
+  EXPECT_EQ(c->objCommon->Language, g_->Language);
+  EXPECT_EQ(c->puzzle91, 4);
+  // The level covers the panel: a press on Continue reaches the level.
+  ask(*driver_, "press MC1.#0.gamecontainer.gameMc.btnCon.#0");
+  EXPECT_NE(c->gameMc->currentLabel(), "start");
+}
+
+}  // namespace
