@@ -89,12 +89,18 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   // The difficulty choice of the instruction screen changes nothing here.
   void mmodecheck() {}
   void hmodecheck() {}
-  // Not built yet. Each flips its flag (bgsoundon, effctsound, voicesound,
-  // dontshow_hintvar2), sets its record key and writes the record.
+  // Each flips its flag (bgsoundon, effctsound, voicesound,
+  // dontshow_hintvar2), sets its record key and writes the record at once;
+  // no button, no sound (menus/settings_switches.cpp).
   void bgsoundvarcheck();
   void effectsoundvarcheck();
   void voicesoundvarcheck();
   void panelsoundvarcheck();
+  // Apply the display quality MEDIUM, LOW and HIGH through the lifecycle;
+  // they set no field.
+  void qualityChangeF();
+  void qualityChangeS();
+  void qualityChangeT();
   // The maker's social pages and chat link (1 to 4) and the support mail (5).
   void support1();
   void support2();

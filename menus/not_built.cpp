@@ -37,10 +37,6 @@ void MenusPart::settingFFun1() { DH_NOT_YET_BUILT("settingFFun1"); }
 void MenusPart::newssss() { DH_NOT_YET_BUILT("newssss"); }
 
 // Called by the UI library's bridge.
-void MenusPart::bgsoundvarcheck() { DH_NOT_YET_BUILT("bgsoundvarcheck"); }
-void MenusPart::effectsoundvarcheck() { DH_NOT_YET_BUILT("effectsoundvarcheck"); }
-void MenusPart::voicesoundvarcheck() { DH_NOT_YET_BUILT("voicesoundvarcheck"); }
-void MenusPart::panelsoundvarcheck() { DH_NOT_YET_BUILT("panelsoundvarcheck"); }
 void MenusPart::support1() { DH_NOT_YET_BUILT("support1"); }
 void MenusPart::support2() { DH_NOT_YET_BUILT("support2"); }
 void MenusPart::support3() { DH_NOT_YET_BUILT("support3"); }

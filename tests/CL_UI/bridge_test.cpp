@@ -3,9 +3,8 @@
 // paid level skip's answer, the entry points, and what each handler does
 // before the first hand-over or with no level loaded.
 //
-// The shell's flag flips (bgsoundvarcheck, effectsoundvarcheck, ...) are not
-// built yet: the flags keep the values a case gives them, so the cases here
-// are those whose clicks do not depend on the flip.
+// The switches run with the shell's own flips (bgsoundvarcheck, ...): the
+// clicks heard depend on the effects flag the flip leaves.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,8 +14,10 @@
 
 #include "platform/services/service_doubles.h"
 #include "platform/services/services.h"
+#include "platform/storage/storage.h"
 #include "runtime/core/log.h"
 #include "runtime/tween/tween_manager.h"
+#include "runtime/value/amf3.h"
 #include "tests/CL_UI/bridge_harness.h"
 
 namespace {
@@ -37,28 +38,45 @@ class BridgeTest : public ::testing::Test, public BridgeHarness {
   std::vector<std::string> opened() { return shell::Environment::current().services->doubles()->calls("links"); }
 };
 
-TEST_F(BridgeTest, SwitchesFlipTheirFrameWithTheirClicks) {
+// The record as written to "duskhollow.conf".
+rt::ObjectRef writtenRecord() {
+  plat::ReadResult file = shell::Environment::current().storage->read("duskhollow.conf");
+  if (!file.ok()) return nullptr;
+  rt::amf3::DecodeResult decoded = rt::amf3::decode(file.bytes);
+  return decoded.ok ? decoded.value.object() : nullptr;
+}
+
+TEST_F(BridgeTest, SwitchesFlipTheirFrameAndTheirSettingWithTheirClicks) {
   struct Case {
     const char* handler;
     Handler run;
     const char* control;
+    bool shell::GameShell::*flag;
+    const char* key;
+    bool before;  // the setting as the switch's frame shows it
     int from, to;
-    int clicks;  // with effects on throughout
+    int clicks;  // heard: a click while effects are off is silent
   };
+  using G = shell::GameShell;
   const std::vector<Case> cases = {
-      {"effects off", &cl_ui::CommonCode::effectmutefun, "gbtnMute1", 1, 2, 1},
-      {"voice off", &cl_ui::CommonCode::voicemutefun, "gbtnMute2", 1, 2, 1},
-      {"voice on", &cl_ui::CommonCode::voicemutefun, "gbtnMute2", 2, 1, 2},
-      {"confirmation off", &cl_ui::CommonCode::paneloffmutefun, "chk_box", 1, 2, 1},
-      {"confirmation on", &cl_ui::CommonCode::paneloffmutefun, "chk_box", 2, 1, 2},
-      {"music off", &cl_ui::CommonCode::bgmutefun, "gbtnMute", 1, 2, 1},
-      {"music on", &cl_ui::CommonCode::bgmutefun, "gbtnMute", 2, 1, 1},
+      {"effects off", &cl_ui::CommonCode::effectmutefun, "gbtnMute1", &G::effctsound, "effctsound", true, 1, 2, 1},
+      // The first click is silent (effects still off), the second is heard.
+      {"effects on", &cl_ui::CommonCode::effectmutefun, "gbtnMute1", &G::effctsound, "effctsound", false, 2, 1, 1},
+      {"voice off", &cl_ui::CommonCode::voicemutefun, "gbtnMute2", &G::voicesound, "voicesound", true, 1, 2, 1},
+      {"voice on", &cl_ui::CommonCode::voicemutefun, "gbtnMute2", &G::voicesound, "voicesound", false, 2, 1, 2},
+      {"confirmation off", &cl_ui::CommonCode::paneloffmutefun, "chk_box", &G::dontshow_hintvar2,
+       "dontshow_hintvar2", false, 1, 2, 1},
+      {"confirmation on", &cl_ui::CommonCode::paneloffmutefun, "chk_box", &G::dontshow_hintvar2,
+       "dontshow_hintvar2", true, 2, 1, 2},
+      {"music off", &cl_ui::CommonCode::bgmutefun, "gbtnMute", &G::bgsoundon, "bgsoundon", true, 1, 2, 1},
+      {"music on", &cl_ui::CommonCode::bgmutefun, "gbtnMute", &G::bgsoundon, "bgsoundon", false, 2, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.handler);
     BridgeHarness fresh;
     BridgeLevel* level = fresh.loadLevel();
     ASSERT_NE(level, nullptr);
+    (*fresh.hub).*c.flag = c.before;
     auto control = rt::pathAs<rt::MovieClip>(level->settingMc, c.control);
     ASSERT_NE(control, nullptr);
     control->gotoAndStop(c.from);
@@ -67,6 +85,11 @@ TEST_F(BridgeTest, SwitchesFlipTheirFrameWithTheirClicks) {
     BridgeHarness::press(control);
     EXPECT_EQ(control->currentFrame(), c.to);
     EXPECT_EQ(fresh.clicks(), c.clicks);
+    EXPECT_EQ((*fresh.hub).*c.flag, !c.before);
+    EXPECT_EQ(fresh.hub->sharedobj3->getBool(c.key), !c.before);
+    rt::ObjectRef written = writtenRecord();
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->getBool(c.key), !c.before);
   }
 }
 
@@ -88,17 +111,18 @@ TEST_F(BridgeTest, MusicOffStopsEverySoundAndMusicOnRestartsTheScenesMusic) {
   plat::SoundChannelRef music = hub->mySoundChanel1;
   ASSERT_TRUE(music && music->playing());
 
-  // Off: the music flag as the shell's flip would leave it.
-  hub->bgsoundon = false;
+  // Off: the flip turns music off, and the scene's music is not restarted.
+  ASSERT_TRUE(hub->bgsoundon);
   call(&cl_ui::CommonCode::bgmutefun);
+  EXPECT_FALSE(hub->bgsoundon);
   EXPECT_EQ(mute->currentFrame(), 2);
   EXPECT_FALSE(music->playing());
   EXPECT_EQ(sound().playingCount(), 0u);  // the click too
   EXPECT_EQ(level->gamesounds, 0);
 
-  // On: with music on after the flip, the level's scene music.
-  hub->bgsoundon = true;
+  // On: the flip turns music on, and then the level's scene music restarts.
   call(&cl_ui::CommonCode::bgmutefun);
+  EXPECT_TRUE(hub->bgsoundon);
   EXPECT_EQ(mute->currentFrame(), 1);
   EXPECT_EQ(level->gamesounds, 1);
 }
@@ -188,6 +212,7 @@ TEST_F(BridgeTest, EveryLevelHandlerWithNoLevelLoadedDoesNothingAndSaysSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.handler);
     sound().clearRecords();
+    hub->bgsoundon = false;  // the music switch then turns it on and asks for the level
     rt::log::Capture log;
     rt::Event event(rt::events::press);
     c.run(*common, event);
