@@ -5,6 +5,7 @@
 #include "CL_UI/language_frames.h"
 #include "CL_UI/library_clips.h"
 #include "CL_UI/library_timeline.h"
+#include "CL_UI/themed_sets.h"
 #include "runtime/content/class_registry.h"
 
 namespace cl_ui {
@@ -16,6 +17,7 @@ void registerClasses(rt::ClassRegistry& registry) {
   registerLanguageClips(registry);
   registerLibraryClips(registry);
   registerInstructionScreens(registry);
+  registerThemedSets(registry);
 }
 
 }  // namespace cl_ui

@@ -8,7 +8,8 @@ class ClassRegistry;
 namespace cl_ui {
 
 // Adds CommonCode (every lookup gives the one instance), the library's
-// root timeline, its language frames and its small scripted clips. Registering twice changes nothing.
+// root timeline, its language frames, its small scripted clips and the
+// themed in-level sets. Registering twice changes nothing.
 void registerClasses(rt::ClassRegistry& registry);
 
 }  // namespace cl_ui
