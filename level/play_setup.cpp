@@ -176,7 +176,11 @@ void Rgamecontainer1::gameHandler() {
   // 9. and 10.
   into(at("gamebtn"), mcGamePlayUI);
   into(at("pausebtn"), pauseMc);
-  if (pauseMc) pauseMc->gotoAndStop(1);
+  if (pauseMc) {
+    pauseMc->gotoAndStop(1);
+    // At rest until the game is paused.
+    pauseMc->setVisible(false);
+  }
   mcHintAdd();
   // 11.
   const std::string language = g.Language;

@@ -52,8 +52,9 @@ TEST_F(ThemedSetsTest, TheFourPrefixesGiveTheSameClipsUnderTheirOwnNames) {
       ASSERT_NE(clip, nullptr);
       EXPECT_EQ(clip->className(), name);
       EXPECT_EQ(structure(*clip), shape);
-      // Drawn; the level-complete clip shows nothing until it plays from frame 2.
-      if (role.role != "level_comp1") {
+      // Drawn; the level-complete clip and the reward panel show nothing
+      // until they play from frame 2.
+      if (role.role != "level_comp1" && role.role != "rewardpanel") {
         EXPECT_GT(clip->width(), 0);
       }
     }
