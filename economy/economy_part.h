@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/adverts.h"
 #include "runtime/core/callback.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
@@ -39,6 +40,8 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void DailyRewardCheck();
   void InitAdIronSource();
   void InitAdverts();
+  // Asks the interstitial advert object for a new advert.
+  void LoadInterstitials();
   void Application_Rater_init();
   void consentInformation_checked();
   void closepanel(rt::Event& event);

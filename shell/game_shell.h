@@ -19,6 +19,7 @@
 #include "shell/level_versions.h"
 #include "shell/outbound_links.h"
 #include "shell/part.h"
+#include "shell/pause_resume.h"
 #include "shell/saved_fields.h"
 #include "shell/shell_core.h"
 #include "shell/sounds.h"
@@ -40,7 +41,7 @@ class PartList : public Parts... {
 };
 
 using GameShellParts = PartList<ShellCorePart, StartupPart, BandFilesPart, SoundsPart, LanguageSheetsPart,
-                                LevelVersionsPart, TitleFramesPart, AnalyticsPart, OutboundLinksPart,
+                                LevelVersionsPart, TitleFramesPart, AnalyticsPart, OutboundLinksPart, PauseResumePart,
                                 level::LevelPart,
                                 economy::EconomyPart,
                                 level_road::LevelRoadPart, menus::MenusPart, rewards::RewardsPart>;

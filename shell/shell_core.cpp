@@ -116,6 +116,7 @@ void ShellCorePart::declarationScript() {
   GameShell& s = shell();
   const Environment& env = Environment::current();
   declarationDefaults();
+  s.push_null();
   readSaveRecord();
   try {
     s.readBandFiles();

@@ -44,7 +44,7 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   // "duskhollow.conf" (atomically). A failure is logged and otherwise
   // ignored; the record in memory is unchanged.
   void MainStorage();
-  // The advert banner hooks of the screen changes.
+  // The advert banner hooks of the screen changes; they do nothing.
   void AdArea();
   void NoAdArea();
   // Hooks around the level's screens and the reward pop-up; they do nothing.

@@ -94,10 +94,10 @@ void StartupPart::startupFrame1() {
   // file, with them).
   g.frame1Values();
   // 4. Application deactivate and activate.
-  g.addEventListener(rt::events::deactivate, rt::DisplayObject::Listener::method(this, &StartupPart::deActivate));
-  g.addEventListener(rt::events::activate, rt::DisplayObject::Listener::method(this, &StartupPart::Activate));
+  g.addEventListener(rt::events::deactivate, g.handler(&PauseResumePart::deActivate));
+  g.addEventListener(rt::events::activate, g.handler(&PauseResumePart::Activate));
   // 5. The pause overlays.
-  const auto resume = rt::DisplayObject::Listener::method(this, &StartupPart::continueFun);
+  const auto resume = g.handler(&PauseResumePart::continueFun);
   if (auto popup = g.getChildByName("popupMc")) {
     popup->setVisible(false);
     popup->addEventListener(rt::events::press, resume);
@@ -212,7 +212,7 @@ void StartupPart::ganalyticsFrame() {
     const std::string& address = env.settings->reachabilityUrl();
     plat::Reachability& reachability = env.services->reachability();
     monitor = reachability.createMonitor(address);
-    monitor->onStatus.add(rt::Callback<bool>::method(this, &StartupPart::onConnection));
+    monitor->onStatus.add(g.handler(&PauseResumePart::onConnection));
     monitor->start();
     CloudMonitor = reachability.createMonitor(address);
     CloudMonitor2 = reachability.createMonitor(address);

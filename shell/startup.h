@@ -105,19 +105,12 @@ class StartupPart : public ShellPart<StartupPart> {
   static rt::ListRef loadSkipVideoTable();
 
   // ---- operations of the shell's later Parts that the walk calls ----
-  // Not built yet: application deactivate and activate, the pause overlays'
-  // continue, the game-services check and the connectivity handler.
-  void deActivate(rt::Event& event);
-  void Activate(rt::Event& event);
-  void continueFun(rt::Event& event);
+  // Not built yet: the game-services check.
   void CheckPlayGamesServices();
-  void onConnection(bool available);
   // The sign-in pop-up's sign-in button (game services).
   void login(rt::Event& event);
   // Not built yet: the automatic cloud save at a save point, while signed in.
   void CheckNetBeforeSave();
-  // Not built yet: the in-level pause (the play HUD's pause button).
-  void pauseGame();
 
  private:
   void moveOnAfter(double delayMs, const std::string& label);

@@ -1,0 +1,274 @@
+// The pause, the background and the return, and the small operations beside
+// them (shell/pause_resume.h).
+#include "shell/pause_resume.h"
+
+#include <array>
+#include <string_view>
+
+#include "level/level_container.h"
+#include "level/rgamecontainer1.h"
+#include "platform/lifecycle/lifecycle.h"
+#include "platform/storage/storage.h"
+#include "runtime/core/log.h"
+#include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
+#include "runtime/loop/event_loop.h"
+#include "shell/environment.h"
+#include "shell/fields.h"
+#include "shell/game_shell.h"
+#include "shell/save_record.h"
+#include "shell/transient_fields.h"
+
+namespace shell {
+
+#define DH_PART_CLASS PauseResumePart
+#define DH_PART_TABLE "shell/pause_resume_fields.def"
+#include "shell/part_fields.inc"
+
+namespace {
+
+using Listener = rt::DisplayObject::Listener;
+
+// The frames from which the defaults and the record are in place, and from
+// which the player is in the menus or a level.
+constexpr int kSavingFrame = 3;
+constexpr int kMenusFrame = 9;
+// The loading page's frame, on which a resume outside a level plays the
+// loading sound.
+constexpr int kLoadingFrame = 12;
+
+// The labels on which a level is loaded but not in play.
+constexpr std::array<std::string_view, 5> kOutOfPlay = {"add", "start", "inst", "cong", "empty"};
+
+bool isPlayLabel(const std::string& label) {
+  for (std::string_view out : kOutOfPlay)
+    if (label == out) return false;
+  return true;
+}
+
+std::string labelOf(const level::LevelContainer& container) {
+  return container.gameMc ? container.gameMc->currentLabel() : std::string("empty");
+}
+
+// The container's operations that the level container interface does not
+// carry (the play timer's tick, the input handlers, the voice line's end, the
+// pause widget) are level 1's container's; another container gets none of
+// them from the shell.
+level::Rgamecontainer1* framework(level::LevelContainer& container, const char* what) {
+  auto* own = dynamic_cast<level::Rgamecontainer1*>(&container);
+  if (!own) rt::log::warn(std::string("the running level's container offers the shell no ") + what);
+  return own;
+}
+
+void show(const std::shared_ptr<rt::DisplayObject>& object, bool visible) {
+  if (object) object->setVisible(visible);
+}
+
+}  // namespace
+
+bool PauseResumePart::levelInPlay() {
+  level::LevelContainer* container = level::runningLevel(shell());
+  return container && isPlayLabel(labelOf(*container));
+}
+
+// ---- pause ----
+
+void PauseResumePart::pauseGame() {
+  GameShell& g = shell();
+  // 1. The pop-up in the current language (english for an id it has no frame of).
+  if (auto popup = g.getChildByName("popupMc1")) {
+    popup->setVisible(true);
+    if (auto text = rt::pathAs<rt::MovieClip>(popup, "txt")) {
+      bool known = false;
+      for (const rt::FrameLabel& l : text->labels()) known = known || l.name == g.Language;
+      if (known) {
+        text->gotoAndStop(g.Language);
+      } else {
+        rt::log::debug("the pause pop-up has no text in the language '" + g.Language + "'; it shows english");
+        text->gotoAndStop(1);
+      }
+    }
+  }
+  // 2. and 3.
+  g.soundOff();
+  _isAppInBackground = true;
+  // 4.
+  if (g.currentFrame() >= kSavingFrame)
+    if (level::LevelContainer* container = level::runningLevel(g)) freezeLevel(*container, true);
+  // 5. and 6.
+  if (g.currentFrame() >= kSavingFrame) keepSwitches();
+  g.soundOff();
+}
+
+void PauseResumePart::freezeLevel(level::LevelContainer& container, bool pauseWidget) {
+  GameShell& g = shell();
+  container.pausevar = true;
+  if (isPlayLabel(labelOf(container))) {
+    // The play timer, the pause widget, the level's input.
+    if (container.id != 0) Environment::current().loop->clearInterval(container.id);
+    container.id = 0;
+    if (pauseWidget)
+      if (auto* own = framework(container, "pause widget"))
+        if (own->pauseMc) own->pauseMc->gotoAndStop(1);
+    container.removel();
+    // The level's progress value, and a copy of the list in the record.
+    if (g.ssst >= 1 && g.ssst <= g.totalLevels) {
+      if (!g.PROGRESS_COUNT) g.PROGRESS_COUNT = rt::makeList();
+      const rt::Value pcount(container.progressField("pcount").value_or(rt::Value(0)).toInt());
+      g.PROGRESS_COUNT->set(static_cast<std::size_t>(g.ssst), pcount);
+      if (g.sharedobj3) {
+        const SavedKey& row = savedKeys().at(static_cast<std::size_t>(saved::Key::PROGRESS_COUNT));
+        g.sharedobj3->set(std::string(row.key), rt::Value(g.PROGRESS_COUNT->copy()));
+      }
+    } else {
+      rt::log::warn("the running level's number " + std::to_string(g.ssst) +
+                    " is no level's; its progress value is not kept");
+    }
+  }
+  // Whether in play or not: the level's state to its band file.
+  if (container.sharedobj && container.sharedobj->data) g.storeData1(container.sharedobj->data);
+}
+
+void PauseResumePart::keepSwitches() {
+  GameShell& g = shell();
+  g.keep<saved::Key::bgsoundon>();
+  g.keep<saved::Key::effctsound>();
+  g.MainStorage();
+}
+
+// ---- background and return ----
+
+void PauseResumePart::deActivate(rt::Event&) {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1.
+  if (g.currentFrame() >= kMenusFrame) {
+    g.soundOff();
+    show(g.getChildByName("popupMc1"), false);
+    show(g.getChildByName("popupMc"), true);
+  }
+  // 2.
+  _isAppInBackground = true;
+  // 3.
+  if (g.currentFrame() >= kSavingFrame)
+    if (level::LevelContainer* container = level::runningLevel(g)) {
+      env.lifecycle->setFrameRate(kBackgroundFrameRate);
+      freezeLevel(*container, false);
+    }
+  // 4. and 5.
+  if (g.currentFrame() >= kSavingFrame) keepSwitches();
+  g.soundOff();
+}
+
+void PauseResumePart::Activate(rt::Event&) {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1.
+  env.lifecycle->setFrameRate(kActiveFrameRate);
+  env.lifecycle->setLandscape(true);
+  // 2. (runningLevel finds no level without the level layer)
+  if (level::LevelContainer* container = level::runningLevel(g))
+    if (auto* own = framework(*container, "end of a voice line")) own->soundComplete();
+  // 3. Nothing resumes until the player presses the overlay.
+  _isAppInBackground = false;
+}
+
+// ---- resume ----
+
+void PauseResumePart::continueFun(rt::Event&) {
+  GameShell& g = shell();
+  const Environment& env = Environment::current();
+  // 1.
+  env.lifecycle->setFrameRate(kActiveFrameRate);
+  if (g.currentFrame() < kSavingFrame) return;
+  // 2.1
+  show(g.getChildByName("popupMc"), false);
+  show(g.getChildByName("popupMc1"), false);
+  g.soundOff();
+  g.ClickSound();
+  if (level::LevelContainer* container = level::runningLevel(g)) {
+    // 2.2 The levels that have voice lines end the one cut off. The
+    // container's own `soundplay` flag has no member in the interface.
+    if (g.ssst >= 11 && g.ssst <= 30)
+      if (auto* own = framework(*container, "end of a voice line")) own->soundComplete();
+    soundreset();
+    UrateusFun();
+    g.AdArea();
+  } else {
+    // 2.3
+    if (g.bgsoundon) g.gamesound1();
+    if (g.currentFrame() == kLoadingFrame) g.loaderSound();
+  }
+}
+
+void PauseResumePart::soundreset() {
+  GameShell& g = shell();
+  if (g.currentFrame() < kSavingFrame) return;
+  level::LevelContainer* container = level::runningLevel(g);
+  if (container) {
+    const std::string label = labelOf(*container);
+    // 1. Outside play the level clears its flag itself when play begins.
+    if (isPlayLabel(label)) container->pausevar = false;
+    // 2.
+    if (label != "cong" && label != "start" && label != "inst") container->gamesound();
+  }
+  // 3.
+  g.MainStorage();
+}
+
+void PauseResumePart::UrateusFun() {
+  GameShell& g = shell();
+  level::LevelContainer* container = level::runningLevel(g);
+  if (!container || !isPlayLabel(labelOf(*container))) return;
+  level::Rgamecontainer1* own = framework(*container, "play timer or input handlers");
+  if (!own || !own->gameMc) return;
+  // 1. The inventory items (a handler already there is not added again).
+  const Listener down = Listener::method(own, &level::Rgamecontainer1::downFun);
+  for (std::int32_t k = 1; k <= own->inventaryitemcount; ++k)
+    if (auto item = rt::pathOf(own->gameMc, "mcContent.mcContainer.i" + std::to_string(k)))
+      item->addEventListener(rt::events::press, down);
+  // 2. One play timer: the old one always goes first. It ends with the
+  // level movie.
+  rt::EventLoop& loop = *Environment::current().loop;
+  if (own->id != 0) loop.clearInterval(own->id);
+  own->id = loop.setInterval(own->owner(loop), kPlayTickMs, [own] { own->timerfun(); });
+  // 3.
+  own->gameMc->addEventListener(rt::events::press, Listener::method(own, &level::Rgamecontainer1::zoomFun));
+  own->gameMc->addEventListener(rt::events::stageLeave, Listener::method(own, &level::Rgamecontainer1::upFun1));
+  own->gameMc->addEventListener(rt::events::release, Listener::method(own, &level::Rgamecontainer1::upFun));
+}
+
+// ---- small operations ----
+
+void PauseResumePart::CalculatelevelslcountssSpent(std::int32_t k) {
+  GameShell& g = shell();
+  if (k < 1 || g.ssst < 1 || g.ssst > g.totalLevels) {
+    rt::log::warn("silver pick-up " + std::to_string(k) + " of level " + std::to_string(g.ssst) +
+                  " is not counted: no such pick-up or level");
+    return;
+  }
+  if (!g.levelslcountss) g.levelslcountss = rt::makeList({rt::Value("")});
+  const auto slot = static_cast<std::size_t>(g.ssst);
+  const rt::Value was = g.levelslcountss->at(slot);
+  g.levelslcountss->set(slot, rt::Value((was.isNumeric() ? was.toInt() : 0) + 1));
+  g.keep<saved::Key::levelslcountss>();
+}
+
+void PauseResumePart::push_null() {
+  if (!Main_gamearr) Main_gamearr = rt::makeList();
+  for (int slot = 0; slot < kLevelSlots; ++slot) Main_gamearr->push(rt::Value(""));
+}
+
+void PauseResumePart::CrashRecover(rt::Event&) {
+  GameShell& g = shell();
+  record::ReadResult read = record::read(*Environment::current().storage);
+  if (read.outcome != record::ReadOutcome::Decoded || !read.record) {
+    rt::log::debug("the save record was not read again: " + read.message);
+    return;
+  }
+  if (!read.record->find("tcoin")) return;
+  g.sharedobj3 = read.record;
+  g.retriveDatas1();
+}
+
+}  // namespace shell
