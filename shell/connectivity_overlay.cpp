@@ -57,6 +57,7 @@ void PauseResumePart::showAdPopUp(bool showIt, std::int32_t frame) {
                     "; the advert loading overlay is not shown");
       return;
     }
+    adload->setName("adload");
     adload->addFrameScript(kAdLoadWaiting, [this] { adLoadFrame1Action(); });
     adload->addFrameScript(kAdLoadClosable, [this] { adLoadFrame2Action(); });
     made = true;
