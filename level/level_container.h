@@ -52,6 +52,7 @@ class LevelContainer {
   std::shared_ptr<rt::MovieClip> instmc;
   std::shared_ptr<rt::MovieClip> settingMc;
   std::shared_ptr<rt::MovieClip> mcGamePlayUI;
+  std::shared_ptr<rt::MovieClip> pauseMc;
   // A level's title page with btnplay and btncontinue; level 1 has none.
   std::shared_ptr<rt::MovieClip> titilepage;
   // The UI library's bridge, set by the shell at the hand-over; only held.
@@ -67,6 +68,8 @@ class LevelContainer {
   bool removegame = false;
   // The one-second play timer (0 when none runs).
   rt::TimerHandle id = 0;
+  // Inventory slots i1 ... i<n> of mcContent.mcContainer: 34 once play starts.
+  std::int32_t inventaryitemcount = 0;
   // The progress object as handed over, and its wrapper (built at "start").
   rt::ObjectRef bbj;
   std::shared_ptr<SharedObject> sharedobj;
@@ -92,6 +95,25 @@ class LevelContainer {
   virtual void removel() = 0;
   // The music of the scene now shown.
   virtual void gamesound() = 0;
+  // The end of a voice line, and the app's return to the front.
+  virtual void soundComplete() = 0;
+  // The play timer's tick, and the in-play input handlers the shell adds
+  // again on resume: scene navigation, an inventory slot's press, the
+  // release and the pointer leaving the stage.
+  virtual void timerfun() = 0;
+  virtual void zoomFun(rt::Event& event) = 0;
+  virtual void downFun(rt::Event& event) = 0;
+  virtual void upFun(rt::Event& event) = 0;
+  virtual void upFun1(rt::Event& event) = 0;
+  // The answer to each of the shell's TaskcompletedFun calls.
+  virtual void funActionTaskCompleted() = 0;
+
+  // An input handler of the interface as a listener. The container and the
+  // shell both add and remove its handlers through this, so that a handler
+  // added twice is the same handler (added once) whoever adds it.
+  rt::DisplayObject::Listener listener(void (LevelContainer::*handler)(rt::Event&)) {
+    return rt::DisplayObject::Listener::method(this, handler);
+  }
   // The level's voice toggle clip and its check, for levels that have one;
   // level 1 has neither (null, and vccheck does nothing).
   virtual rt::MovieClip* voicemc() { return nullptr; }

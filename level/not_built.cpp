@@ -20,6 +20,8 @@ void Rgamecontainer1::main6Handler() { DH_NOT_YET_BUILT("main6Handler"); }
 void Rgamecontainer1::main7Handler() { DH_NOT_YET_BUILT("main7Handler"); }
 void Rgamecontainer1::main8Handler() { DH_NOT_YET_BUILT("main8Handler"); }
 void Rgamecontainer1::zoom58Handler() { DH_NOT_YET_BUILT("zoom58Handler"); }
+// The task list.
+void Rgamecontainer1::funActionTaskCompleted() { DH_NOT_YET_BUILT("funActionTaskCompleted"); }
 // The rooms.
 void Rgamecontainer1::NewClickFun() { DH_NOT_YET_BUILT("NewClickFun"); }
 

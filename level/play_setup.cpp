@@ -268,7 +268,7 @@ void Rgamecontainer1::startgame() {
   interaction();
   inventaryitemcount = 34;
   hideinventary();
-  gameMc->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::zoomFun));
+  gameMc->addEventListener(rt::events::press, listener(&LevelContainer::zoomFun));
   // 9. The first scene: the intro until it is finished, else where the game was left.
   if (puzzle91 < 9) gameMc->gotoAndStop(std::string("zoom1"));
   else gameMc->gotoAndStop(currentlabel.isText() ? *currentlabel.getText() : std::string("main1"));

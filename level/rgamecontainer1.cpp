@@ -155,14 +155,13 @@ void Rgamecontainer1::removel() {
   id = 0;
   if (!gameMc) return;
   // 3.
-  const Listener down = Listener::method(this, &Rgamecontainer1::downFun);
+  const Listener down = listener(&LevelContainer::downFun);
   for (std::int32_t k = 1; k <= inventaryitemcount; ++k)
     if (auto slot = rt::pathOf(gameMc, "mcContent.mcContainer.i" + std::to_string(k)))
       slot->removeEventListener(rt::events::press, down);
   // 4. Whatever kind of event each was added for.
-  const Listener mine[] = {Listener::method(this, &Rgamecontainer1::upFun1),
-                           Listener::method(this, &Rgamecontainer1::upFun),
-                           Listener::method(this, &Rgamecontainer1::zoomFun)};
+  const Listener mine[] = {listener(&LevelContainer::upFun1), listener(&LevelContainer::upFun),
+                           listener(&LevelContainer::zoomFun)};
   gameMc->removeListenersWhere([&mine](const Listener& l) {
     for (const Listener& m : mine)
       if (l.sameAs(m)) return true;

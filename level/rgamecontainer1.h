@@ -88,7 +88,6 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   std::shared_ptr<rt::MovieClip> MSharepopup;
 
   // ---- in-play input, inventory and hints ----
-  std::int32_t inventaryitemcount = 0;  // inventory slots, 34 once play starts
   bool reomvFin = false;                // an inventory hint waits to go on
   bool hintnewvar = false;              // the hint script refreshes its choice
   std::int32_t GetFinNo = 0;            // the item an inventory hint points at, or 0
@@ -191,7 +190,7 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   // A voice line of the level movie on the voice channel; the music pauses
   // and starts again when the line has played to its end.
   void playsoundChar(const std::string& name);
-  void soundComplete();
+  void soundComplete() override;
   void glowsound();
   void glowsound1();
   void locksound();
@@ -223,8 +222,8 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
 
   // ---- play timer, navigation, progress (level/play_timer.cpp) ----
   void interaction();
-  void timerfun();
-  void zoomFun(rt::Event& event);
+  void timerfun() override;
+  void zoomFun(rt::Event& event) override;
   void NProgresscheck();
   void NProgresscheck1();
   void inerwindowfun();
@@ -233,6 +232,8 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void fadeFun() {}
 
   // ---- not built yet (the in-level set-up, rooms, puzzles, completion) ----
+  // The task list's answer to the shell's task hand-shake.
+  void funActionTaskCompleted() override;
   void resetHandler();
   void congHandler();
   void main1Handler();
@@ -269,9 +270,9 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void GetLastBox();
   void Groupinerfun();
   void visiblefalse(std::int32_t item);
-  void downFun(rt::Event& event);
-  void upFun(rt::Event& event);
-  void upFun1(rt::Event& event);
+  void downFun(rt::Event& event) override;
+  void upFun(rt::Event& event) override;
+  void upFun1(rt::Event& event) override;
   // The rooms: the item highlights cleared.
   void NewClickFun();
   // Level 1's scene re-evaluated after a close-up closes.

@@ -95,9 +95,7 @@ void PauseResumePart::adloadCloseFun(rt::Event&) {
   level::LevelContainer* container = level::runningLevel(g);
   if (!container) return;
   // The task hand-shake's answer: the level marks its achieved task done.
-  auto* clip = dynamic_cast<rt::MovieClip*>(container);
-  if (!clip || !clip->callOperation("funActionTaskCompleted"))
-    rt::log::warn("the running level offers no funActionTaskCompleted; its achieved task is not marked done");
+  container->funActionTaskCompleted();
 }
 
 // ---- the advert banner's layout hooks: nothing to do ----

@@ -50,16 +50,6 @@ std::string labelOf(const level::LevelContainer& container) {
   return container.gameMc ? container.gameMc->currentLabel() : std::string("empty");
 }
 
-// The container's operations that the level container interface does not
-// carry (the play timer's tick, the input handlers, the voice line's end, the
-// pause widget) are level 1's container's; another container gets none of
-// them from the shell.
-level::Rgamecontainer1* framework(level::LevelContainer& container, const char* what) {
-  auto* own = dynamic_cast<level::Rgamecontainer1*>(&container);
-  if (!own) rt::log::warn(std::string("the running level's container offers the shell no ") + what);
-  return own;
-}
-
 void show(const std::shared_ptr<rt::DisplayObject>& object, bool visible) {
   if (object) object->setVisible(visible);
 }
@@ -107,9 +97,7 @@ void PauseResumePart::freezeLevel(level::LevelContainer& container, bool pauseWi
     // The play timer, the pause widget, the level's input.
     if (container.id != 0) Environment::current().loop->clearInterval(container.id);
     container.id = 0;
-    if (pauseWidget)
-      if (auto* own = framework(container, "pause widget"))
-        if (own->pauseMc) own->pauseMc->gotoAndStop(1);
+    if (pauseWidget && container.pauseMc) container.pauseMc->gotoAndStop(1);
     container.removel();
     // The level's progress value, and a copy of the list in the record.
     if (g.ssst >= 1 && g.ssst <= g.totalLevels) {
@@ -168,7 +156,7 @@ void PauseResumePart::Activate(rt::Event&) {
   env.lifecycle->setLandscape(true);
   // 2. (runningLevel finds no level without the level layer)
   if (level::LevelContainer* container = level::runningLevel(g))
-    if (auto* own = framework(*container, "end of a voice line")) own->soundComplete();
+    container->soundComplete();
   // 3. Nothing resumes until the player presses the overlay.
   _isAppInBackground = false;
 }
@@ -190,7 +178,7 @@ void PauseResumePart::continueFun(rt::Event&) {
     // 2.2 The levels that have voice lines end the one cut off. The
     // container's own `soundplay` flag has no member in the interface.
     if (g.ssst >= 11 && g.ssst <= 30)
-      if (auto* own = framework(*container, "end of a voice line")) own->soundComplete();
+      container->soundComplete();
     soundreset();
     UrateusFun();
     g.AdArea();
@@ -220,10 +208,11 @@ void PauseResumePart::UrateusFun() {
   GameShell& g = shell();
   level::LevelContainer* container = level::runningLevel(g);
   if (!container || !isPlayLabel(labelOf(*container))) return;
-  level::Rgamecontainer1* own = framework(*container, "play timer or input handlers");
-  if (!own || !own->gameMc) return;
+  level::LevelContainer* own = container;
+  if (!own->gameMc) return;
+  auto* clip = dynamic_cast<rt::DisplayObject*>(own);
   // 1. The inventory items (a handler already there is not added again).
-  const Listener down = Listener::method(own, &level::Rgamecontainer1::downFun);
+  const Listener down = own->listener(&level::LevelContainer::downFun);
   for (std::int32_t k = 1; k <= own->inventaryitemcount; ++k)
     if (auto item = rt::pathOf(own->gameMc, "mcContent.mcContainer.i" + std::to_string(k)))
       item->addEventListener(rt::events::press, down);
@@ -231,11 +220,11 @@ void PauseResumePart::UrateusFun() {
   // level movie.
   rt::EventLoop& loop = *Environment::current().loop;
   if (own->id != 0) loop.clearInterval(own->id);
-  own->id = loop.setInterval(own->owner(loop), kPlayTickMs, [own] { own->timerfun(); });
+  own->id = loop.setInterval(clip ? clip->owner(loop) : loop.rootOwner(), kPlayTickMs, [own] { own->timerfun(); });
   // 3.
-  own->gameMc->addEventListener(rt::events::press, Listener::method(own, &level::Rgamecontainer1::zoomFun));
-  own->gameMc->addEventListener(rt::events::stageLeave, Listener::method(own, &level::Rgamecontainer1::upFun1));
-  own->gameMc->addEventListener(rt::events::release, Listener::method(own, &level::Rgamecontainer1::upFun));
+  own->gameMc->addEventListener(rt::events::press, own->listener(&level::LevelContainer::zoomFun));
+  own->gameMc->addEventListener(rt::events::stageLeave, own->listener(&level::LevelContainer::upFun1));
+  own->gameMc->addEventListener(rt::events::release, own->listener(&level::LevelContainer::upFun));
 }
 
 // ---- small operations ----

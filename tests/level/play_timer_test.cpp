@@ -142,7 +142,7 @@ TEST_F(PlayTimerTest, NoTickCountsWhilePausedOnCongOrWithTheSettingsOpen) {
 
 TEST_F(PlayTimerTest, NavigationFollowsTheNameOfWhatWasPressed) {
   level::Rgamecontainer1& c = handOver();
-  c.gameMc->addEventListener(rt::events::press, rt::DisplayObject::Listener::method(&c, &level::Rgamecontainer1::zoomFun));
+  c.gameMc->addEventListener(rt::events::press, c.listener(&level::LevelContainer::zoomFun));
   struct Case {
     const char* pressed;
     const char* endsOn;

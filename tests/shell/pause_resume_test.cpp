@@ -62,8 +62,8 @@ class PauseResumeTest : public HeadlessRunTest {
   }
   double frameRate() { return driver_->application()->lifecycle().frameRate(); }
   // How many listeners of this handler gameMc holds (they are taken off).
-  std::size_t takeOff(level::Rgamecontainer1& c, void (level::Rgamecontainer1::*op)(rt::Event&)) {
-    const Listener mine = Listener::method(&c, op);
+  std::size_t takeOff(level::Rgamecontainer1& c, void (level::LevelContainer::*op)(rt::Event&)) {
+    const Listener mine = c.listener(op);
     return c.gameMc->removeListenersWhere([&mine](const Listener& l) { return l.sameAs(mine); });
   }
   rt::ObjectRef bandGame1() {
@@ -87,7 +87,7 @@ class PauseResumeTest : public HeadlessRunTest {
 TEST_F(PauseResumeTest, PauseInPlayFreezesTheLevelAndStoresItsState) {
   level::Rgamecontainer1& c = handOver(true);
   ASSERT_NE(c.id, 0) << "play runs its timer";
-  ASSERT_TRUE(c.gameMc->hasEventListener(rt::events::press, Listener::method(&c, &level::Rgamecontainer1::zoomFun)));
+  ASSERT_TRUE(c.gameMc->hasEventListener(rt::events::press, c.listener(&level::LevelContainer::zoomFun)));
   c.pcount = 7;
   c.timeCount = 41;
   c.keepProgress("timeCount");
@@ -109,7 +109,7 @@ TEST_F(PauseResumeTest, PauseInPlayFreezesTheLevelAndStoresItsState) {
   EXPECT_TRUE(c.pausevar);
   EXPECT_EQ(c.id, 0);
   EXPECT_EQ(c.pauseMc->currentFrame(), 1);
-  EXPECT_FALSE(c.gameMc->hasEventListener(rt::events::press, Listener::method(&c, &level::Rgamecontainer1::zoomFun)));
+  EXPECT_FALSE(c.gameMc->hasEventListener(rt::events::press, c.listener(&level::LevelContainer::zoomFun)));
   EXPECT_EQ(g_->PROGRESS_COUNT->at(1).toInt(), 7);
   // The record on file, decoded apart from the shell.
   rt::ObjectRef record = readRecord();
@@ -157,7 +157,7 @@ TEST_F(PauseResumeTest, PauseOnStartLeavesTheLevelAlone) {
   EXPECT_FALSE(shown("popupMc1"));
   EXPECT_TRUE(c.pausevar) << "the level clears it when play begins";
   EXPECT_EQ(c.id, timer);
-  EXPECT_EQ(takeOff(c, &level::Rgamecontainer1::zoomFun), 0u);
+  EXPECT_EQ(takeOff(c, &level::LevelContainer::zoomFun), 0u);
   EXPECT_EQ(label(), "start");
 }
 
@@ -217,9 +217,9 @@ TEST_F(PauseResumeTest, TwoContinuesLeaveOneTimerAndOneOfEachHandler) {
   EXPECT_EQ(c.timeCount, time + 1);
   ask(*driver_, "advance 4000");
   EXPECT_EQ(c.timeCount, time + 5);
-  EXPECT_EQ(takeOff(c, &level::Rgamecontainer1::zoomFun), 1u);
-  EXPECT_EQ(takeOff(c, &level::Rgamecontainer1::upFun), 1u);
-  EXPECT_EQ(takeOff(c, &level::Rgamecontainer1::upFun1), 1u);
+  EXPECT_EQ(takeOff(c, &level::LevelContainer::zoomFun), 1u);
+  EXPECT_EQ(takeOff(c, &level::LevelContainer::upFun), 1u);
+  EXPECT_EQ(takeOff(c, &level::LevelContainer::upFun1), 1u);
 }
 
 // Continue with no level loaded restarts the menu music when it is on.

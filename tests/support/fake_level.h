@@ -26,6 +26,13 @@ class FakeLevel : public rt::MovieClip, public level::LevelContainer {
   void btnContinueclickfun(rt::Event&) override { asked.push_back("btnContinueclickfun"); }
   void removel() override { asked.push_back("removel"); }
   void gamesound() override { asked.push_back("gamesound"); }
+  void soundComplete() override { asked.push_back("soundComplete"); }
+  void timerfun() override { asked.push_back("timerfun"); }
+  void zoomFun(rt::Event&) override { asked.push_back("zoomFun"); }
+  void downFun(rt::Event&) override { asked.push_back("downFun"); }
+  void upFun(rt::Event&) override { asked.push_back("upFun"); }
+  void upFun1(rt::Event&) override { asked.push_back("upFun1"); }
+  void funActionTaskCompleted() override { asked.push_back("funActionTaskCompleted"); }
 };
 
 }  // namespace test_support
