@@ -243,8 +243,16 @@ class XWindowTest : public ::testing::Test {
 };
 
 TEST_F(XWindowTest, TheWindowShowsTheLanguageScreenTakesRealClicksAndClosesOnRequest) {
-  // The headless run of the same start: the screens, and where the two
-  // controls lie on the stage.
+  std::string why;
+  if (!x_.start(work_.path(), &why)) GTEST_SKIP() << "no virtual X server: " << why;
+
+  std::string error;
+  const std::vector<std::string> argv = {DH_DUSKHOLLOW_EXE, "--window", "--storage", (work_.path() / "game").string(),
+                                         "--now", "1767225600000", "--tz", "UTC"};
+  ASSERT_TRUE(game_.start(argv, xEnv(), work_.path() / "game.out", work_.path() / "game.err", &error)) << error;
+
+  // While the game starts, the headless run of the same start: its screens,
+  // and where the two controls lie on the stage.
   plat::Image language, marked, title;
   Centre l19, next;
   {
@@ -274,14 +282,6 @@ TEST_F(XWindowTest, TheWindowShowsTheLanguageScreenTakesRealClicksAndClosesOnReq
     const Difference d = compare(scaledTo(*other, window.width, window.height), language);
     ASSERT_FALSE(d.within()) << d.text();
   }
-
-  std::string why;
-  if (!x_.start(work_.path(), &why)) GTEST_SKIP() << "no virtual X server: " << why;
-
-  std::string error;
-  const std::vector<std::string> argv = {DH_DUSKHOLLOW_EXE, "--window",  "--storage", (work_.path() / "game").string(),
-                                         "--now",           "1767225600000", "--tz",  "UTC"};
-  ASSERT_TRUE(game_.start(argv, xEnv(), work_.path() / "game.out", work_.path() / "game.err", &error)) << error;
 
   // The window, once mapped: xdotool waits for it, within a bounded time.
   {
