@@ -60,6 +60,14 @@ constexpr int kBlock = 32;
 constexpr const char* kPanel = "Lmc.#0";
 constexpr double kStageW = 1920, kStageH = 1100;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // A control's centre on the stage, from the driver's bounds.
 struct Centre {
   double x = 0, y = 0;
@@ -151,6 +159,7 @@ Difference compare(const plat::Image& window, const plat::Image& screenshot) {
 
 class XWindowTest : public ::testing::Test {
  protected:
+  void SetUp() override { std::ofstream(work_.path() / "lsan.supp") << "leak:libdbus-1.so\n"; }
   void TearDown() override {
     game_.stop();  // before its server
     if (HasFailure()) {
@@ -182,9 +191,23 @@ class XWindowTest : public ::testing::Test {
     return image;
   }
 
+  // The game's (and the tools') environment: the private display, no
+  // Wayland, and no sound device. The sanitizer build of the game (the same
+  // preset's executable) draws through SDL's software renderer, as the
+  // offscreen window tests do: the GL driver behind the accelerated one
+  // leaks when it is unloaded, and so does the D-Bus library SDL's X video
+  // opens, and the leak check would count both against the game.
   std::vector<std::string> xEnv() const {
-    return test_support::environmentWith({"DISPLAY=" + x_.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-                                          "SDL_AUDIODRIVER=dummy"});
+    std::vector<std::string> changes = {"DISPLAY=" + x_.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
+                                        "SDL_AUDIODRIVER=dummy"};
+    if (kSanitized) {
+      const char* lsan = std::getenv("LSAN_OPTIONS");
+      const std::string suppressions = "suppressions=" + (work_.path() / "lsan.supp").string();
+      changes.push_back("LSAN_OPTIONS=" + (lsan && *lsan ? std::string(lsan) + ":" : "") + suppressions);
+      changes.push_back("SDL_RENDER_DRIVER=software");
+      changes.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
+    }
+    return test_support::environmentWith(changes);
   }
   ToolRun tool(const std::vector<std::string>& argv, double timeoutMs = 10000) const {
     return test_support::runTool(argv, xEnv(), work_.path(), timeoutMs);

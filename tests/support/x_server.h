@@ -26,6 +26,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/render/image.h"
@@ -43,7 +44,8 @@ inline bool pollUntil(double timeoutMs, const std::function<bool()>& done, doubl
   for (;;) {
     if (done()) return true;
     if (Clock::now() >= deadline) return false;
-    const timespec pause{0, static_cast<long>(intervalMs * 1e6)};
+    const auto ns = static_cast<long long>(intervalMs * 1e6);
+    const timespec pause{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     ::nanosleep(&pause, nullptr);
   }
 }
@@ -204,7 +206,8 @@ inline ToolRun runTool(const std::vector<std::string>& argv, const std::vector<s
     return run;
   }
   const std::filesystem::path out = dir / (argv[0] + ".out"), err = dir / (argv[0] + ".err");
-  std::filesystem::remove(err);
+  std::error_code ec;
+  std::filesystem::remove(err, ec);
   {
     ChildProcess child;
     std::string error;
