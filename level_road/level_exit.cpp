@@ -67,6 +67,9 @@ void LevelRoadPart::MainMenu() {
     if (layer && g.MainRefMc) layer->removeChild(g.MainRefMc.get());
     else if (layer) layer->removeChildren();
     if (wasInPlay) g.CheckNetBeforeSave();
+    // The level's slot of the level list is empty again.
+    if (g.Main_gamearr && g.ssst >= 0 && static_cast<std::size_t>(g.ssst) < g.Main_gamearr->size())
+      g.Main_gamearr->set(static_cast<std::size_t>(g.ssst), rt::Value(""));
   }
   // 4. to 7.
   g.keep<Key::effctsound>();

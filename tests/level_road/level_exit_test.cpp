@@ -154,3 +154,48 @@ TEST_F(LevelExitTest, TheLanguageChangeInALevelReturnsItToItsStartScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings panel's home, in play: the menu button slides the panel in,
+// its home leaves the level for the level selection.
+TEST_F(LevelExitTest, TheSettingsPanelsHomeLeavesTheLevel) {
+  level::Rgamecontainer1* c = enterLevel1();
+  ASSERT_TRUE(c);
+  ASSERT_TRUE(c->settingMc && c->mcGamePlayUI);
+  ask(*driver_, "press MC1.#0.gamecontainer.gameMc.gamebtn.#0.Menu");
+  EXPECT_TRUE(c->settingMc->visible());
+  ask(*driver_, "advance 1000");  // the slide-in
+  ask(*driver_, "press MC1.#0.gamecontainer.gameMc.S_mc.#0.gHome_btn");
+  EXPECT_EQ(g_->currentLabel(), "selectionLevel");
+  EXPECT_EQ(levelLayerChildren(), 0);
+  EXPECT_FALSE(g_->LevelVar);
+  EXPECT_TRUE(g_->MenuVar);
+}
+
+// Leaving and entering level 1 again: the play screen's widgets are the
+// cached ones (none made again), each control has one listener, and a press
+// reaches only the new container.
+TEST_F(LevelExitTest, ASecondLoadTakesTheCachedWidgetsAndOnlyTheNewLevelHearsThem) {
+  level::Rgamecontainer1* first = enterLevel1();
+  ASSERT_TRUE(first);
+  const auto hud = first->mcGamePlayUI;
+  const auto settings = first->settingMc;
+  ASSERT_TRUE(hud && settings);
+  g_->MainMenu();
+  level::Rgamecontainer1* second = enterLevel1();
+  ASSERT_TRUE(second);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->mcGamePlayUI, hud) << "the HUD is the cached one";
+  EXPECT_EQ(second->settingMc, settings);
+  auto menu = rt::partOf(hud, "Menu");
+  ASSERT_TRUE(menu);
+  const auto byFirst = rt::DisplayObject::Listener::method(first, &level::Rgamecontainer1::onclickMenu);
+  const auto bySecond = rt::DisplayObject::Listener::method(second, &level::Rgamecontainer1::onclickMenu);
+  EXPECT_FALSE(menu->hasEventListener(rt::events::press, byFirst)) << "the old level's handler is detached";
+  EXPECT_TRUE(menu->hasEventListener(rt::events::press, bySecond));
+  ask(*driver_, "press MC1.#0.gamecontainer.gameMc.gamebtn.#0.Menu");
+  EXPECT_TRUE(settings->visible());
+}
+
+}  // namespace
