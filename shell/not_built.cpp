@@ -4,8 +4,8 @@
 
 namespace shell {
 
-void StartupPart::CheckPlayGamesServices() { DH_NOT_YET_BUILT("CheckPlayGamesServices"); }
-void StartupPart::login(rt::Event&) { DH_NOT_YET_BUILT("login"); }
 void StartupPart::CheckNetBeforeSave() { DH_NOT_YET_BUILT("CheckNetBeforeSave"); }
+void GameServicesPart::ShowNotiPop() { DH_NOT_YET_BUILT("ShowNotiPop"); }
+void GameServicesPart::CheckNetBeforeAutoSave() { DH_NOT_YET_BUILT("CheckNetBeforeAutoSave"); }
 
 }  // namespace shell
