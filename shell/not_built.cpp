@@ -1,4 +1,5 @@
-// Operations of the shell that the start-up calls and that are not built yet.
+// Operations of the shell that the start-up and the game-services sign-in call
+// and that are not built yet.
 #include "runtime/core/not_built.h"
 #include "shell/game_shell.h"
 
