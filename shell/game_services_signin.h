@@ -88,9 +88,10 @@ class GameServicesPart : public ShellPart<GameServicesPart> {
   void initialiseClient();
 
   // ---- operations of the cloud copy that the sign-in calls ----
-  // Not built yet: slides the notice toast RS_POP in and out.
+  // Slides the notice toast RS_POP in and out (shell/cloud_save.cpp).
   void ShowNotiPop();
-  // Not built yet: the first automatic cloud check after a recognised sign-in.
+  // The first automatic cloud check after a recognised sign-in: a network
+  // probe of at most 3000 ms, then the check (shell/cloud_save.cpp).
   void CheckNetBeforeAutoSave();
 
  private:

@@ -15,6 +15,7 @@
 #include "runtime/display/movie_clip.h"
 #include "shell/analytics.h"
 #include "shell/band_files.h"
+#include "shell/cloud_save.h"
 #include "shell/game_services_signin.h"
 #include "shell/language_sheets.h"
 #include "shell/level_versions.h"
@@ -43,7 +44,7 @@ class PartList : public Parts... {
 
 using GameShellParts = PartList<ShellCorePart, StartupPart, BandFilesPart, SoundsPart, LanguageSheetsPart,
                                 LevelVersionsPart, TitleFramesPart, AnalyticsPart, OutboundLinksPart, PauseResumePart,
-                                GameServicesPart,
+                                GameServicesPart, CloudSavePart,
                                 level::LevelPart,
                                 economy::EconomyPart,
                                 level_road::LevelRoadPart, menus::MenusPart, rewards::RewardsPart>;

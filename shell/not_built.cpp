@@ -1,12 +1,6 @@
-// Operations of the shell that the start-up and the game-services sign-in call
-// and that are not built yet.
+// Operations of the shell that built code calls and that are not built yet
+// (none at present).
 #include "runtime/core/not_built.h"
 #include "shell/game_shell.h"
 
-namespace shell {
-
-void StartupPart::CheckNetBeforeSave() { DH_NOT_YET_BUILT("CheckNetBeforeSave"); }
-void GameServicesPart::ShowNotiPop() { DH_NOT_YET_BUILT("ShowNotiPop"); }
-void GameServicesPart::CheckNetBeforeAutoSave() { DH_NOT_YET_BUILT("CheckNetBeforeAutoSave"); }
-
-}  // namespace shell
+namespace shell {}  // namespace shell

@@ -109,7 +109,8 @@ class StartupPart : public ShellPart<StartupPart> {
   void CheckPlayGamesServices();
   // The sign-in pop-up's sign-in button (game services).
   void login(rt::Event& event);
-  // Not built yet: the automatic cloud save at a save point, while signed in.
+  // The automatic cloud save at a save point, while signed in: a network
+  // probe of at most 3000 ms, then AutoSave (shell/cloud_save.cpp).
   void CheckNetBeforeSave();
 
  private:
