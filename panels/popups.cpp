@@ -166,6 +166,20 @@ void RetrievePopup::closeFun(rt::Event&) {
   setVisible(false);
 }
 
+// ---- the cloud-copy choice ----
+
+void SyncChoicePopup::onContentReady() { addFrameScript(1, Script::method(this, &SyncChoicePopup::atRest)); }
+
+void SyncChoicePopup::atRest() {
+  if (auto alert = rt::pathOf(this, "alert")) alert->setVisible(false);
+  onClick(*this, "btnClose", Listener::method(this, &SyncChoicePopup::closeFun));
+}
+
+void SyncChoicePopup::closeFun(rt::Event&) {
+  clickCue(*this);
+  setVisible(false);
+}
+
 // ---- the consent wait ----
 
 void ConsentWaitPopup::onContentReady() { addFrameScript(1, Script::method(this, &ConsentWaitPopup::atRest)); }

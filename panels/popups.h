@@ -102,6 +102,21 @@ class RetrievePopup : public rt::MovieClip {
   void atRest();
 };
 
+// The cloud-copy choice pop-up `SYNC_POP` (class SYNCPOPMc): its frame
+// script hides the confirmation box `alert` and makes `btnClose` hide the
+// pop-up with the click sound, choosing nothing.
+class SyncChoicePopup : public rt::MovieClip {
+ public:
+  static constexpr const char* kBehaviour = "SYNCPOPMc";
+  void closeFun(rt::Event& event);
+
+ protected:
+  void onContentReady() override;
+
+ private:
+  void atRest();
+};
+
 // The consent-wait pop-up `consentrtpopup` (class Symbol1copy60_209); its
 // `pros` is the time-out.
 class ConsentWaitPopup : public rt::MovieClip {

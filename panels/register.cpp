@@ -23,6 +23,7 @@ void registerClasses(rt::ClassRegistry& registry) {
   registry.add<ContactPanel>(ContactPanel::kBehaviour);
   registry.add<ConvertorPopup>(ConvertorPopup::kBehaviour);
   registry.add<RetrievePopup>(RetrievePopup::kBehaviour);
+  registry.add<SyncChoicePopup>(SyncChoicePopup::kBehaviour);
   registry.add<ConsentWaitPopup>(ConsentWaitPopup::kBehaviour);
   registry.add<ConsentWaitTimeout>(ConsentWaitTimeout::kBehaviour);
   registry.add<AchievementPopup>(AchievementPopup::kBehaviour);
