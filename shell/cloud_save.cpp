@@ -520,6 +520,7 @@ void CloudSavePart::initSYNCPOPMc() {
     return;
   }
   SYNC_POP = pop;
+  pop->setName("SYNC_POP");
   holder->addChild(pop);
   pop->setVisible(false);
   if (auto message = rt::pathAs<rt::MovieClip>(pop.get(), "cloud_alert")) message->gotoAndStop(1);
