@@ -257,19 +257,22 @@ TEST_F(CloudSaveTest, AnEmptyAccountGetsTheSavedGameWithTheRecord) {
   EXPECT_FALSE(g->LoadAndSave);
 }
 
-// A deeper list than the record's encoder writes.
-std::string tooDeep() {
-  for (int depth = 200; depth < 400; ++depth) {
-    std::string text = "{\"tcoin\":1,\"LearderValue\":9,\"x\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
-    auto parsed = rt::json::parse(text);
-    if (!parsed) return {};
-    try {
-      (void)rt::amf3::encode(*parsed);
-    } catch (const std::exception&) {
-      return text;
-    }
+// A copy nested deeper than the record's encoder writes is refused as well.
+TEST(CloudRecordCheck, ACopyTooDeepToWriteBackIsNoRecord) {
+  rt::ObjectRef copy = rt::makeObject();
+  copy->set("tcoin", rt::Value(1));
+  rt::ListRef inner = rt::makeList();
+  copy->set("x", rt::Value(inner));
+  for (int depth = 0; depth < rt::amf3::kMaxDepth + 1; ++depth) {
+    rt::ListRef next = rt::makeList();
+    inner->push(rt::Value(next));
+    inner = next;
   }
-  return {};
+  rt::log::Capture log;
+  EXPECT_FALSE(shell::CloudSavePart::isWholeRecord(copy, "test"));
+  EXPECT_TRUE(log.contains("cannot be written as the save record")) << log.text();
+  copy->set("x", rt::Value(1));
+  EXPECT_TRUE(shell::CloudSavePart::isWholeRecord(copy, "test"));
 }
 
 struct ForeignCopy {
@@ -283,11 +286,9 @@ struct ForeignCopy {
 TEST_F(CloudSaveTest, ACopyThatIsNoRecordLeavesTheLocalRecordUntouched) {
   const std::vector<ForeignCopy> copies = {{"no tcoin", cloudCopy(9, false), "no tcoin"},
                                            {"empty", "", "empty"},
-                                           {"not JSON", "{\"LearderValue\": 9,", "not a JSON object"},
-                                           {"too deep", tooDeep(), "cannot be written"}};
+                                           {"not JSON", "{\"LearderValue\": 9,", "not a JSON object"}};
   for (const ForeignCopy& copy : copies) {
     SCOPED_TRACE(copy.name);
-    if (copy.data.empty() && std::string(copy.name) == "too deep") continue;  // the encoder writes what JSON reads
     start();
     doubles().putSavedGame(kName, copy.data);
     const rt::Bytes before = fileBytes("duskhollow.conf");
