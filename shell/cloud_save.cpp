@@ -676,6 +676,8 @@ void CloudSavePart::SaveMcComplete() {
   if (auto anim = rt::pathAs<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
   rt::TweenVars vars;
   vars.x = -100;
+  // At rest the toast is hidden as well: x -100 leaves part of it on screen.
+  vars.onComplete = [toast] { toast->setVisible(false); };
   Environment::current().tweens->to(toast, kSlideSeconds, vars);
 }
 
@@ -692,6 +694,7 @@ void CloudSavePart::SaveDriveDelay() {
     if (auto anim = rt::pathAs<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
     Environment::current().tweens->killTweensOf(toast.get());
     toast->setX(-100);
+    toast->setVisible(false);
   }
 }
 

@@ -455,6 +455,7 @@ TEST_F(CloudSaveTest, TheSavingToastGoesAfterItsTimeLimit) {
   EXPECT_EQ(ask(*d, "get saveMc")["x"], 40);
   stepBy(8400);
   EXPECT_EQ(ask(*d, "get saveMc")["x"], -100);
+  EXPECT_FALSE(ask(*d, "get saveMc")["visible"]);
 }
 
 // A save point during a probe joins it: one report of network, one save.
