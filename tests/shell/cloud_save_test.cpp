@@ -55,6 +55,8 @@ const std::vector<std::pair<std::string, double>> kCloudFields = {
 
 class CloudSaveTest : public HeadlessRunTest {
  protected:
+  // A player signed in on the device, recognised at the first "Title"; the
+  // first automatic check that this starts is over when start returns.
   void start() {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
@@ -64,19 +66,25 @@ class CloudSaveTest : public HeadlessRunTest {
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));
     d = std::make_unique<app::HeadlessDriver>(options());
+    ask(*d, "stub games signedin yes");
     ask(*d, "advance 9000");
     ASSERT_EQ(ask(*d, "get .")["currentLabel"], "Title");
     g = dynamic_cast<shell::GameShell*>(d->application()->mainTimeline());
     ASSERT_NE(g, nullptr);
-    // A player signed in: what the sign-in leaves behind.
-    ask(*d, "stub games signedin yes");
-    d->application()->services().games().initialise(true);
-    ask(*d, "advance 100");
-    g->isConnectedToGames = true;
-    g->isSignInFailed = false;
+    ask(*d, "advance 4000");
+    ASSERT_TRUE(g->isConnectedToGames);
+    ASSERT_FALSE(g->isSignInFailed);
+    ASSERT_FALSE(g->LoadAndSave);
     doubles().clearCalls();
   }
   // Advances the clock frame by frame, as a tween's steps want it.
+  // The account loses the saved game that the first check made.
+  void emptyAccount() {
+    d->application()->services().games().deleteSavedGame(kName);
+    ask(*d, "advance 100");
+    ASSERT_FALSE(doubles().savedGame(kName));
+    doubles().clearCalls();
+  }
   void stepBy(int ms) {
     for (int t = 0; t < ms; t += 50) ask(*d, "advance 50");
   }
@@ -237,6 +245,12 @@ TEST_F(CloudSaveTest, TheChoicePopUpShowsOnceUntilThePlayersLoadReArmsIt) {
 // record is uploaded again with its description.
 TEST_F(CloudSaveTest, AnEmptyAccountGetsTheSavedGameWithTheRecord) {
   start();
+  // The first check made one; the account loses it.
+  EXPECT_EQ(doubles().savedGame(kName)->description, "Saved game of 1000");
+  d->application()->services().games().deleteSavedGame(kName);
+  ask(*d, "advance 100");
+  ASSERT_FALSE(doubles().savedGame(kName));
+  doubles().clearCalls();
   g->CheckNetBeforeSave();
   ask(*d, "advance 50");
   EXPECT_EQ(count(std::string("games.createSavedGame ") + kName), 1);
@@ -291,6 +305,7 @@ TEST_F(CloudSaveTest, ACopyThatIsNoRecordLeavesTheLocalRecordUntouched) {
     SCOPED_TRACE(copy.name);
     start();
     doubles().putSavedGame(kName, copy.data);
+    g->MainStorage();
     const rt::Bytes before = fileBytes("duskhollow.conf");
     rt::log::Capture log;
     g->isAutoCheck = true;
@@ -315,6 +330,7 @@ TEST_F(CloudSaveTest, TakingACloudCopyWithoutTcoinKeepsTheLocalRecord) {
   g->CheckSnapShots(press);
   ask(*d, "advance 500");
   ASSERT_TRUE(popShown());
+  g->MainStorage();
   const rt::Bytes before = fileBytes("duskhollow.conf");
   ask(*d, std::string("click ") + kPop + ".LoadcloudSave");
   ask(*d, std::string("click ") + kPop + ".alert.yes");
@@ -342,6 +358,7 @@ TEST_F(CloudSaveTest, AnUnansweredAutomaticSaveIsGivenUpAfterTheToastsLimit) {
     SCOPED_TRACE(row.name);
     start();
     if (row.storedGame) doubles().putSavedGame(kName, row.data);
+    else emptyAccount();
     if (*row.stub) ask(*d, std::string("stub games ") + row.stub);
     g->CheckNetBeforeSave();
     ask(*d, "advance 500");
@@ -448,6 +465,7 @@ TEST_F(CloudSaveTest, KeepingTheLocalCopyUploadsIt) {
 // The saving toast without an answer: gone 9000 ms after the cloud work began.
 TEST_F(CloudSaveTest, TheSavingToastGoesAfterItsTimeLimit) {
   start();
+  emptyAccount();
   ask(*d, "stub games create fail");
   g->CheckNetBeforeSave();
   stepBy(700);

@@ -88,10 +88,11 @@ TEST_F(GameServicesSigninTest, ReturningPlayerIsRecognisedByLaunchAndSignIn) {
     ask(d, "advance 100");
     EXPECT_EQ(field(d, "isConnectedToGames"), c.atTitle);
     EXPECT_EQ(field(d, "isSignInFailed"), !c.atTitle);
-    // The first automatic cloud check starts with the recognition.
-    EXPECT_EQ(field(d, "isAutoCheck"), c.atTitle);
+    // The first automatic cloud check starts with the recognition (and has
+    // listed the account's saved games by now).
     EXPECT_EQ(field(d, "CloudCheck1"), c.atTitle);
     const auto calls = gamesCalls(d);
+    EXPECT_EQ(countOf(calls, "games.listSavedGames") > 0, c.atTitle);
     EXPECT_EQ(countOf(calls, "games.initialise"), 2);  // "ganalytics" and "Title"
     EXPECT_EQ(countOf(calls, "games.submitScore"), c.atTitle ? 1 : 0);
     EXPECT_EQ(countOf(calls, "games.signIn"), 0);
@@ -109,15 +110,15 @@ TEST_F(GameServicesSigninTest, ScoreIsSubmittedOnceARunAndKeptAsText) {
   advanceTo(d, "Title");
   ask(d, "advance 100");
   revisitTitle(d);
-  EXPECT_EQ(field(d, "isAutoCheck"), true);
   revisitTitle(d);
   EXPECT_EQ(field(d, "CloudCheck1"), true);
-  EXPECT_EQ(field(d, "isAutoCheck"), true);
 
   const std::string board = field(d, "Lead_ID");
   ASSERT_FALSE(board.empty());
   const auto calls = gamesCalls(d);
   EXPECT_EQ(countOf(calls, "games.initialise"), 4);
+  // One first cloud check for each recognition.
+  EXPECT_EQ(countOf(calls, "games.listSavedGames"), countOf(calls, "games.initialise"));
   ASSERT_EQ(countOf(calls, "games.submitScore"), 1);
   EXPECT_EQ(countOf(calls, "games.submitScore " + board + " 23"), 1);
   auto* doubles = d.application()->services().doubles();
