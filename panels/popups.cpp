@@ -41,6 +41,11 @@ void SignInPopup::atRest() {
   setVisible(false);
   onPress(*this, "loginBtn", Listener::method(this, &SignInPopup::signIn));
   onPress(*this, "clbtn", Listener::method(this, &SignInPopup::clbfun));
+  // The button's caption lies over it: presses go through to the button.
+  if (auto caption = child<rt::DisplayObject>("loginBtn1")) {
+    caption->setMouseEnabled(false);
+    if (auto box = std::dynamic_pointer_cast<rt::Container>(caption)) box->setMouseChildren(false);
+  }
 }
 
 void SignInPopup::signIn(rt::Event& event) {

@@ -190,9 +190,8 @@ TEST_F(GameServicesSigninTest, SignInFromThePopupFailsOrRecognises) {
     EXPECT_EQ(countOf(gamesCalls(d), "games.showLeaderboard"), 0);
 
     ask(d, std::string("stub games signin ") + c.outcome);
-    // The pop-up's sign-in button runs login (its label loginBtn1 covers
-    // the button's centre, so the press is given to the operation).
-    hubOf(d)->login(press);
+    // A press on the pop-up's sign-in button, through its caption.
+    ask(d, "press loginpopup.loginBtn");
     ask(d, "advance 100");
     const auto calls = gamesCalls(d);
     EXPECT_EQ(countOf(calls, "games.signIn"), 1);
