@@ -92,6 +92,17 @@ bool CloudSavePart::isWholeRecord(const rt::ObjectRef& copy, const char* where) 
 
 // ---- probes ----
 
+namespace {
+
+// A network probe's end: the monitor stopped and its listener taken off.
+void endProbe(const std::unique_ptr<plat::ReachabilityMonitor>& monitor, const rt::Callback<bool>& listener) {
+  if (!monitor) return;
+  monitor->stop();
+  monitor->onStatus.remove(listener);
+}
+
+}  // namespace
+
 void StartupPart::CheckNetBeforeSave() {
   GameShell& g = shell();
   if (!isConnectedToGames || !CloudMonitor) return;
@@ -112,20 +123,14 @@ void CloudSavePart::onConnectionSuccess(bool available) {
   if (!available) return;
   loop().clearTimeout(DelayDrive);
   DelayDrive = 0;
-  if (g.CloudMonitor) {
-    g.CloudMonitor->stop();
-    g.CloudMonitor->onStatus.remove(g.handler(&CloudSavePart::onConnectionSuccess));
-  }
+  endProbe(g.CloudMonitor, g.handler(&CloudSavePart::onConnectionSuccess));
   AutoSave();
 }
 
 void CloudSavePart::DelayDriveDelay() {
   GameShell& g = shell();
   DelayDrive = 0;
-  if (g.CloudMonitor) {
-    g.CloudMonitor->stop();
-    g.CloudMonitor->onStatus.remove(g.handler(&CloudSavePart::onConnectionSuccess));
-  }
+  endProbe(g.CloudMonitor, g.handler(&CloudSavePart::onConnectionSuccess));
   rt::log::debug("cloud save: no network within the probe window, nothing saved");
 }
 
@@ -148,20 +153,14 @@ void CloudSavePart::onConnectionSuccess2(bool available) {
   if (!available) return;
   loop().clearTimeout(DelayDrive2);
   DelayDrive2 = 0;
-  if (g.CloudMonitor2) {
-    g.CloudMonitor2->stop();
-    g.CloudMonitor2->onStatus.remove(g.handler(&CloudSavePart::onConnectionSuccess2));
-  }
+  endProbe(g.CloudMonitor2, g.handler(&CloudSavePart::onConnectionSuccess2));
   AutoCheckSnapShot();
 }
 
 void CloudSavePart::DelayDrive2Delay() {
   GameShell& g = shell();
   DelayDrive2 = 0;
-  if (g.CloudMonitor2) {
-    g.CloudMonitor2->stop();
-    g.CloudMonitor2->onStatus.remove(g.handler(&CloudSavePart::onConnectionSuccess2));
-  }
+  endProbe(g.CloudMonitor2, g.handler(&CloudSavePart::onConnectionSuccess2));
   rt::log::debug("cloud check: no network within the probe window");
 }
 
