@@ -21,6 +21,7 @@
 #include "shell/band_files.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
+#include "support/level_run.h"
 #include "support/placed_level.h"
 
 namespace {
@@ -58,21 +59,8 @@ std::string fixtureLevel(bool withPlayHolder = true) {
   return text;
 }
 
-class LevelContainerTest : public HeadlessRunTest {
+class LevelContainerTest : public test_support::LevelRunTest {
  protected:
-  void SetUp() override {
-    HeadlessRunTest::SetUp();
-    driver_ = std::make_unique<app::HeadlessDriver>(options());
-    ask(*driver_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
-  }
-  void TearDown() override {
-    level_ = {};
-    g_.reset();
-    driver_.reset();
-    HeadlessRunTest::TearDown();
-  }
 
   // Places the level (DE_1 unless a text is given) and hands it over.
   level::Rgamecontainer1& handOver(rt::ObjectRef state = nullptr, const std::optional<std::string>& text = std::nullopt) {
@@ -103,9 +91,6 @@ class LevelContainerTest : public HeadlessRunTest {
     return o && o->size() == 2 && o->get("_Hardmode").toBoolean() && o->has("_Mediummode");
   }
 
-  std::unique_ptr<app::HeadlessDriver> driver_;
-  std::shared_ptr<shell::GameShell> g_;
-  PlacedLevel level_;
 };
 
 // The hand-over of a level with nothing saved: on "start" with start values,
@@ -274,13 +259,9 @@ TEST_F(LevelContainerTest, AMissingWidgetClassIsSkippedAndLogged) {
       out << line << "\n";
     }
   }
-  g_.reset();
-  driver_.reset();
   app::Options o = options();
   o.data = overlay.string();
-  driver_ = std::make_unique<app::HeadlessDriver>(o);
-  ask(*driver_, "advance 9000");
-  g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
+  startRun(o);
   ASSERT_TRUE(g_);
   rt::log::Capture log;
   level::Rgamecontainer1& c = handOver();

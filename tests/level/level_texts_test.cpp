@@ -17,29 +17,20 @@
 #include "runtime/display/text_field.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
+#include "support/level_run.h"
 #include "support/placed_level.h"
 
 namespace {
 
 using test_support::PlacedLevel;
 
-class LevelTextsTest : public HeadlessRunTest {
+class LevelTextsTest : public test_support::LevelRunTest {
  protected:
   void SetUp() override {
-    HeadlessRunTest::SetUp();
-    driver_ = std::make_unique<app::HeadlessDriver>(options());
-    ask(*driver_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
+    LevelRunTest::SetUp();
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "DE_1");
     ASSERT_TRUE(level_.container);
     ASSERT_TRUE(level_.container->getAccess(*g_, rt::makeObject(), g_->Language, 1));
-  }
-  void TearDown() override {
-    level_ = {};
-    g_.reset();
-    driver_.reset();
-    HeadlessRunTest::TearDown();
   }
 
   // Every column of the row `key` holds `text`.
@@ -59,9 +50,6 @@ class LevelTextsTest : public HeadlessRunTest {
     return std::dynamic_pointer_cast<rt::TextField>(rt::partOf(box(k), "Txtbox1"));
   }
 
-  std::unique_ptr<app::HeadlessDriver> driver_;
-  std::shared_ptr<shell::GameShell> g_;
-  PlacedLevel level_;
 };
 
 TEST_F(LevelTextsTest, InstructionBoxesTakeTheFrameAndTextOfTheLanguageAndKeepTheirCentre) {

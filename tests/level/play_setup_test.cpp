@@ -16,27 +16,15 @@
 #include "shell/environment.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
+#include "support/level_run.h"
 #include "support/placed_level.h"
 
 namespace {
 
 using test_support::PlacedLevel;
 
-class PlaySetupTest : public HeadlessRunTest {
+class PlaySetupTest : public test_support::LevelRunTest {
  protected:
-  void SetUp() override {
-    HeadlessRunTest::SetUp();
-    driver_ = std::make_unique<app::HeadlessDriver>(options());
-    ask(*driver_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
-  }
-  void TearDown() override {
-    level_ = {};
-    g_.reset();
-    driver_.reset();
-    HeadlessRunTest::TearDown();
-  }
   level::Rgamecontainer1& play(rt::ObjectRef state) {
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "DE_1", std::nullopt, state);
     EXPECT_TRUE(level_.container->getAccess(*g_, rt::makeObject(), g_->Language, 1));
@@ -51,9 +39,6 @@ class PlaySetupTest : public HeadlessRunTest {
   }
   std::string label() const { return level_.container->gameMc->currentLabel(); }
 
-  std::unique_ptr<app::HeadlessDriver> driver_;
-  std::shared_ptr<shell::GameShell> g_;
-  PlacedLevel level_;
 };
 
 TEST_F(PlaySetupTest, PlayBeginsWithTheIntroUntilItIsFinishedThenWhereTheGameWasLeft) {

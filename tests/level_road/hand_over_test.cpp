@@ -16,27 +16,15 @@
 #include "runtime/value/amf3.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
+#include "support/level_run.h"
 #include "support/placed_level.h"
 
 namespace {
 
 using test_support::PlacedLevel;
 
-class HandOverTest : public HeadlessRunTest {
+class HandOverTest : public test_support::LevelRunTest {
  protected:
-  void SetUp() override {
-    HeadlessRunTest::SetUp();
-    driver_ = std::make_unique<app::HeadlessDriver>(options());
-    ask(*driver_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
-  }
-  void TearDown() override {
-    level_ = {};
-    g_.reset();
-    driver_.reset();
-    HeadlessRunTest::TearDown();
-  }
   // Places level 1 as loaded, not yet handed over (its root out of MC1 again).
   level::Rgamecontainer1& loaded(rt::ObjectRef state = nullptr, const std::optional<std::string>& text = std::nullopt) {
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, text ? "FixtureLevel" : "DE_1", text, state);
@@ -57,9 +45,6 @@ class HandOverTest : public HeadlessRunTest {
     return k;
   }
 
-  std::unique_ptr<app::HeadlessDriver> driver_;
-  std::shared_ptr<shell::GameShell> g_;
-  PlacedLevel level_;
 };
 
 // A fresh level: handed over, reset and wiped (the empty state stored), in

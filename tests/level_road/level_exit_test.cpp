@@ -14,28 +14,19 @@
 #include "runtime/value/amf3.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
+#include "support/level_run.h"
 #include "shell/save_record.h"
 
 namespace {
 
-class LevelExitTest : public HeadlessRunTest {
+class LevelExitTest : public test_support::LevelRunTest {
  protected:
-  void SetUp() override {
-    HeadlessRunTest::SetUp();
+  void prepareStorage() override {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
     record->set("LangPanelSaw", rt::Value(true));
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));
-    driver_ = std::make_unique<app::HeadlessDriver>(options());
-    ask(*driver_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
-  }
-  void TearDown() override {
-    g_.reset();
-    driver_.reset();
-    HeadlessRunTest::TearDown();
   }
   // Level 1 from the title screen, as a player reaches it.
   level::Rgamecontainer1* enterLevel1() {
@@ -59,8 +50,6 @@ class LevelExitTest : public HeadlessRunTest {
     return band.ok ? band.value.object()->get("Game1").object() : nullptr;
   }
 
-  std::unique_ptr<app::HeadlessDriver> driver_;
-  std::shared_ptr<shell::GameShell> g_;
 };
 
 // Leaving a level in play: its progress stored, the exit event, nothing of it

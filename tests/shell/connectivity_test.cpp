@@ -17,6 +17,7 @@
 #include "runtime/display/lookup.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
+#include "support/level_run.h"
 #include "support/placed_level.h"
 
 namespace {
@@ -29,30 +30,14 @@ int occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-class ConnectivityTest : public HeadlessRunTest {
+class ConnectivityTest : public test_support::LevelRunTest {
  protected:
-  void SetUp() override {
-    HeadlessRunTest::SetUp();
-    driver_ = std::make_unique<app::HeadlessDriver>(options());
-    ask(*driver_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
-  }
-  void TearDown() override {
-    level_ = {};
-    g_.reset();
-    driver_.reset();
-    HeadlessRunTest::TearDown();
-  }
   void network(bool up) {
     ask(*driver_, std::string("stub net status ") + (up ? "up" : "down"));
     ask(*driver_, "advance 10");
   }
   std::shared_ptr<rt::MovieClip> overlay() const { return g_->adload; }
 
-  std::unique_ptr<app::HeadlessDriver> driver_;
-  std::shared_ptr<shell::GameShell> g_;
-  test_support::PlacedLevel level_;
 };
 
 // Lost and back: the loss is noted; the return asks for one interstitial,

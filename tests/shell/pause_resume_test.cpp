@@ -21,6 +21,7 @@
 #include "runtime/value/amf3.h"
 #include "shell/game_shell.h"
 #include "shell/headless_run.h"
+#include "support/level_run.h"
 #include "support/placed_level.h"
 
 namespace {
@@ -28,21 +29,8 @@ namespace {
 using test_support::PlacedLevel;
 using Listener = rt::DisplayObject::Listener;
 
-class PauseResumeTest : public HeadlessRunTest {
+class PauseResumeTest : public test_support::LevelRunTest {
  protected:
-  void SetUp() override {
-    HeadlessRunTest::SetUp();
-    driver_ = std::make_unique<app::HeadlessDriver>(options());
-    ask(*driver_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
-  }
-  void TearDown() override {
-    level_ = {};
-    g_.reset();
-    driver_.reset();
-    HeadlessRunTest::TearDown();
-  }
 
   // Level 1 handed over: in play (on its intro "zoom1"), or held on "start"
   // as while an entry advert shows.
@@ -76,9 +64,6 @@ class PauseResumeTest : public HeadlessRunTest {
     g_->continueFun(press);
   }
 
-  std::unique_ptr<app::HeadlessDriver> driver_;
-  std::shared_ptr<shell::GameShell> g_;
-  PlacedLevel level_;
 };
 
 // The HUD's pause in play: the pop-up in the current language, the level
