@@ -5,6 +5,8 @@
 #include <memory>
 #include <limits>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rt::amf3 {
@@ -39,77 +41,159 @@ constexpr std::size_t kMaxInlineLength = (std::size_t{1} << 28) - 1;
 
 // ---------------------------------------------------------------- encoding
 
-struct TextHash {
-  std::size_t operator()(std::string_view s) const { return textHash(s); }
-};
+// The reference tables below are open-addressed: one array of small slots,
+// no allocation per entry. A slot is in use when it carries the current
+// round; clear starts a new round, so tables kept between encodes are emptied
+// without touching their slots. A table that grew very large gives its
+// memory back on clear.
+constexpr std::size_t kInitialSlots = 256;
+constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
 
-struct PointerHash {
-  std::size_t operator()(const void* p) const {
-    auto v = reinterpret_cast<std::uintptr_t>(p);
-    return static_cast<std::size_t>((v >> 4) * 0x9E3779B97F4A7C15ull >> 16);
+template <class Slot>
+void startRound(std::vector<Slot>& slots, std::uint32_t& round) {
+  if (slots.size() > kKeptSlots) {
+    std::vector<Slot>(kInitialSlots).swap(slots);
+    round = 1;
+  } else if (++round == 0) {
+    std::fill(slots.begin(), slots.end(), Slot{});
+    round = 1;
   }
-};
+}
 
-// An open-addressed map for the reference tables: one array of slots, no
-// allocation per entry. A slot is in use when it carries the current round;
-// clear starts a new round, so a table kept between encodes is emptied
-// without touching its slots.
-template <class Key, class Mapped, class Hash>
-class FlatMap {
+// The strings written so far, in the order of their reference indices. A
+// string's first and last eight bytes, with its length, are the whole string
+// up to sixteen bytes, so most probes are decided without reading the text:
+// a slot holds the first word, the entry beside the view the last; longer
+// strings are compared in full when both match. The views are of the strings
+// of the value being encoded, which outlives the encode and does not change
+// meanwhile.
+class StringTable {
  public:
-  FlatMap() : slots_(kInitialSlots) {}
+  StringTable() : slots_(kInitialSlots) {}
 
-  // The entry of key, added with `fresh` when it was not there; second tells
-  // whether it was added. The pointer stays valid until the next insertion.
-  std::pair<Mapped*, bool> insert(Key key, const Mapped& fresh) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t hash = Hash{}(key);
-    Slot& slot = find(slots_, key, hash);
-    if (slot.round == round_) return {&slot.mapped, false};
-    slot = Slot{key, fresh, hash, round_};
-    ++size_;
-    return {&slot.mapped, true};
-  }
-  Mapped* get(Key key) {
-    Slot& slot = find(slots_, key, Hash{}(key));
-    return slot.round == round_ ? &slot.mapped : nullptr;
-  }
-  std::size_t size() const { return size_; }
-
-  // Empties the table; one that grew very large gives its memory back.
-  void clear() {
-    size_ = 0;
-    if (slots_.size() > kKeptSlots) {
-      std::vector<Slot>(kInitialSlots).swap(slots_);
-      round_ = 1;
-    } else if (++round_ == 0) {
-      std::fill(slots_.begin(), slots_.end(), Slot{});
-      round_ = 1;
+  // The reference index of s, and whether s was added by this call.
+  std::pair<std::size_t, bool> insert(std::string_view s) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+    const Ends ends = endsOf(s);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = textHash(s) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.round != round_) {
+        slot = Slot{ends.first, static_cast<std::uint32_t>(entries_.size()), round_};
+        entries_.push_back(Entry{s, ends.last});
+        return {entries_.size() - 1, true};
+      }
+      if (slot.first != ends.first) continue;
+      const Entry& e = entries_[slot.index];
+      if (e.view.size() == s.size() && e.last == ends.last && (s.size() <= 16 || e.view == s))
+        return {slot.index, false};
     }
+  }
+
+  void clear() {
+    entries_.clear();
+    startRound(slots_, round_);
   }
 
  private:
-  static constexpr std::size_t kInitialSlots = 256;
-  static constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
+  struct Ends {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+  };
   struct Slot {
-    Key key{};
-    Mapped mapped{};
-    std::size_t hash = 0;
+    std::uint64_t first = 0;
+    std::uint32_t index = 0;
     std::uint32_t round = 0;  // 0: never used
   };
+  struct Entry {
+    std::string_view view;
+    std::uint64_t last = 0;
+  };
 
-  Slot& find(std::vector<Slot>& slots, Key key, std::size_t hash) const {
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots[i];
-      if (slot.round != round_ || (slot.hash == hash && slot.key == key)) return slot;
+  // Eight bytes or more are covered by two overlapping words; fewer are
+  // packed into the first.
+  static Ends endsOf(std::string_view s) {
+    Ends e;
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    if (n >= 8) {
+      std::memcpy(&e.first, p, 8);
+      std::memcpy(&e.last, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t lo, hi;
+      std::memcpy(&lo, p, 4);
+      std::memcpy(&hi, p + n - 4, 4);
+      e.first = std::uint64_t{lo} | std::uint64_t{hi} << 32;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) e.first |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
     }
+    return e;
   }
 
   void grow() {
     std::vector<Slot> bigger(slots_.size() * 2);
-    for (const Slot& s : slots_)
-      if (s.round == round_) find(bigger, s.key, s.hash) = s;
+    const std::size_t mask = bigger.size() - 1;
+    for (const Slot& s : slots_) {
+      if (s.round != round_) continue;
+      std::size_t i = textHash(entries_[s.index].view) & mask;
+      while (bigger[i].round == round_) i = (i + 1) & mask;
+      bigger[i] = s;
+    }
+    slots_.swap(bigger);
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<Entry> entries_;
+  std::uint32_t round_ = 1;
+};
+
+// The lists, objects and byte arrays written so far, by address, with their
+// reference indices.
+class ObjectTable {
+ public:
+  ObjectTable() : slots_(kInitialSlots) {}
+
+  // The reference index of p, and whether p was added (with index fresh).
+  std::pair<std::size_t, bool> insert(const void* p, std::size_t fresh) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(p) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.round != round_) {
+        slot = Slot{p, static_cast<std::uint32_t>(fresh), round_};
+        ++size_;
+        return {fresh, true};
+      }
+      if (slot.key == p) return {slot.index, false};
+    }
+  }
+
+  void clear() {
+    size_ = 0;
+    startRound(slots_, round_);
+  }
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    std::uint32_t index = 0;
+    std::uint32_t round = 0;  // 0: never used
+  };
+
+  static std::size_t hash(const void* p) {
+    auto v = reinterpret_cast<std::uintptr_t>(p);
+    return static_cast<std::size_t>((v >> 4) * 0x9E3779B97F4A7C15ull >> 16);
+  }
+
+  void grow() {
+    std::vector<Slot> bigger(slots_.size() * 2);
+    const std::size_t mask = bigger.size() - 1;
+    for (const Slot& s : slots_) {
+      if (s.round != round_) continue;
+      std::size_t i = hash(s.key) & mask;
+      while (bigger[i].round == round_) i = (i + 1) & mask;
+      bigger[i] = s;
+    }
     slots_.swap(bigger);
   }
 
@@ -118,39 +202,106 @@ class FlatMap {
   std::uint32_t round_ = 1;
 };
 
-// One entry of the object table: its slot, and whether the value is still
-// being written (meeting it again then is a cycle).
-struct Written {
-  std::size_t index = 0;
-  bool open = false;
+// The encoder's tables, kept by each thread between encodes so that a save
+// does not build them anew.
+struct EncoderTables {
+  StringTable strings;
+  ObjectTable objects;
+  // By object reference index: 1 while that value is still being written
+  // (meeting it again then is a cycle).
+  std::vector<std::uint8_t> open;
+  bool busy = false;  // an encode on this thread is using them
+
+  void clear() {
+    strings.clear();
+    objects.clear();
+    if (open.capacity() > kKeptSlots) std::vector<std::uint8_t>().swap(open);
+    else open.clear();
+  }
 };
 
-// The encoder's reference tables, kept by each thread between encodes so
-// that a save does not build them anew.
-struct EncoderTables {
-  FlatMap<std::string_view, std::size_t, TextHash> strings;
-  FlatMap<const void*, Written, PointerHash> objects;
-  bool busy = false;  // an encode on this thread is using them
+// Writes into the caller's buffer through a cursor: the buffer is opened to
+// its whole capacity, each write makes room for its largest form first, and
+// finish cuts the buffer to what was written.
+class Output {
+ public:
+  explicit Output(Bytes& out) : out_(out) {
+    out_.resize(std::max<std::size_t>(out_.capacity(), 4096));
+    p_ = out_.data();
+    end_ = p_ + out_.size();
+  }
+  void finish() { out_.resize(static_cast<std::size_t>(p_ - out_.data())); }
+
+  void room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - p_) < n) grow(n);
+  }
+  // These write without checking: room was made before.
+  void put(std::uint8_t b) { *p_++ = b; }
+  void put(const void* data, std::size_t n) {
+    std::memcpy(p_, data, n);
+    p_ += n;
+  }
+  void u29(std::uint32_t v) {
+    v &= 0x1FFFFFFFu;
+    if (v < 0x80) {
+      put(static_cast<std::uint8_t>(v));
+    } else if (v < 0x4000) {
+      p_[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
+      p_[1] = static_cast<std::uint8_t>(v & 0x7F);
+      p_ += 2;
+    } else if (v < 0x200000) {
+      p_[0] = static_cast<std::uint8_t>((v >> 14) | 0x80);
+      p_[1] = static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80);
+      p_[2] = static_cast<std::uint8_t>(v & 0x7F);
+      p_ += 3;
+    } else {
+      p_[0] = static_cast<std::uint8_t>((v >> 22) | 0x80);
+      p_[1] = static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80);
+      p_[2] = static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80);
+      p_[3] = static_cast<std::uint8_t>(v & 0xFF);
+      p_ += 4;
+    }
+  }
+  void doubleBits(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    for (int i = 0; i < 8; ++i) p_[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+    p_ += 8;
+  }
+
+ private:
+  void grow(std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + n));
+    p_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
+
+  Bytes& out_;
+  std::uint8_t* p_ = nullptr;
+  std::uint8_t* end_ = nullptr;
 };
+
+// The longest U29 header, and the longest value that is not a string, list,
+// object or byte array (a date: marker, header and eight bytes).
+constexpr std::size_t kHeaderRoom = 4;
+constexpr std::size_t kScalarRoom = 10;
 
 class Encoder {
  public:
-  Encoder(Bytes& out, EncoderTables& tables) : out(out), strings_(tables.strings), objects_(tables.objects) {
-    strings_.clear();
-    objects_.clear();
-  }
-  Bytes& out;
+  Encoder(Output& out, EncoderTables& tables) : out_(out), tables_(tables) { tables_.clear(); }
 
   void value(const Value& v, int depth) {
+    out_.room(kScalarRoom);
     switch (v.type()) {
-      case Value::Type::Undefined: out.push_back(kUndefined); return;
-      case Value::Type::Null: out.push_back(kNull); return;
-      case Value::Type::Bool: out.push_back(*v.getBool() ? kTrue : kFalse); return;
+      case Value::Type::Undefined: out_.put(kUndefined); return;
+      case Value::Type::Null: out_.put(kNull); return;
+      case Value::Type::Bool: out_.put(*v.getBool() ? kTrue : kFalse); return;
       case Value::Type::Int: {
         std::int32_t i = v.toInt();
         if (i >= kIntMin && i <= kIntMax) {
-          out.push_back(kInteger);
-          u29(static_cast<std::uint32_t>(i) & 0x1FFFFFFFu);
+          out_.put(kInteger);
+          out_.u29(static_cast<std::uint32_t>(i) & 0x1FFFFFFFu);
         } else {
           writeDouble(static_cast<double>(i));
         }
@@ -159,8 +310,8 @@ class Encoder {
       case Value::Type::UInt: {
         std::uint32_t u = v.toUInt();
         if (u <= static_cast<std::uint32_t>(kIntMax)) {
-          out.push_back(kInteger);
-          u29(u);
+          out_.put(kInteger);
+          out_.u29(u);
         } else {
           writeDouble(static_cast<double>(u));
         }
@@ -168,46 +319,53 @@ class Encoder {
       }
       case Value::Type::Number: writeDouble(*v.getNumeric()); return;
       case Value::Type::Text:
-        out.push_back(kString);
+        out_.put(kString);
         string(*v.getText());
         return;
       case Value::Type::Date:
         // Dates carry no identity here, so each is written in full; it still
         // takes a slot in the object table, as the reader counts it.
-        out.push_back(kDate);
-        ++objectCount_;
-        u29(1);
-        doubleBits(v.date()->epochMs);
+        out_.put(kDate);
+        tables_.open.push_back(0);
+        out_.u29(1);
+        out_.doubleBits(v.date()->epochMs);
         return;
       case Value::Type::Bytes: {
-        out.push_back(kByteArray);
-        const BytesRef& b = v.bytes();
-        if (!reference(b.get())) return;
+        out_.put(kByteArray);
+        const Bytes* b = v.bytesIf();
+        const std::size_t index = tables_.open.size();
+        if (!reference(b)) return;
         lengthHeader(b->size(), "byte array");
-        out.insert(out.end(), b->begin(), b->end());
-        objects_.get(b.get())->open = false;
+        out_.room(b->size());
+        out_.put(b->data(), b->size());
+        tables_.open[index] = 0;
         return;
       }
       case Value::Type::List: {
-        out.push_back(kArray);
-        ListRef l = v.list();
-        if (!reference(l.get())) return;
-        Open open(*this, l.get(), depth);
+        out_.put(kArray);
+        const List* l = v.listIf();
+        const std::size_t index = tables_.open.size();
+        if (!reference(l)) return;
+        enter(depth);
         lengthHeader(l->size(), "list");
-        out.push_back(0x01);  // no associative part
+        out_.room(1);
+        out_.put(0x01);  // no associative part
         for (const Value& item : *l) value(item, depth + 1);
+        tables_.open[index] = 0;
         return;
       }
       case Value::Type::Object: {
-        out.push_back(kObject);
-        ObjectRef o = v.object();
-        if (!reference(o.get())) return;
-        Open open(*this, o.get(), depth);
+        out_.put(kObject);
+        const Object* o = v.objectIf();
+        const std::size_t index = tables_.open.size();
+        if (!reference(o)) return;
+        enter(depth);
+        out_.room(2);
         if (anonymousTraitWritten_) {
-          u29(0x01);  // traits reference 0: the anonymous dynamic trait
+          out_.u29(0x01);  // traits reference 0: the anonymous dynamic trait
         } else {
-          u29(0x0B);  // inline traits, dynamic, no sealed members
-          out.push_back(0x01);  // empty class name
+          out_.u29(0x0B);  // inline traits, dynamic, no sealed members
+          out_.put(0x01);  // empty class name
           anonymousTraitWritten_ = true;
         }
         for (const auto& [key, member] : *o) {
@@ -215,7 +373,9 @@ class Encoder {
           string(key);
           value(member, depth + 1);
         }
-        out.push_back(0x01);  // end of dynamic members
+        out_.room(1);
+        out_.put(0x01);  // end of dynamic members
+        tables_.open[index] = 0;
         return;
       }
       case Value::Type::Ref:
@@ -224,51 +384,39 @@ class Encoder {
   }
 
  private:
-  // Checks the depth of a list or object being written and, at the end of
-  // its contents, marks it as written.
-  class Open {
-   public:
-    Open(Encoder& e, const void* p, int depth) : e_(e), p_(p) {
-      if (depth >= kMaxDepth)
-        throw EncodeError("amf3: nesting deeper than " + std::to_string(kMaxDepth) + " levels");
-    }
-    ~Open() { e_.objects_.get(p_)->open = false; }
-    Open(const Open&) = delete;
-    Open& operator=(const Open&) = delete;
-
-   private:
-    Encoder& e_;
-    const void* p_;
-  };
+  void enter(int depth) {
+    if (depth >= kMaxDepth) throw EncodeError("amf3: nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
 
   // Writes an object reference when p was written before and returns false;
   // otherwise gives p the next slot of the object table, marked open, and
   // returns true: the value is to be written in full.
   bool reference(const void* p) {
-    auto [entry, added] = objects_.insert(p, Written{objectCount_, true});
+    auto [index, added] = tables_.objects.insert(p, tables_.open.size());
     if (!added) {
-      if (entry->open) throw EncodeError("amf3: the structure contains itself (a cycle)");
-      u29(indexHeader(entry->index));
+      if (tables_.open[index]) throw EncodeError("amf3: the structure contains itself (a cycle)");
+      out_.room(kHeaderRoom);
+      out_.u29(indexHeader(index));
       return false;
     }
-    ++objectCount_;
+    tables_.open.push_back(1);
     return true;
   }
 
-  // The table holds views of the strings of the value being encoded, which
-  // outlives the encoder and does not change meanwhile.
   void string(std::string_view s) {
+    out_.room(kHeaderRoom);
     if (s.empty()) {
-      out.push_back(0x01);
+      out_.put(0x01);
       return;
     }
-    auto [index, added] = strings_.insert(s, strings_.size());
+    auto [index, added] = tables_.strings.insert(s);
     if (!added) {
-      u29(indexHeader(*index));
+      out_.u29(indexHeader(index));
       return;
     }
     lengthHeader(s.size(), "text");
-    out.insert(out.end(), s.begin(), s.end());
+    out_.room(s.size());
+    out_.put(s.data(), s.size());
   }
 
   static std::uint32_t indexHeader(std::size_t index) {
@@ -279,42 +427,17 @@ class Encoder {
   void lengthHeader(std::size_t n, const char* what) {
     if (n > kMaxInlineLength)
       throw EncodeError(std::string("amf3: ") + what + " too long for AMF3 (" + std::to_string(n) + ")");
-    u29((static_cast<std::uint32_t>(n) << 1) | 1u);
+    out_.room(kHeaderRoom);
+    out_.u29((static_cast<std::uint32_t>(n) << 1) | 1u);
   }
 
   void writeDouble(double d) {
-    out.push_back(kDouble);
-    doubleBits(d);
+    out_.put(kDouble);
+    out_.doubleBits(d);
   }
 
-  void doubleBits(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
-  }
-
-  void u29(std::uint32_t v) {
-    v &= 0x1FFFFFFFu;
-    if (v < 0x80) {
-      out.push_back(static_cast<std::uint8_t>(v));
-    } else if (v < 0x4000) {
-      out.push_back(static_cast<std::uint8_t>((v >> 7) | 0x80));
-      out.push_back(static_cast<std::uint8_t>(v & 0x7F));
-    } else if (v < 0x200000) {
-      out.push_back(static_cast<std::uint8_t>((v >> 14) | 0x80));
-      out.push_back(static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80));
-      out.push_back(static_cast<std::uint8_t>(v & 0x7F));
-    } else {
-      out.push_back(static_cast<std::uint8_t>((v >> 22) | 0x80));
-      out.push_back(static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80));
-      out.push_back(static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80));
-      out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    }
-  }
-
-  decltype(EncoderTables::strings)& strings_;
-  decltype(EncoderTables::objects)& objects_;
-  std::size_t objectCount_ = 0;
+  Output& out_;
+  EncoderTables& tables_;
   bool anonymousTraitWritten_ = false;
 };
 
@@ -389,7 +512,7 @@ class Decoder {
         return Value(i);
       }
       case kDouble: return Value(readDouble());
-      case kString: return Value(std::string(string()));
+      case kString: return Value(string());
       case kXmlDoc:
       case kXml: return xmlText();
       case kDate: return date();
@@ -565,8 +688,9 @@ class Decoder {
                    " bytes");
     if (!assoc) {
       ListRef list = makeList();
-      list->items().reserve(dense);
-      for (std::size_t i = 0; i < dense; ++i) list->push(value(depth + 1));
+      std::vector<Value>& items = list->items();
+      items.reserve(dense);
+      for (std::size_t i = 0; i < dense; ++i) items.push_back(value(depth + 1));
       Value v(list);
       closeSlot(slot, v);
       return v;
@@ -623,22 +747,22 @@ class Decoder {
     for (std::size_t i = 0; i < sealedCount; ++i) {
       std::string_view key = traits_[traitsIndex].sealed[i];
       spendText(key.size(), pos_);
-      Value member = value(depth + 1);
-      members_.emplace_back(key, std::move(member));
+      members_.emplace_back(key, value(depth + 1));
     }
     if (dynamic) {
       for (;;) {
         std::string_view key = string();
         if (key.empty()) break;
-        Value member = value(depth + 1);
-        members_.emplace_back(key, std::move(member));
+        members_.emplace_back(key, value(depth + 1));
       }
     }
-    ObjectRef obj = makeObject();
-    obj->reserve(members_.size() - base);
-    for (std::size_t i = base; i < members_.size(); ++i) obj->set(members_[i].first, std::move(members_[i].second));
-    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
-    Value v(obj);
+    std::vector<Object::Entry> entries;
+    entries.reserve(members_.size() - base);
+    for (std::size_t i = base; i < members_.size(); ++i)
+      entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(members_[i].first),
+                           std::forward_as_tuple(std::move(members_[i].second)));
+    members_.resize(base);
+    Value v(std::make_shared<Object>(std::move(entries)));
     closeSlot(slot, v);
     return v;
   }
@@ -669,10 +793,11 @@ void encodeInto(const Value& value, Bytes& out) {
     explicit Busy(EncoderTables& t) : t(t) { t.busy = true; }
     ~Busy() { t.busy = false; }
   } busy(*tables);
-  out.clear();
   try {
-    Encoder e(out, *tables);
+    Output o(out);
+    Encoder e(o, *tables);
     e.value(value, 0);
+    o.finish();
   } catch (...) {
     out.clear();
     throw;

@@ -9,17 +9,29 @@ namespace rt {
 
 Value Function::call(const std::vector<Value>& args) const { return fn_ ? fn_(args) : Value(); }
 
-Value::Value(ListRef l) {
-  if (l) v_ = std::move(l); else v_ = Null{};
+// A null reference is the null value.
+Value::Value(ListRef l) : t_(l ? Type::List : Type::Null) {
+  if (l) new (&p_.list) ListRef(std::move(l));
 }
-Value::Value(ObjectRef o) {
-  if (o) v_ = std::move(o); else v_ = Null{};
+Value::Value(ObjectRef o) : t_(o ? Type::Object : Type::Null) {
+  if (o) new (&p_.object) ObjectRef(std::move(o));
 }
-Value::Value(BytesRef b) {
-  if (b) v_ = std::move(b); else v_ = Null{};
+Value::Value(BytesRef b) : t_(b ? Type::Bytes : Type::Null) {
+  if (b) new (&p_.bytes) BytesRef(std::move(b));
 }
-Value::Value(ReferentRef r) {
-  if (r) v_ = std::move(r); else v_ = Null{};
+Value::Value(ReferentRef r) : t_(r ? Type::Ref : Type::Null) {
+  if (r) new (&p_.ref) ReferentRef(std::move(r));
+}
+
+void Value::copyOwned(const Value& o) {
+  switch (o.t_) {
+    case Type::Text: new (&p_.s) std::string(o.p_.s); break;
+    case Type::List: new (&p_.list) ListRef(o.p_.list); break;
+    case Type::Object: new (&p_.object) ObjectRef(o.p_.object); break;
+    case Type::Bytes: new (&p_.bytes) BytesRef(o.p_.bytes); break;
+    case Type::Ref: new (&p_.ref) ReferentRef(o.p_.ref); break;
+    default: break;
+  }
 }
 
 Value Value::newList() { return Value(std::make_shared<List>()); }
@@ -48,36 +60,19 @@ const char* Value::typeName(Type t) {
 }
 
 std::optional<bool> Value::getBool() const {
-  if (auto* b = std::get_if<bool>(&v_)) return *b;
+  if (t_ == Type::Bool) return p_.b;
   return std::nullopt;
 }
 std::optional<double> Value::getNumeric() const {
   switch (type()) {
-    case Type::Int: return static_cast<double>(std::get<std::int32_t>(v_));
-    case Type::UInt: return static_cast<double>(std::get<std::uint32_t>(v_));
-    case Type::Number: return std::get<double>(v_);
+    case Type::Int: return static_cast<double>(p_.i);
+    case Type::UInt: return static_cast<double>(p_.u);
+    case Type::Number: return p_.d;
     default: return std::nullopt;
   }
 }
-const std::string* Value::getText() const { return std::get_if<std::string>(&v_); }
-ListRef Value::list() const {
-  if (auto* p = std::get_if<ListRef>(&v_)) return *p;
-  return nullptr;
-}
-ObjectRef Value::object() const {
-  if (auto* p = std::get_if<ObjectRef>(&v_)) return *p;
-  return nullptr;
-}
-BytesRef Value::bytes() const {
-  if (auto* p = std::get_if<BytesRef>(&v_)) return *p;
-  return nullptr;
-}
-ReferentRef Value::ref() const {
-  if (auto* p = std::get_if<ReferentRef>(&v_)) return *p;
-  return nullptr;
-}
 std::optional<Date> Value::date() const {
-  if (auto* p = std::get_if<Date>(&v_)) return *p;
+  if (t_ == Type::Date) return p_.date;
   return std::nullopt;
 }
 
@@ -171,12 +166,12 @@ double Value::toNumber() const {
   switch (type()) {
     case Type::Undefined: return std::numeric_limits<double>::quiet_NaN();
     case Type::Null: return 0;
-    case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
+    case Type::Bool: return p_.b ? 1 : 0;
     case Type::Int:
     case Type::UInt:
     case Type::Number: return *getNumeric();
-    case Type::Text: return parseNumber(std::get<std::string>(v_));
-    case Type::Date: return std::get<Date>(v_).epochMs;
+    case Type::Text: return parseNumber(p_.s);
+    case Type::Date: return p_.date.epochMs;
     case Type::List: {
       auto l = list();
       if (l->empty()) return 0;
@@ -188,8 +183,8 @@ double Value::toNumber() const {
 }
 
 std::uint32_t Value::toUInt() const {
-  if (auto* u = std::get_if<std::uint32_t>(&v_)) return *u;
-  if (auto* i = std::get_if<std::int32_t>(&v_)) return static_cast<std::uint32_t>(*i);
+  if (t_ == Type::UInt) return p_.u;
+  if (t_ == Type::Int) return static_cast<std::uint32_t>(p_.i);
   double d = toNumber();
   if (!std::isfinite(d)) return 0;
   d = std::trunc(d);
@@ -199,7 +194,7 @@ std::uint32_t Value::toUInt() const {
 }
 
 std::int32_t Value::toInt() const {
-  if (auto* i = std::get_if<std::int32_t>(&v_)) return *i;
+  if (t_ == Type::Int) return p_.i;
   return static_cast<std::int32_t>(toUInt());
 }
 
@@ -207,14 +202,14 @@ bool Value::toBoolean() const {
   switch (type()) {
     case Type::Undefined:
     case Type::Null: return false;
-    case Type::Bool: return std::get<bool>(v_);
+    case Type::Bool: return p_.b;
     case Type::Int:
     case Type::UInt:
     case Type::Number: {
       double d = *getNumeric();
       return !(d == 0 || std::isnan(d));
     }
-    case Type::Text: return !std::get<std::string>(v_).empty();
+    case Type::Text: return !p_.s.empty();
     default: return true;
   }
 }
@@ -223,11 +218,11 @@ std::string Value::toString() const {
   switch (type()) {
     case Type::Undefined: return "undefined";
     case Type::Null: return "null";
-    case Type::Bool: return std::get<bool>(v_) ? "true" : "false";
-    case Type::Int: return std::to_string(std::get<std::int32_t>(v_));
-    case Type::UInt: return std::to_string(std::get<std::uint32_t>(v_));
-    case Type::Number: return numberToString(std::get<double>(v_));
-    case Type::Text: return std::get<std::string>(v_);
+    case Type::Bool: return p_.b ? "true" : "false";
+    case Type::Int: return std::to_string(p_.i);
+    case Type::UInt: return std::to_string(p_.u);
+    case Type::Number: return numberToString(p_.d);
+    case Type::Text: return p_.s;
     case Type::List: {
       std::string out;
       bool first = true;
@@ -239,7 +234,7 @@ std::string Value::toString() const {
       return out;
     }
     case Type::Object: return "[object Object]";
-    case Type::Date: return numberToString(std::get<Date>(v_).epochMs);
+    case Type::Date: return numberToString(p_.date.epochMs);
     case Type::Bytes: {
       auto b = bytes();
       return std::string(b->begin(), b->end());
@@ -256,8 +251,8 @@ bool Value::strictEquals(const Value& o) const {
   switch (type()) {
     case Type::Undefined:
     case Type::Null: return true;
-    case Type::Bool: return std::get<bool>(v_) == std::get<bool>(o.v_);
-    case Type::Text: return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+    case Type::Bool: return p_.b == o.p_.b;
+    case Type::Text: return p_.s == o.p_.s;
     case Type::List: return list() == o.list();
     case Type::Object: return object() == o.object();
     case Type::Date: return date()->epochMs == o.date()->epochMs;
@@ -271,7 +266,7 @@ bool Value::deepEquals(const Value& o) const {
   if (type() != o.type()) return false;
   switch (type()) {
     case Type::Number: {
-      double x = std::get<double>(v_), y = std::get<double>(o.v_);
+      double x = p_.d, y = o.p_.d;
       return (std::isnan(x) && std::isnan(y)) || x == y;
     }
     case Type::Date: {
@@ -399,6 +394,42 @@ void Object::rebuildIndex(std::size_t members) {
     while (index_[slot] != 0) slot = (slot + 1) & mask;
     index_[slot] = static_cast<std::uint32_t>(i + 1);
   }
+}
+
+Object::Object(std::vector<Entry> entries) : entries_(std::move(entries)) {
+  const std::size_t n = entries_.size();
+  std::size_t kept = 0;
+  if (n <= kIndexFrom) {
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t at = 0;
+      while (at < kept && entries_[at].first != entries_[i].first) ++at;
+      if (at < kept) {
+        entries_[at].second = std::move(entries_[i].second);
+        continue;
+      }
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      ++kept;
+    }
+  } else {
+    std::size_t slots = 32;
+    while (slots < n * 2) slots *= 2;
+    index_.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t slot = textHash(entries_[i].first) & mask;
+      for (; index_[slot] != 0; slot = (slot + 1) & mask)
+        if (entries_[index_[slot] - 1].first == entries_[i].first) break;
+      if (index_[slot] != 0) {
+        entries_[index_[slot] - 1].second = std::move(entries_[i].second);
+        continue;
+      }
+      if (kept != i) entries_[kept] = std::move(entries_[i]);
+      index_[slot] = static_cast<std::uint32_t>(++kept);
+    }
+  }
+  if (kept == n) return;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+  if (kept <= kIndexFrom) rebuildIndex(kept);
 }
 
 void Object::reserve(std::size_t n) {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
+#include <new>
 #include <vector>
 
 namespace rt {
@@ -71,20 +71,20 @@ class Value {
  public:
   enum class Type { Undefined, Null, Bool, Int, UInt, Number, Text, List, Object, Date, Bytes, Ref };
 
-  Value() = default;  // undefined
-  Value(Undefined) {}
-  Value(Null) : v_(Null{}) {}
-  Value(std::nullptr_t) : v_(Null{}) {}
-  Value(bool b) : v_(b) {}
-  Value(std::int32_t i) : v_(i) {}
-  Value(std::uint32_t u) : v_(u) {}
-  Value(double d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
+  Value() noexcept {}  // undefined
+  Value(Undefined) noexcept {}
+  Value(Null) noexcept : t_(Type::Null) {}
+  Value(std::nullptr_t) noexcept : t_(Type::Null) {}
+  Value(bool b) noexcept : t_(Type::Bool) { p_.b = b; }
+  Value(std::int32_t i) noexcept : t_(Type::Int) { p_.i = i; }
+  Value(std::uint32_t u) noexcept : t_(Type::UInt) { p_.u = u; }
+  Value(double d) noexcept : t_(Type::Number) { p_.d = d; }
+  Value(const char* s) : Value(std::string_view(s)) {}
+  Value(std::string s) : t_(Type::Text) { new (&p_.s) std::string(std::move(s)); }
+  Value(std::string_view s) : t_(Type::Text) { new (&p_.s) std::string(s); }
   Value(ListRef l);
   Value(ObjectRef o);
-  Value(Date d) : v_(d) {}
+  Value(Date d) noexcept : t_(Type::Date) { p_.date = d; }
   Value(BytesRef b);
   Value(ReferentRef r);
   template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> &&
@@ -96,12 +96,35 @@ class Value {
   Value(long long) = delete;
   Value(unsigned long long) = delete;
 
+  Value(const Value& o) { copyFrom(o); }
+  // The source is left undefined.
+  Value(Value&& o) noexcept { takeFrom(o); }
+  Value& operator=(const Value& o) {
+    if (this != &o) {
+      Value copy(o);  // o may live inside what this value holds
+      reset();
+      takeFrom(copy);
+    }
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (this != &o) {
+      Value moved(std::move(o));
+      reset();
+      takeFrom(moved);
+    }
+    return *this;
+  }
+  ~Value() {
+    if (owns(t_)) release();
+  }
+
   static Value newList();
   static Value newObject();
   static Value newBytes(Bytes b = {});
   static Value makeFunction(Function::Fn fn);
 
-  Type type() const { return static_cast<Type>(v_.index()); }
+  Type type() const { return t_; }
   static const char* typeName(Type t);
   const char* typeName() const { return typeName(type()); }
 
@@ -125,11 +148,16 @@ class Value {
   // Exact accessors: the held value when the kind matches, otherwise empty.
   std::optional<bool> getBool() const;
   std::optional<double> getNumeric() const;  // int, uint or number
-  const std::string* getText() const;
-  ListRef list() const;      // null unless a list
-  ObjectRef object() const;  // null unless an object
-  BytesRef bytes() const;    // null unless a byte array
-  ReferentRef ref() const;   // null unless a reference
+  const std::string* getText() const { return t_ == Type::Text ? &p_.s : nullptr; }
+  ListRef list() const { return t_ == Type::List ? p_.list : nullptr; }        // null unless a list
+  ObjectRef object() const { return t_ == Type::Object ? p_.object : nullptr; }  // null unless an object
+  BytesRef bytes() const { return t_ == Type::Bytes ? p_.bytes : nullptr; }      // null unless a byte array
+  ReferentRef ref() const { return t_ == Type::Ref ? p_.ref : nullptr; }         // null unless a reference
+  // The same without taking a share of the value: valid while this value
+  // holds it.
+  const List* listIf() const { return t_ == Type::List ? p_.list.get() : nullptr; }
+  const Object* objectIf() const { return t_ == Type::Object ? p_.object.get() : nullptr; }
+  const Bytes* bytesIf() const { return t_ == Type::Bytes ? p_.bytes.get() : nullptr; }
   std::optional<Date> date() const;
   template <class T>
   std::shared_ptr<T> refAs() const {
@@ -161,9 +189,78 @@ class Value {
   std::string debugString() const;
 
  private:
-  using Storage = std::variant<Undefined, Null, bool, std::int32_t, std::uint32_t, double, std::string,
-                               ListRef, ObjectRef, Date, BytesRef, ReferentRef>;
-  Storage v_;
+  // Scalars live in the payload itself; text and the shared kinds are
+  // constructed in it when the tag says so. Moves never allocate.
+  union Payload {
+    Payload() noexcept : d(0) {}
+    ~Payload() {}
+    bool b;
+    std::int32_t i;
+    std::uint32_t u;
+    double d;
+    Date date;
+    std::string s;
+    ListRef list;
+    ObjectRef object;
+    BytesRef bytes;
+    ReferentRef ref;
+  };
+
+  // Text, lists, objects, byte arrays and references own something; the
+  // other kinds are plain bytes.
+  static constexpr unsigned bit(Type t) { return 1u << static_cast<unsigned>(t); }
+  static bool owns(Type t) {
+    constexpr unsigned owning =
+        bit(Type::Text) | bit(Type::List) | bit(Type::Object) | bit(Type::Bytes) | bit(Type::Ref);
+    return (owning & bit(t)) != 0;
+  }
+
+  void reset() noexcept {
+    if (owns(t_)) release();
+    t_ = Type::Undefined;
+  }
+  void release() noexcept {
+    switch (t_) {
+      case Type::Text: p_.s.~basic_string(); break;
+      case Type::List: p_.list.~ListRef(); break;
+      case Type::Object: p_.object.~ObjectRef(); break;
+      case Type::Bytes: p_.bytes.~BytesRef(); break;
+      case Type::Ref: p_.ref.~ReferentRef(); break;
+      default: break;
+    }
+  }
+  // Takes o's value; o is left undefined. This value must hold nothing.
+  void takeFrom(Value& o) noexcept {
+    t_ = o.t_;
+    if (!owns(t_)) {
+      copyScalar(o);
+      o.t_ = Type::Undefined;
+      return;
+    }
+    switch (t_) {
+      case Type::Text: new (&p_.s) std::string(std::move(o.p_.s)); break;
+      case Type::List: new (&p_.list) ListRef(std::move(o.p_.list)); break;
+      case Type::Object: new (&p_.object) ObjectRef(std::move(o.p_.object)); break;
+      case Type::Bytes: new (&p_.bytes) BytesRef(std::move(o.p_.bytes)); break;
+      case Type::Ref: new (&p_.ref) ReferentRef(std::move(o.p_.ref)); break;
+      default: break;
+    }
+    o.reset();
+  }
+  // Every scalar fits in the bytes of a double.
+  void copyScalar(const Value& o) noexcept {
+    static_assert(sizeof(double) == 8 && sizeof(Date) == 8);
+    std::memcpy(static_cast<void*>(&p_), static_cast<const void*>(&o.p_), sizeof(double));
+  }
+  void copyFrom(const Value& o) {
+    if (owns(o.t_)) copyOwned(o);
+    else copyScalar(o);
+    t_ = o.t_;
+  }
+  void copyOwned(const Value& o);
+
+  Type t_ = Type::Undefined;
+  Payload p_;
 };
 
 // A fast hash of text for the runtime's own tables (object members, the
@@ -242,6 +339,11 @@ class List {
 class Object {
  public:
   using Entry = std::pair<std::string, Value>;
+
+  Object() = default;
+  // The members in their order; a name given twice keeps its first place and
+  // its last value, as set would leave it.
+  explicit Object(std::vector<Entry> entries);
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }

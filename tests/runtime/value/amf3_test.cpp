@@ -270,6 +270,52 @@ TEST(Amf3Encode, IntoABufferGivesTheBytesOfEncode) {
   EXPECT_EQ(hex(out), hex(amf3::encode(values[0])));
 }
 
+TEST(Amf3RoundTrip, StringsAlikeAtBothEndsStayApart) {
+  // Strings of every length up to 40 that differ in one byte only, first as
+  // values and then again as member names, all written twice: the second
+  // time as references to the first. Each comes back as itself.
+  auto list = rt::makeList();
+  auto names = rt::makeObject();
+  auto again = rt::makeObject();
+  for (std::size_t n = 1; n <= 40; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {
+      std::string s(n, 'a');
+      s[at] = 'b';
+      list->push(Value(s));
+      names->set(s, Value(static_cast<int>(n * 100 + at)));
+    }
+    std::string zeros(n, '\0');
+    list->push(Value(zeros));
+  }
+  for (const auto& [key, value] : *names) again->set(key, value);
+  const std::size_t strings = list->size();
+  for (std::size_t i = 0; i < strings; ++i) list->push(list->at(i));
+  Value record = O({{"list", Value(list)}, {"names", Value(names)}, {"again", Value(again)}});
+  Bytes wire = amf3::encode(record);
+  auto r = amf3::decode(wire);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.value.deepEquals(record));
+  // Written once each: the repeats cost a reference, not the text again.
+  Bytes once = amf3::encode(O({{"list", Value(rt::makeList(std::vector<Value>(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(strings))))}, {"names", Value(names)}}));
+  EXPECT_LT(wire.size(), once.size() + 4 * (strings + names->size()));
+}
+
+TEST(Amf3RoundTrip, TablesGrownPastTheirKeptSizeStartEmptyAgain) {
+  // More distinct strings and lists than the tables keep between encodes:
+  // they grow, then the next encode starts from small empty tables.
+  auto big = rt::makeList();
+  for (int i = 0; i < 70000; ++i) big->push(Value(rt::makeList({Value("s" + std::to_string(i))})));
+  Bytes out;
+  amf3::encodeInto(Value(big), out);
+  auto r = amf3::decode(out);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.value.deepEquals(Value(big)));
+  const Value small = O({{"s1", Value("s1")}, {"l", L({Value("s1")})}});
+  amf3::encodeInto(small, out);
+  EXPECT_EQ(hex(out), hex(amf3::encode(small)));
+  EXPECT_TRUE(amf3::decode(out).value.deepEquals(small));
+}
+
 TEST(Amf3Decode, LargeObjectsAndRepeatedMembersDecodeInOrder) {
   // A dynamic object of 40 members, one of them given twice: the later value
   // wins and keeps the first place, as with Object::set.

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 using rt::Value;
 
@@ -84,6 +87,87 @@ TEST(Value, ObjectReservedAheadBehavesTheSame) {
     EXPECT_EQ(o.getInt("k0"), 12);
     EXPECT_EQ(o.getInt("k11"), 11);
   }
+}
+
+TEST(Value, ObjectBuiltFromMembersEqualsOneBuiltBySet) {
+  // Built at once from a member list (as the decoder builds objects), a name
+  // given twice keeps its first place and its last value, as set leaves it,
+  // and every member is found afterwards, on both sides of the index size.
+  struct Case {
+    int distinct;
+    std::vector<int> repeated;  // members given again, in this order, at the end
+  };
+  const Case cases[] = {{0, {}}, {1, {0, 0}}, {4, {2}}, {8, {}}, {8, {0}}, {9, {}}, {9, {8, 0}},
+                        {10, {0, 1, 2}}, {40, {39, 0, 20}}, {300, {5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distinct);
+    std::vector<rt::Object::Entry> members;
+    rt::Object bySet;
+    auto add = [&](int name, int value) {
+      members.emplace_back("m" + std::to_string(name), Value(value));
+      bySet.set("m" + std::to_string(name), Value(value));
+    };
+    for (int i = 0; i < c.distinct; ++i) add(i, i);
+    for (std::size_t r = 0; r < c.repeated.size(); ++r) add(c.repeated[r], 1000 + static_cast<int>(r));
+    rt::Object built(std::move(members));
+    EXPECT_EQ(built.keys(), bySet.keys());
+    for (const auto& [key, value] : bySet) EXPECT_EQ(built.getInt(key), value.toInt()) << key;
+    EXPECT_FALSE(built.has("m" + std::to_string(c.distinct)));
+    built.set("extra", 1);
+    EXPECT_EQ(built.getInt("extra"), 1);
+    EXPECT_EQ(built.size(), bySet.size() + 1);
+  }
+}
+
+TEST(Value, CopiesMovesAndAssignmentsKeepEveryKind) {
+  const std::vector<Value> kinds = {Value(),       Value(nullptr),          Value(true),
+                                    Value(-5),     Value(7u),               Value(0.5),
+                                    Value("a text longer than the small-string room"), Value("short"),
+                                    Value::newList(), Value::newObject(),  Value(rt::Date{1234.0}),
+                                    Value::newBytes({1, 2}), Value::makeFunction([](const std::vector<Value>&) { return Value(); })};
+  for (const Value& original : kinds) {
+    SCOPED_TRACE(original.typeName());
+    Value copy(original);
+    EXPECT_TRUE(copy.strictEquals(original) || (original.isNumber() && std::isnan(original.toNumber())));
+    EXPECT_TRUE(copy.deepEquals(original));
+    Value moved(std::move(copy));
+    EXPECT_TRUE(moved.deepEquals(original));
+    EXPECT_TRUE(copy.isUndefined());  // NOLINT(bugprone-use-after-move): a moved-from value is undefined
+    for (const Value& other : kinds) {
+      Value target(other);
+      target = original;
+      EXPECT_TRUE(target.deepEquals(original));
+      Value source(original);
+      target = Value(other);
+      target = std::move(source);
+      EXPECT_TRUE(target.deepEquals(original));
+    }
+    Value self(original);
+    self = self;
+    EXPECT_TRUE(self.deepEquals(original));
+  }
+}
+
+TEST(Value, AssigningAValueFromInsideItselfKeepsIt) {
+  // The list or object being replaced may be the only owner of the value
+  // assigned: it must be taken before the old contents go.
+  Value v(rt::makeList({Value("inner text that lives only in the list")}));
+  const Value& inside = v.listIf()->items()[0];
+  v = inside;
+  EXPECT_EQ(v.toString(), "inner text that lives only in the list");
+
+  Value w(rt::makeList({Value(rt::makeList({Value(3)}))}));
+  Value& element = w.list()->items()[0];
+  w = std::move(element);
+  ASSERT_TRUE(w.isList());
+  EXPECT_EQ(w.list()->at(0).toInt(), 3);
+
+  auto holder = rt::makeObject();
+  holder->set("x", Value("held only here, in the object's member"));
+  Value o(std::move(holder));
+  const Value& member = *o.objectIf()->find("x");
+  o = member;
+  EXPECT_EQ(o.toString(), "held only here, in the object's member");
 }
 
 TEST(Value, TypedReadersTellMissingFromFalseAndZero) {
