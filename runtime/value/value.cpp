@@ -11,27 +11,16 @@ Value Function::call(const std::vector<Value>& args) const { return fn_ ? fn_(ar
 
 // A null reference is the null value.
 Value::Value(ListRef l) : t_(l ? Type::List : Type::Null) {
-  if (l) new (&p_.list) ListRef(std::move(l));
+  if (l) new (&p_.shared) std::shared_ptr<void>(std::move(l));
 }
 Value::Value(ObjectRef o) : t_(o ? Type::Object : Type::Null) {
-  if (o) new (&p_.object) ObjectRef(std::move(o));
+  if (o) new (&p_.shared) std::shared_ptr<void>(std::move(o));
 }
 Value::Value(BytesRef b) : t_(b ? Type::Bytes : Type::Null) {
-  if (b) new (&p_.bytes) BytesRef(std::move(b));
+  if (b) new (&p_.shared) std::shared_ptr<void>(std::move(b));
 }
 Value::Value(ReferentRef r) : t_(r ? Type::Ref : Type::Null) {
-  if (r) new (&p_.ref) ReferentRef(std::move(r));
-}
-
-void Value::copyOwned(const Value& o) {
-  switch (o.t_) {
-    case Type::Text: new (&p_.s) std::string(o.p_.s); break;
-    case Type::List: new (&p_.list) ListRef(o.p_.list); break;
-    case Type::Object: new (&p_.object) ObjectRef(o.p_.object); break;
-    case Type::Bytes: new (&p_.bytes) BytesRef(o.p_.bytes); break;
-    case Type::Ref: new (&p_.ref) ReferentRef(o.p_.ref); break;
-    default: break;
-  }
+  if (r) new (&p_.shared) std::shared_ptr<void>(std::move(r));
 }
 
 Value Value::newList() { return Value(std::make_shared<List>()); }
@@ -253,11 +242,11 @@ bool Value::strictEquals(const Value& o) const {
     case Type::Null: return true;
     case Type::Bool: return p_.b == o.p_.b;
     case Type::Text: return p_.s == o.p_.s;
-    case Type::List: return list() == o.list();
-    case Type::Object: return object() == o.object();
-    case Type::Date: return date()->epochMs == o.date()->epochMs;
-    case Type::Bytes: return bytes() == o.bytes();
-    case Type::Ref: return ref() == o.ref();
+    case Type::Date: return p_.date.epochMs == o.p_.date.epochMs;
+    case Type::List:
+    case Type::Object:
+    case Type::Bytes:
+    case Type::Ref: return p_.shared == o.p_.shared;
     default: return false;
   }
 }

@@ -149,15 +149,17 @@ class Value {
   std::optional<bool> getBool() const;
   std::optional<double> getNumeric() const;  // int, uint or number
   const std::string* getText() const { return t_ == Type::Text ? &p_.s : nullptr; }
-  ListRef list() const { return t_ == Type::List ? p_.list : nullptr; }        // null unless a list
-  ObjectRef object() const { return t_ == Type::Object ? p_.object : nullptr; }  // null unless an object
-  BytesRef bytes() const { return t_ == Type::Bytes ? p_.bytes : nullptr; }      // null unless a byte array
-  ReferentRef ref() const { return t_ == Type::Ref ? p_.ref : nullptr; }         // null unless a reference
+  ListRef list() const { return shared<List>(Type::List); }        // null unless a list
+  ObjectRef object() const { return shared<Object>(Type::Object); }  // null unless an object
+  BytesRef bytes() const { return shared<Bytes>(Type::Bytes); }      // null unless a byte array
+  ReferentRef ref() const { return shared<Referent>(Type::Ref); }    // null unless a reference
   // The same without taking a share of the value: valid while this value
   // holds it.
-  const List* listIf() const { return t_ == Type::List ? p_.list.get() : nullptr; }
-  const Object* objectIf() const { return t_ == Type::Object ? p_.object.get() : nullptr; }
-  const Bytes* bytesIf() const { return t_ == Type::Bytes ? p_.bytes.get() : nullptr; }
+  const List* listIf() const { return t_ == Type::List ? static_cast<const List*>(p_.shared.get()) : nullptr; }
+  const Object* objectIf() const {
+    return t_ == Type::Object ? static_cast<const Object*>(p_.shared.get()) : nullptr;
+  }
+  const Bytes* bytesIf() const { return t_ == Type::Bytes ? static_cast<const Bytes*>(p_.shared.get()) : nullptr; }
   std::optional<Date> date() const;
   template <class T>
   std::shared_ptr<T> refAs() const {
@@ -200,11 +202,15 @@ class Value {
     double d;
     Date date;
     std::string s;
-    ListRef list;
-    ObjectRef object;
-    BytesRef bytes;
-    ReferentRef ref;
+    // A list, object, byte array or referent, as the tag says: the pointer
+    // held is the one the typed reference held, so it converts back.
+    std::shared_ptr<void> shared;
   };
+
+  template <class T>
+  std::shared_ptr<T> shared(Type t) const {
+    return t_ == t ? std::static_pointer_cast<T>(p_.shared) : nullptr;
+  }
 
   // Text, lists, objects, byte arrays and references own something; the
   // other kinds are plain bytes.
@@ -220,14 +226,8 @@ class Value {
     t_ = Type::Undefined;
   }
   void release() noexcept {
-    switch (t_) {
-      case Type::Text: p_.s.~basic_string(); break;
-      case Type::List: p_.list.~ListRef(); break;
-      case Type::Object: p_.object.~ObjectRef(); break;
-      case Type::Bytes: p_.bytes.~BytesRef(); break;
-      case Type::Ref: p_.ref.~ReferentRef(); break;
-      default: break;
-    }
+    if (t_ == Type::Text) p_.s.~basic_string();
+    else p_.shared.~shared_ptr();
   }
   // Takes o's value; o is left undefined. This value must hold nothing.
   void takeFrom(Value& o) noexcept {
@@ -237,14 +237,8 @@ class Value {
       o.t_ = Type::Undefined;
       return;
     }
-    switch (t_) {
-      case Type::Text: new (&p_.s) std::string(std::move(o.p_.s)); break;
-      case Type::List: new (&p_.list) ListRef(std::move(o.p_.list)); break;
-      case Type::Object: new (&p_.object) ObjectRef(std::move(o.p_.object)); break;
-      case Type::Bytes: new (&p_.bytes) BytesRef(std::move(o.p_.bytes)); break;
-      case Type::Ref: new (&p_.ref) ReferentRef(std::move(o.p_.ref)); break;
-      default: break;
-    }
+    if (t_ == Type::Text) new (&p_.s) std::string(std::move(o.p_.s));
+    else new (&p_.shared) std::shared_ptr<void>(std::move(o.p_.shared));
     o.reset();
   }
   // Every scalar fits in the bytes of a double.
@@ -253,11 +247,11 @@ class Value {
     std::memcpy(static_cast<void*>(&p_), static_cast<const void*>(&o.p_), sizeof(double));
   }
   void copyFrom(const Value& o) {
-    if (owns(o.t_)) copyOwned(o);
+    if (o.t_ == Type::Text) new (&p_.s) std::string(o.p_.s);
+    else if (owns(o.t_)) new (&p_.shared) std::shared_ptr<void>(o.p_.shared);
     else copyScalar(o);
     t_ = o.t_;
   }
-  void copyOwned(const Value& o);
 
   Type t_ = Type::Undefined;
   Payload p_;

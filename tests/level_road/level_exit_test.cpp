@@ -168,6 +168,10 @@ TEST_F(LevelExitTest, TheSettingsPanelsHomeLeavesTheLevel) {
 TEST_F(LevelExitTest, ASecondLoadTakesTheCachedWidgetsAndOnlyTheNewLevelHearsThem) {
   level::Rgamecontainer1* first = enterLevel1();
   ASSERT_TRUE(first);
+  // Held, so that the second container cannot take the first one's address:
+  // the old handlers are then told apart from the new ones, and a container
+  // that outlives its level must not hear the widgets either.
+  const std::shared_ptr<rt::DisplayObject> keptFirst = rt::partOf(g_->MainRefMc, "gamecontainer");
   const auto hud = first->mcGamePlayUI;
   const auto settings = first->settingMc;
   ASSERT_TRUE(hud && settings);
