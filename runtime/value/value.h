@@ -194,8 +194,10 @@ class Value {
   // Scalars live in the payload itself; text and the shared kinds are
   // constructed in it when the tag says so. Moves never allocate.
   union Payload {
-    Payload() noexcept : d(0) {}
+    // Zeroed whole, so that no kind is ever read from unset bytes.
+    Payload() noexcept : words{} {}
     ~Payload() {}
+    std::uint64_t words[4];
     bool b;
     std::int32_t i;
     std::uint32_t u;
@@ -255,6 +257,7 @@ class Value {
 
   Type t_ = Type::Undefined;
   Payload p_;
+  static_assert(sizeof(std::string) <= sizeof(Payload::words) && sizeof(std::shared_ptr<void>) <= sizeof(Payload::words));
 };
 
 // A fast hash of text for the runtime's own tables (object members, the
