@@ -257,7 +257,8 @@ class Value {
 
   Type t_ = Type::Undefined;
   Payload p_;
-  static_assert(sizeof(std::string) <= sizeof(Payload::words) && sizeof(std::shared_ptr<void>) <= sizeof(Payload::words));
+  static_assert(sizeof(std::string) <= sizeof(Payload::words) &&
+                sizeof(std::shared_ptr<void>) <= sizeof(Payload::words));
 };
 
 // A fast hash of text for the runtime's own tables (object members, the

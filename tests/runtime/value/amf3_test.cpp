@@ -296,7 +296,8 @@ TEST(Amf3RoundTrip, StringsAlikeAtBothEndsStayApart) {
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(r.value.deepEquals(record));
   // Written once each: the repeats cost a reference, not the text again.
-  Bytes once = amf3::encode(O({{"list", Value(rt::makeList(std::vector<Value>(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(strings))))}, {"names", Value(names)}}));
+  auto firsts = rt::makeList(std::vector<Value>(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(strings)));
+  Bytes once = amf3::encode(O({{"list", Value(firsts)}, {"names", Value(names)}}));
   EXPECT_LT(wire.size(), once.size() + 4 * (strings + names->size()));
 }
 

@@ -120,11 +120,21 @@ TEST(Value, ObjectBuiltFromMembersEqualsOneBuiltBySet) {
 }
 
 TEST(Value, CopiesMovesAndAssignmentsKeepEveryKind) {
-  const std::vector<Value> kinds = {Value(),       Value(nullptr),          Value(true),
-                                    Value(-5),     Value(7u),               Value(0.5),
-                                    Value("a text longer than the small-string room"), Value("short"),
-                                    Value::newList(), Value::newObject(),  Value(rt::Date{1234.0}),
-                                    Value::newBytes({1, 2}), Value::makeFunction([](const std::vector<Value>&) { return Value(); })};
+  const std::vector<Value> kinds = {
+      Value(),
+      Value(nullptr),
+      Value(true),
+      Value(-5),
+      Value(7u),
+      Value(0.5),
+      Value("a text longer than the small-string room"),
+      Value("short"),
+      Value::newList(),
+      Value::newObject(),
+      Value(rt::Date{1234.0}),
+      Value::newBytes({1, 2}),
+      Value::makeFunction([](const std::vector<Value>&) { return Value(); }),
+  };
   for (const Value& original : kinds) {
     SCOPED_TRACE(original.typeName());
     Value copy(original);
