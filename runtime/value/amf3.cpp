@@ -91,7 +91,8 @@ class StringTable {
   }
 
   void clear() {
-    entries_.clear();
+    if (entries_.capacity() > kKeptSlots) std::vector<Entry>().swap(entries_);
+    else entries_.clear();
     startRound(slots_, round_);
   }
 
