@@ -535,7 +535,32 @@ class Decoder {
   static constexpr std::size_t kTextBudgetBase = std::size_t{16} << 20;
   static constexpr std::size_t kTextBudgetFactor = 64;
 
-  [[noreturn]] void fail(std::size_t at, std::string what) { throw Failure{std::move(what), at}; }
+  // The failures are built out of line, so that the reading paths stay small.
+  [[noreturn, gnu::cold, gnu::noinline]] static void fail(std::size_t at, std::string what) {
+    throw Failure{std::move(what), at};
+  }
+  // "<what> <n> exceeds the remaining <left> bytes"
+  [[noreturn, gnu::cold, gnu::noinline]] static void failBeyond(std::size_t at, const char* what, std::size_t n,
+                                                               std::size_t left) {
+    fail(at, std::string(what) + " " + std::to_string(n) + " exceeds the remaining " + std::to_string(left) + " bytes");
+  }
+  // "<what> length <n> exceeds the remaining <left> bytes"
+  [[noreturn, gnu::cold, gnu::noinline]] static void failLength(std::size_t at, const char* what, std::size_t n,
+                                                               std::size_t left) {
+    failBeyond(at, (std::string(what) + " length").c_str(), n, left);
+  }
+  // "<what> reference <index> out of range (<count> <unit>)"
+  [[noreturn, gnu::cold, gnu::noinline]] static void failRange(std::size_t at, const char* what, std::size_t index,
+                                                              std::size_t count, const char* unit) {
+    fail(at, std::string(what) + " reference " + std::to_string(index) + " out of range (" + std::to_string(count) +
+                 " " + unit + ")");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void failCycle(std::size_t at, std::size_t index) {
+    fail(at, "object reference " + std::to_string(index) + " refers to an enclosing value (a cycle)");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void failDepth(std::size_t at) {
+    fail(at, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
 
   static std::string hex(std::uint8_t b) {
     const char* digits = "0123456789abcdef";
@@ -545,11 +570,19 @@ class Decoder {
   std::size_t remaining() const { return size_ - pos_; }
 
   std::uint8_t byte() {
-    if (pos_ >= size_) fail(pos_, "truncated input");
+    if (pos_ >= size_) [[unlikely]]
+      fail(pos_, "truncated input");
     return data_[pos_++];
   }
 
+  // Most headers, lengths and small integers take one byte.
   std::uint32_t u29() {
+    if (pos_ < size_ && data_[pos_] < 0x80) [[likely]]
+      return data_[pos_++];
+    return u29Long();
+  }
+
+  std::uint32_t u29Long() {
     std::uint32_t v = 0;
     for (int i = 0; i < 3; ++i) {
       std::uint8_t b = byte();
@@ -571,25 +604,24 @@ class Decoder {
   // Checks a length prefix against the input left before anything is allocated.
   std::size_t checkedLength(std::uint32_t header, std::size_t unitSize, std::size_t at, const char* what) {
     std::size_t n = header >> 1;
-    if (n > remaining() / unitSize)
-      fail(at, std::string(what) + " length " + std::to_string(n) + " exceeds the remaining " +
-                   std::to_string(remaining()) + " bytes");
+    if (n > remaining() / unitSize) [[unlikely]]
+      failLength(at, what, n, remaining());
     return n;
   }
 
   void spendText(std::size_t n, std::size_t at) {
-    if (n > textBudget_) fail(at, "decoded text exceeds the size limit");
+    if (n > textBudget_) [[unlikely]]
+      fail(at, "decoded text exceeds the size limit");
     textBudget_ -= n;
   }
 
-  std::string_view string() {
+  [[gnu::always_inline]] std::string_view string() {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
     if (!(h & 1)) {
       std::size_t index = h >> 1;
-      if (index >= strings_.size())
-        fail(at, "string reference " + std::to_string(index) + " out of range (" +
-                     std::to_string(strings_.size()) + " strings)");
+      if (index >= strings_.size()) [[unlikely]]
+        failRange(at, "string", index, strings_.size(), "strings");
       spendText(strings_[index].size(), at);
       return strings_[index];
     }
@@ -607,11 +639,11 @@ class Decoder {
   bool objectReference(std::uint32_t h, std::size_t at, Value& out) {
     if (h & 1) return false;
     std::size_t index = h >> 1;
-    if (index >= objects_.size())
-      fail(at, "object reference " + std::to_string(index) + " out of range (" +
-                   std::to_string(objects_.size()) + " objects)");
+    if (index >= objects_.size()) [[unlikely]]
+      failRange(at, "object", index, objects_.size(), "objects");
     const Slot& slot = objects_[index];
-    if (!slot.done) fail(at, "object reference " + std::to_string(index) + " refers to an enclosing value (a cycle)");
+    if (!slot.done) [[unlikely]]
+      failCycle(at, index);
     if (const std::string* text = slot.value.getText()) spendText(text->size(), at);
     out = slot.value;
     return true;
@@ -628,7 +660,8 @@ class Decoder {
   }
 
   void enter(int depth, std::size_t at) {
-    if (depth >= kMaxDepth) fail(at, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth >= kMaxDepth) [[unlikely]]
+      failDepth(at);
   }
 
   Value xmlText() {
@@ -684,9 +717,8 @@ class Decoder {
     }
     // Each element takes at least one byte; recheck now that the associative
     // part has been read.
-    if (dense > remaining())
-      fail(at, "array length " + std::to_string(dense) + " exceeds the remaining " + std::to_string(remaining()) +
-                   " bytes");
+    if (dense > remaining()) [[unlikely]]
+      failLength(at, "array", dense, remaining());
     if (!assoc) {
       ListRef list = makeList();
       std::vector<Value>& items = list->items();
@@ -719,18 +751,16 @@ class Decoder {
     std::size_t traitsIndex;
     if (!(h & 2)) {
       traitsIndex = h >> 2;
-      if (traitsIndex >= traits_.size())
-        fail(at, "traits reference " + std::to_string(traitsIndex) + " out of range (" +
-                     std::to_string(traits_.size()) + " traits)");
+      if (traitsIndex >= traits_.size()) [[unlikely]]
+        failRange(at, "traits", traitsIndex, traits_.size(), "traits");
     } else {
       std::string_view className = string();
       if (h & 4) fail(at, "externalizable class '" + std::string(className) + "' cannot be read");
       Traits t;
       t.dynamic = (h & 8) != 0;
       std::size_t sealed = h >> 4;
-      if (sealed > remaining())
-        fail(at, "sealed member count " + std::to_string(sealed) + " exceeds the remaining " +
-                     std::to_string(remaining()) + " bytes");
+      if (sealed > remaining()) [[unlikely]]
+        failBeyond(at, "sealed member count", sealed, remaining());
       t.sealed.reserve(sealed);
       for (std::size_t i = 0; i < sealed; ++i) t.sealed.push_back(string());
       traits_.push_back(std::move(t));
@@ -739,9 +769,8 @@ class Decoder {
     // Copies, as reading members may add traits and move the table.
     const bool dynamic = traits_[traitsIndex].dynamic;
     const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
-    if (sealedCount > remaining())
-      fail(at, "sealed member count " + std::to_string(sealedCount) + " exceeds the remaining " +
-                   std::to_string(remaining()) + " bytes");
+    if (sealedCount > remaining()) [[unlikely]]
+      failBeyond(at, "sealed member count", sealedCount, remaining());
     // The members are gathered first, so that the object is allocated once at
     // its size; their count is bounded by the bytes they were read from.
     const std::size_t base = members_.size();
