@@ -73,15 +73,16 @@ class StringTable {
 
   // The reference index of s, and whether s was added by this call.
   std::pair<std::size_t, bool> insert(std::string_view s) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+    const std::size_t count = entries_.size();
+    if ((count + 1) * 2 > slots_.size()) grow();
     const Ends ends = endsOf(s);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = textHash(s) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hashOf(ends, s.size()) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.round != round_) {
-        slot = Slot{ends.first, static_cast<std::uint32_t>(entries_.size()), round_};
+        slot = Slot{ends.first, static_cast<std::uint32_t>(count), round_};
         entries_.push_back(Entry{s, ends.last});
-        return {entries_.size() - 1, true};
+        return {count, true};
       }
       if (slot.first != ends.first) continue;
       const Entry& e = entries_[slot.index];
@@ -131,12 +132,24 @@ class StringTable {
     return e;
   }
 
+  // The slot a string starts its probe from, from the words already read:
+  // strings that differ only between their first and last eight bytes
+  // share it, and are told apart in full.
+  static std::size_t hashOf(const Ends& e, std::size_t size) {
+    std::uint64_t h = (e.first ^ (e.last * 0xC2B2AE3D27D4EB4Full) ^ size) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+  }
+
   void grow() {
     std::vector<Slot> bigger(slots_.size() * 2);
     const std::size_t mask = bigger.size() - 1;
     for (const Slot& s : slots_) {
       if (s.round != round_) continue;
-      std::size_t i = textHash(entries_[s.index].view) & mask;
+      const Entry& e = entries_[s.index];
+      std::size_t i = hashOf(Ends{s.first, e.last}, e.view.size()) & mask;
       while (bigger[i].round == round_) i = (i + 1) & mask;
       bigger[i] = s;
     }
@@ -244,9 +257,14 @@ class Output {
   }
   void u29(std::uint32_t v) {
     v &= 0x1FFFFFFFu;
-    if (v < 0x80) {
+    if (v < 0x80) [[likely]] {
       put(static_cast<std::uint8_t>(v));
-    } else if (v < 0x4000) {
+      return;
+    }
+    u29Long(v);
+  }
+  void u29Long(std::uint32_t v) {
+    if (v < 0x4000) {
       p_[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
       p_[1] = static_cast<std::uint8_t>(v & 0x7F);
       p_ += 2;
@@ -299,7 +317,7 @@ class Encoder {
       case Value::Type::Null: out_.put(kNull); return;
       case Value::Type::Bool: out_.put(*v.getBool() ? kTrue : kFalse); return;
       case Value::Type::Int: {
-        std::int32_t i = v.toInt();
+        const auto i = static_cast<std::int32_t>(*v.getNumeric());
         if (i >= kIntMin && i <= kIntMax) {
           out_.put(kInteger);
           out_.u29(static_cast<std::uint32_t>(i) & 0x1FFFFFFFu);
@@ -309,7 +327,7 @@ class Encoder {
         return;
       }
       case Value::Type::UInt: {
-        std::uint32_t u = v.toUInt();
+        const auto u = static_cast<std::uint32_t>(*v.getNumeric());
         if (u <= static_cast<std::uint32_t>(kIntMax)) {
           out_.put(kInteger);
           out_.u29(u);
@@ -331,60 +349,68 @@ class Encoder {
         out_.u29(1);
         out_.doubleBits(v.date()->epochMs);
         return;
-      case Value::Type::Bytes: {
-        out_.put(kByteArray);
-        const Bytes* b = v.bytesIf();
-        const std::size_t index = tables_.open.size();
-        if (!reference(b)) return;
-        lengthHeader(b->size(), "byte array");
-        out_.room(b->size());
-        out_.put(b->data(), b->size());
-        tables_.open[index] = 0;
-        return;
-      }
-      case Value::Type::List: {
-        out_.put(kArray);
-        const List* l = v.listIf();
-        const std::size_t index = tables_.open.size();
-        if (!reference(l)) return;
-        enter(depth);
-        lengthHeader(l->size(), "list");
-        out_.room(1);
-        out_.put(0x01);  // no associative part
-        for (const Value& item : *l) value(item, depth + 1);
-        tables_.open[index] = 0;
-        return;
-      }
-      case Value::Type::Object: {
-        out_.put(kObject);
-        const Object* o = v.objectIf();
-        const std::size_t index = tables_.open.size();
-        if (!reference(o)) return;
-        enter(depth);
-        out_.room(2);
-        if (anonymousTraitWritten_) {
-          out_.u29(0x01);  // traits reference 0: the anonymous dynamic trait
-        } else {
-          out_.u29(0x0B);  // inline traits, dynamic, no sealed members
-          out_.put(0x01);  // empty class name
-          anonymousTraitWritten_ = true;
-        }
-        for (const auto& [key, member] : *o) {
-          if (key.empty()) throw EncodeError("amf3: an object member with an empty name has no AMF3 form");
-          string(key);
-          value(member, depth + 1);
-        }
-        out_.room(1);
-        out_.put(0x01);  // end of dynamic members
-        tables_.open[index] = 0;
-        return;
-      }
-      case Value::Type::Ref:
-        throw EncodeError("amf3: a " + v.ref()->describe() + " reference cannot be encoded");
+      // The kinds with members are written apart, so that writing a
+      // scalar stays a small call.
+      case Value::Type::Bytes: bytes(*v.bytesIf()); return;
+      case Value::Type::List: list(*v.listIf(), depth); return;
+      case Value::Type::Object: object(*v.objectIf(), depth); return;
+      case Value::Type::Ref: unencodable(v);
     }
   }
 
  private:
+  [[gnu::noinline]] void bytes(const Bytes& b) {
+    out_.put(kByteArray);
+    const std::size_t index = tables_.open.size();
+    if (!reference(&b)) return;
+    lengthHeader(b.size(), "byte array");
+    out_.room(b.size());
+    out_.put(b.data(), b.size());
+    tables_.open[index] = 0;
+  }
+
+  [[gnu::noinline]] void list(const List& l, int depth) {
+    out_.put(kArray);
+    const std::size_t index = tables_.open.size();
+    if (!reference(&l)) return;
+    enter(depth);
+    lengthHeader(l.size(), "list");
+    out_.room(1);
+    out_.put(0x01);  // no associative part
+    for (const Value& item : l) value(item, depth + 1);
+    tables_.open[index] = 0;
+  }
+
+  [[gnu::noinline]] void object(const Object& o, int depth) {
+    out_.put(kObject);
+    const std::size_t index = tables_.open.size();
+    if (!reference(&o)) return;
+    enter(depth);
+    out_.room(2);
+    if (anonymousTraitWritten_) {
+      out_.u29(0x01);  // traits reference 0: the anonymous dynamic trait
+    } else {
+      out_.u29(0x0B);  // inline traits, dynamic, no sealed members
+      out_.put(0x01);  // empty class name
+      anonymousTraitWritten_ = true;
+    }
+    for (const auto& [key, member] : o) {
+      if (key.empty()) unnamedMember();
+      string(key);
+      value(member, depth + 1);
+    }
+    out_.room(1);
+    out_.put(0x01);  // end of dynamic members
+    tables_.open[index] = 0;
+  }
+
+  [[noreturn, gnu::cold, gnu::noinline]] static void unencodable(const Value& v) {
+    throw EncodeError("amf3: a " + v.ref()->describe() + " reference cannot be encoded");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void unnamedMember() {
+    throw EncodeError("amf3: an object member with an empty name has no AMF3 form");
+  }
+
   void enter(int depth) {
     if (depth >= kMaxDepth) throw EncodeError("amf3: nesting deeper than " + std::to_string(kMaxDepth) + " levels");
   }
@@ -405,18 +431,20 @@ class Encoder {
   }
 
   void string(std::string_view s) {
-    out_.room(kHeaderRoom);
     if (s.empty()) {
+      out_.room(1);
       out_.put(0x01);
       return;
     }
     auto [index, added] = tables_.strings.insert(s);
     if (!added) {
+      out_.room(kHeaderRoom);
       out_.u29(indexHeader(index));
       return;
     }
-    lengthHeader(s.size(), "text");
-    out_.room(s.size());
+    if (s.size() > kMaxInlineLength) tooLong(s.size(), "text");
+    out_.room(kHeaderRoom + s.size());
+    out_.u29((static_cast<std::uint32_t>(s.size()) << 1) | 1u);
     out_.put(s.data(), s.size());
   }
 
@@ -425,9 +453,12 @@ class Encoder {
     return static_cast<std::uint32_t>(index) << 1;
   }
 
+  [[noreturn, gnu::cold, gnu::noinline]] static void tooLong(std::size_t n, const char* what) {
+    throw EncodeError(std::string("amf3: ") + what + " too long for AMF3 (" + std::to_string(n) + ")");
+  }
+
   void lengthHeader(std::size_t n, const char* what) {
-    if (n > kMaxInlineLength)
-      throw EncodeError(std::string("amf3: ") + what + " too long for AMF3 (" + std::to_string(n) + ")");
+    if (n > kMaxInlineLength) tooLong(n, what);
     out_.room(kHeaderRoom);
     out_.u29((static_cast<std::uint32_t>(n) << 1) | 1u);
   }

@@ -48,23 +48,6 @@ const char* Value::typeName(Type t) {
   return "?";
 }
 
-std::optional<bool> Value::getBool() const {
-  if (t_ == Type::Bool) return p_.b;
-  return std::nullopt;
-}
-std::optional<double> Value::getNumeric() const {
-  switch (type()) {
-    case Type::Int: return static_cast<double>(p_.i);
-    case Type::UInt: return static_cast<double>(p_.u);
-    case Type::Number: return p_.d;
-    default: return std::nullopt;
-  }
-}
-std::optional<Date> Value::date() const {
-  if (t_ == Type::Date) return p_.date;
-  return std::nullopt;
-}
-
 namespace {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 }  // namespace

@@ -146,8 +146,19 @@ class Value {
   bool isRef() const { return type() == Type::Ref; }
 
   // Exact accessors: the held value when the kind matches, otherwise empty.
-  std::optional<bool> getBool() const;
-  std::optional<double> getNumeric() const;  // int, uint or number
+  std::optional<bool> getBool() const {
+    if (t_ == Type::Bool) return p_.b;
+    return std::nullopt;
+  }
+  // Int, uint or number.
+  std::optional<double> getNumeric() const {
+    switch (t_) {
+      case Type::Int: return static_cast<double>(p_.i);
+      case Type::UInt: return static_cast<double>(p_.u);
+      case Type::Number: return p_.d;
+      default: return std::nullopt;
+    }
+  }
   const std::string* getText() const { return t_ == Type::Text ? &p_.s : nullptr; }
   ListRef list() const { return shared<List>(Type::List); }        // null unless a list
   ObjectRef object() const { return shared<Object>(Type::Object); }  // null unless an object
@@ -160,7 +171,10 @@ class Value {
     return t_ == Type::Object ? static_cast<const Object*>(p_.shared.get()) : nullptr;
   }
   const Bytes* bytesIf() const { return t_ == Type::Bytes ? static_cast<const Bytes*>(p_.shared.get()) : nullptr; }
-  std::optional<Date> date() const;
+  std::optional<Date> date() const {
+    if (t_ == Type::Date) return p_.date;
+    return std::nullopt;
+  }
   template <class T>
   std::shared_ptr<T> refAs() const {
     return std::dynamic_pointer_cast<T>(ref());
@@ -232,7 +246,7 @@ class Value {
     else p_.shared.~shared_ptr();
   }
   // Takes o's value; o is left undefined. This value must hold nothing.
-  void takeFrom(Value& o) noexcept {
+  [[gnu::always_inline]] void takeFrom(Value& o) noexcept {
     t_ = o.t_;
     if (!owns(t_)) {
       copyScalar(o);
