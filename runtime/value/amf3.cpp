@@ -77,7 +77,7 @@ class StringTable {
     if ((count + 1) * 2 > slots_.size()) grow();
     const Ends ends = endsOf(s);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hashOf(ends, s.size()) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hashOf(ends, s) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
       if (slot.round != round_) {
         slot = Slot{ends.first, static_cast<std::uint32_t>(count), round_};
@@ -132,11 +132,12 @@ class StringTable {
     return e;
   }
 
-  // The slot a string starts its probe from, from the words already read:
-  // strings that differ only between their first and last eight bytes
-  // share it, and are told apart in full.
-  static std::size_t hashOf(const Ends& e, std::size_t size) {
-    std::uint64_t h = (e.first ^ (e.last * 0xC2B2AE3D27D4EB4Full) ^ size) * 0x9E3779B97F4A7C15ull;
+  // The slot a string starts its probe from. Up to sixteen bytes the two
+  // words already read are the whole string; a longer one is hashed whole,
+  // so that strings alike at both ends do not all start from one slot.
+  static std::size_t hashOf(const Ends& e, std::string_view s) {
+    if (s.size() > 16) return textHash(s);
+    std::uint64_t h = (e.first ^ (e.last * 0xC2B2AE3D27D4EB4Full) ^ s.size()) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
@@ -149,7 +150,7 @@ class StringTable {
     for (const Slot& s : slots_) {
       if (s.round != round_) continue;
       const Entry& e = entries_[s.index];
-      std::size_t i = hashOf(Ends{s.first, e.last}, e.view.size()) & mask;
+      std::size_t i = hashOf(Ends{s.first, e.last}, e.view) & mask;
       while (bigger[i].round == round_) i = (i + 1) & mask;
       bigger[i] = s;
     }
