@@ -608,13 +608,13 @@ class Decoder {
   }
 
   // Most headers, lengths and small integers take one byte.
-  std::uint32_t u29() {
+  [[gnu::always_inline]] std::uint32_t u29() {
     if (pos_ < size_ && data_[pos_] < 0x80) [[likely]]
       return data_[pos_++];
     return u29Long();
   }
 
-  std::uint32_t u29Long() {
+  [[gnu::noinline]] std::uint32_t u29Long() {
     std::uint32_t v = 0;
     for (int i = 0; i < 3; ++i) {
       std::uint8_t b = byte();
@@ -686,8 +686,8 @@ class Decoder {
     return objects_.size() - 1;
   }
 
-  void closeSlot(std::size_t slot, Value v) {
-    objects_[slot].value = std::move(v);
+  void closeSlot(std::size_t slot, const Value& v) {
+    objects_[slot].value = v;
     objects_[slot].done = true;
   }
 
