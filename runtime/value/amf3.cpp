@@ -264,6 +264,14 @@ class Output {
     }
     u29Long(v);
   }
+  void doubleBits(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    for (int i = 0; i < 8; ++i) p_[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+    p_ += 8;
+  }
+
+ private:
   void u29Long(std::uint32_t v) {
     if (v < 0x4000) {
       p_[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
@@ -282,14 +290,7 @@ class Output {
       p_ += 4;
     }
   }
-  void doubleBits(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    for (int i = 0; i < 8; ++i) p_[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
-    p_ += 8;
-  }
 
- private:
   void grow(std::size_t n) {
     const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
     out_.resize(std::max(out_.size() * 2, used + n));
@@ -350,8 +351,6 @@ class Encoder {
         out_.u29(1);
         out_.doubleBits(v.date()->epochMs);
         return;
-      // The kinds with members are written apart, so that writing a
-      // scalar stays a small call.
       case Value::Type::Bytes: bytes(*v.bytesIf()); return;
       case Value::Type::List: list(*v.listIf(), depth); return;
       case Value::Type::Object: object(*v.objectIf(), depth); return;
@@ -360,29 +359,27 @@ class Encoder {
   }
 
  private:
-  [[gnu::noinline]] void bytes(const Bytes& b) {
+  void bytes(const Bytes& b) {
     out_.put(kByteArray);
     const std::size_t index = tables_.open.size();
     if (!reference(&b)) return;
-    lengthHeader(b.size(), "byte array");
-    out_.room(b.size());
+    lengthHeader(b.size(), "byte array", b.size());
     out_.put(b.data(), b.size());
     tables_.open[index] = 0;
   }
 
-  [[gnu::noinline]] void list(const List& l, int depth) {
+  void list(const List& l, int depth) {
     out_.put(kArray);
     const std::size_t index = tables_.open.size();
     if (!reference(&l)) return;
     enter(depth);
-    lengthHeader(l.size(), "list");
-    out_.room(1);
+    lengthHeader(l.size(), "list", 1);
     out_.put(0x01);  // no associative part
     for (const Value& item : l) value(item, depth + 1);
     tables_.open[index] = 0;
   }
 
-  [[gnu::noinline]] void object(const Object& o, int depth) {
+  void object(const Object& o, int depth) {
     out_.put(kObject);
     const std::size_t index = tables_.open.size();
     if (!reference(&o)) return;
@@ -443,9 +440,7 @@ class Encoder {
       out_.u29(indexHeader(index));
       return;
     }
-    if (s.size() > kMaxInlineLength) tooLong(s.size(), "text");
-    out_.room(kHeaderRoom + s.size());
-    out_.u29((static_cast<std::uint32_t>(s.size()) << 1) | 1u);
+    lengthHeader(s.size(), "text", s.size());
     out_.put(s.data(), s.size());
   }
 
@@ -458,9 +453,11 @@ class Encoder {
     throw EncodeError(std::string("amf3: ") + what + " too long for AMF3 (" + std::to_string(n) + ")");
   }
 
-  void lengthHeader(std::size_t n, const char* what) {
+  // Writes the header of n units and makes room for it and the `following`
+  // bytes the caller writes next; n is checked before any room is made.
+  void lengthHeader(std::size_t n, const char* what, std::size_t following) {
     if (n > kMaxInlineLength) tooLong(n, what);
-    out_.room(kHeaderRoom);
+    out_.room(kHeaderRoom + following);
     out_.u29((static_cast<std::uint32_t>(n) << 1) | 1u);
   }
 
