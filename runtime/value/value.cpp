@@ -128,8 +128,13 @@ std::string numberToString(double d) {
     out = "0." + std::string(-n, '0') + digits;
   } else {
     int e = n - 1;
-    std::string es = (e >= 0 ? "+" : "-") + std::to_string(std::abs(e));
-    out = digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + "e" + es;
+    out = digits.substr(0, 1);
+    if (k > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
+    out += e >= 0 ? "e+" : "e-";
+    out += std::to_string(std::abs(e));
   }
   return sign + out;
 }
@@ -343,13 +348,22 @@ std::size_t Object::position(std::string_view key) const {
       if (entries_[i].first == key) return i;
     return kNone;
   }
+  const std::uint32_t hash = nameHash(key);
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t slot = textHash(key) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t at = index_[slot];
-    if (at == 0) return kNone;
-    if (entries_[at - 1].first == key) return at - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const Slot& s = index_[slot];
+    if (s.at == 0) return kNone;
+    if (s.hash == hash && entries_[s.at - 1].first == key) return s.at - 1;
   }
 }
+
+namespace {
+std::size_t indexSlotsFor(std::size_t members) {
+  std::size_t slots = 32;
+  while (slots < members * 2) slots *= 2;
+  return slots;
+}
+}  // namespace
 
 void Object::rebuildIndex(std::size_t members) {
   index_.clear();
@@ -357,46 +371,70 @@ void Object::rebuildIndex(std::size_t members) {
     index_.shrink_to_fit();
     return;
   }
-  std::size_t slots = 32;
-  while (slots < members * 2) slots *= 2;
-  index_.assign(slots, 0);
-  const std::size_t mask = slots - 1;
+  index_.assign(indexSlotsFor(members), Slot{});
+  const std::size_t mask = index_.size() - 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    std::size_t slot = textHash(entries_[i].first) & mask;
-    while (index_[slot] != 0) slot = (slot + 1) & mask;
-    index_[slot] = static_cast<std::uint32_t>(i + 1);
+    const std::uint32_t hash = nameHash(entries_[i].first);
+    std::size_t slot = hash & mask;
+    while (index_[slot].at != 0) slot = (slot + 1) & mask;
+    index_[slot] = Slot{static_cast<std::uint32_t>(i + 1), hash};
   }
 }
 
-Object::Object(std::vector<Entry> entries) : entries_(std::move(entries)) {
+void Object::growIndex() {
+  std::vector<Slot> bigger(index_.size() * 2);
+  const std::size_t mask = bigger.size() - 1;
+  for (const Slot& s : index_) {
+    if (s.at == 0) continue;
+    std::size_t slot = s.hash & mask;
+    while (bigger[slot].at != 0) slot = (slot + 1) & mask;
+    bigger[slot] = s;
+  }
+  index_.swap(bigger);
+}
+
+Object::Object(std::vector<Entry> entries) : entries_(std::move(entries)) { build(nullptr); }
+
+Object::Object(std::vector<Entry> entries, const std::uint32_t* nameHashes) : entries_(std::move(entries)) {
+  build(nameHashes);
+}
+
+void Object::build(const std::uint32_t* hashes) {
   const std::size_t n = entries_.size();
   std::size_t kept = 0;
   if (n <= kIndexFrom) {
+    std::uint32_t keptHashes[kIndexFrom];  // of the members kept so far, by place
     for (std::size_t i = 0; i < n; ++i) {
       std::size_t at = 0;
-      while (at < kept && entries_[at].first != entries_[i].first) ++at;
+      if (hashes) {
+        while (at < kept && (keptHashes[at] != hashes[i] || entries_[at].first != entries_[i].first)) ++at;
+      } else {
+        while (at < kept && entries_[at].first != entries_[i].first) ++at;
+      }
       if (at < kept) {
         entries_[at].second = std::move(entries_[i].second);
         continue;
       }
       if (kept != i) entries_[kept] = std::move(entries_[i]);
+      if (hashes) keptHashes[kept] = hashes[i];
       ++kept;
     }
   } else {
-    std::size_t slots = 32;
-    while (slots < n * 2) slots *= 2;
-    index_.assign(slots, 0);
-    const std::size_t mask = slots - 1;
+    index_.assign(indexSlotsFor(n), Slot{});
+    const std::size_t mask = index_.size() - 1;
     for (std::size_t i = 0; i < n; ++i) {
-      std::size_t slot = textHash(entries_[i].first) & mask;
-      for (; index_[slot] != 0; slot = (slot + 1) & mask)
-        if (entries_[index_[slot] - 1].first == entries_[i].first) break;
-      if (index_[slot] != 0) {
-        entries_[index_[slot] - 1].second = std::move(entries_[i].second);
+      const std::uint32_t hash = hashes ? hashes[i] : nameHash(entries_[i].first);
+      std::size_t slot = hash & mask;
+      for (; index_[slot].at != 0; slot = (slot + 1) & mask) {
+        const Slot& s = index_[slot];
+        if (s.hash == hash && entries_[s.at - 1].first == entries_[i].first) break;
+      }
+      if (index_[slot].at != 0) {
+        entries_[index_[slot].at - 1].second = std::move(entries_[i].second);
         continue;
       }
       if (kept != i) entries_[kept] = std::move(entries_[i]);
-      index_[slot] = static_cast<std::uint32_t>(++kept);
+      index_[slot] = Slot{static_cast<std::uint32_t>(++kept), hash};
     }
   }
   if (kept == n) return;
@@ -433,10 +471,13 @@ void Object::set(std::string_view key, Value v) {
     return;
   }
   // One probe finds the member or the free slot a new member takes.
+  const std::uint32_t hash = nameHash(key);
   const std::size_t mask = index_.size() - 1;
-  std::size_t slot = textHash(key) & mask;
-  for (; index_[slot] != 0; slot = (slot + 1) & mask) {
-    Entry& e = entries_[index_[slot] - 1];
+  std::size_t slot = hash & mask;
+  for (; index_[slot].at != 0; slot = (slot + 1) & mask) {
+    const Slot& s = index_[slot];
+    if (s.hash != hash) continue;
+    Entry& e = entries_[s.at - 1];
     if (e.first == key) {
       e.second = std::move(v);
       return;
@@ -444,11 +485,8 @@ void Object::set(std::string_view key, Value v) {
   }
   entries_.emplace_back(std::string(key), std::move(v));
   const std::size_t n = entries_.size();
-  if (n * 2 > index_.size()) {
-    rebuildIndex(n);
-    return;
-  }
-  index_[slot] = static_cast<std::uint32_t>(n);
+  index_[slot] = Slot{static_cast<std::uint32_t>(n), hash};
+  if (n * 2 > index_.size()) growIndex();
 }
 bool Object::remove(std::string_view key) {
   std::size_t at = position(key);

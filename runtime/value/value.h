@@ -98,7 +98,7 @@ class Value {
 
   Value(const Value& o) { copyFrom(o); }
   // The source is left undefined.
-  Value(Value&& o) noexcept { takeFrom(o); }
+  [[gnu::always_inline]] Value(Value&& o) noexcept { takeFrom(o); }
   Value& operator=(const Value& o) {
     if (this != &o) {
       Value copy(o);  // o may live inside what this value holds
@@ -208,10 +208,13 @@ class Value {
   // Scalars live in the payload itself; text and the shared kinds are
   // constructed in it when the tag says so. Moves never allocate.
   union Payload {
-    // Zeroed whole, so that no kind is ever read from unset bytes.
-    Payload() noexcept : words{} {}
+    // The eight bytes every scalar lies in are zeroed, so that copying a
+    // scalar never reads unset bytes; text and the shared kinds are
+    // constructed over them.
+    Payload() noexcept : bits(0) {}
     ~Payload() {}
-    std::uint64_t words[4];
+    std::uint64_t bits;
+    std::uint64_t words[4];  // the size of the largest kind
     bool b;
     std::int32_t i;
     std::uint32_t u;
@@ -356,6 +359,12 @@ class Object {
   // The members in their order; a name given twice keeps its first place and
   // its last value, as set would leave it.
   explicit Object(std::vector<Entry> entries);
+  // The same, given each member's nameHash (a reader that meets one name in
+  // many objects hashes it once).
+  Object(std::vector<Entry> entries, const std::uint32_t* nameHashes);
+
+  // The hash by which members are indexed.
+  static std::uint32_t nameHash(std::string_view key) { return static_cast<std::uint32_t>(textHash(key)); }
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -397,15 +406,28 @@ class Object {
   static constexpr std::size_t kIndexFrom = 8;
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+  // Open addressing over the members: each slot holds a position in entries_
+  // plus one (0 for an empty slot) and the member's nameHash, which decides
+  // most probes without comparing names and lets the index grow without
+  // hashing the names again.
+  struct Slot {
+    std::uint32_t at = 0;
+    std::uint32_t hash = 0;
+  };
+
   std::size_t position(std::string_view key) const;
   // Sizes the index for `members` members and fills it from entries_.
   void rebuildIndex(std::size_t members);
+  // Doubles the index and places the slots it held again.
+  void growIndex();
+  // Keeps the first place and the last value of each name given twice, and
+  // builds the index; hashes are the names' nameHash, or null.
+  void build(const std::uint32_t* hashes);
 
   std::vector<Entry> entries_;
-  // Open addressing over the members: each slot holds a position in entries_
-  // plus one, 0 for an empty slot. Empty while the object is small; otherwise
-  // its size is a power of two at least twice the member count.
-  std::vector<std::uint32_t> index_;
+  // Empty while the object is small; otherwise its size is a power of two at
+  // least twice the member count.
+  std::vector<Slot> index_;
 };
 
 inline ListRef makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -96,9 +97,12 @@ TEST(Value, ObjectBuiltFromMembersEqualsOneBuiltBySet) {
   struct Case {
     int distinct;
     std::vector<int> repeated;  // members given again, in this order, at the end
+    std::vector<int> names = {};  // or the names in order, each a member
   };
-  const Case cases[] = {{0, {}}, {1, {0, 0}}, {4, {2}}, {8, {}}, {8, {0}}, {9, {}}, {9, {8, 0}},
-                        {10, {0, 1, 2}}, {40, {39, 0, 20}}, {300, {5}}};
+  const Case cases[] = {{0, {}},       {1, {0, 0}},        {4, {2}},    {8, {}},
+                        {8, {0}},      {9, {}},            {9, {8, 0}}, {10, {0, 1, 2}},
+                        {40, {39, 0, 20}}, {300, {5}},     {3, {}, {0, 0, 1, 1, 2, 1}},
+                        {9, {}, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distinct);
     std::vector<rt::Object::Entry> members;
@@ -107,15 +111,26 @@ TEST(Value, ObjectBuiltFromMembersEqualsOneBuiltBySet) {
       members.emplace_back("m" + std::to_string(name), Value(value));
       bySet.set("m" + std::to_string(name), Value(value));
     };
-    for (int i = 0; i < c.distinct; ++i) add(i, i);
-    for (std::size_t r = 0; r < c.repeated.size(); ++r) add(c.repeated[r], 1000 + static_cast<int>(r));
+    if (c.names.empty()) {
+      for (int i = 0; i < c.distinct; ++i) add(i, i);
+      for (std::size_t r = 0; r < c.repeated.size(); ++r) add(c.repeated[r], 1000 + static_cast<int>(r));
+    } else {
+      for (std::size_t i = 0; i < c.names.size(); ++i) add(c.names[i], static_cast<int>(i));
+    }
+    // Built with the names' hashes given, as the decoder builds them, and
+    // with the hashes computed.
+    std::vector<std::uint32_t> hashes;
+    for (const auto& m : members) hashes.push_back(rt::Object::nameHash(m.first));
+    rt::Object hashed(members, hashes.data());
     rt::Object built(std::move(members));
-    EXPECT_EQ(built.keys(), bySet.keys());
-    for (const auto& [key, value] : bySet) EXPECT_EQ(built.getInt(key), value.toInt()) << key;
-    EXPECT_FALSE(built.has("m" + std::to_string(c.distinct)));
-    built.set("extra", 1);
-    EXPECT_EQ(built.getInt("extra"), 1);
-    EXPECT_EQ(built.size(), bySet.size() + 1);
+    for (rt::Object* o : {&built, &hashed}) {
+      EXPECT_EQ(o->keys(), bySet.keys());
+      for (const auto& [key, value] : bySet) EXPECT_EQ(o->getInt(key), value.toInt()) << key;
+      EXPECT_FALSE(o->has("m" + std::to_string(c.distinct)));
+      o->set("extra", 1);
+      EXPECT_EQ(o->getInt("extra"), 1);
+      EXPECT_EQ(o->size(), bySet.size() + 1);
+    }
   }
 }
 
