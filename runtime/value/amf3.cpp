@@ -63,41 +63,42 @@ void startRound(std::vector<Slot>& slots, std::uint32_t& round) {
 // The strings written so far, in the order of their reference indices. A
 // string's first and last eight bytes, with its length, are the whole string
 // up to sixteen bytes, so most probes are decided without reading the text:
-// a slot holds the first word, the entry beside the view the last; longer
+// a slot holds the first word, the entry beside the view both; longer
 // strings are compared in full when both match. The views are of the strings
 // of the value being encoded, which outlives the encode and does not change
 // meanwhile.
+//
+// A record is saved again and again with few changes, so the n-th string of
+// one encode is most often the n-th string of the encode before: the index
+// that string had then is tried first and taken when that entry holds the
+// same text. A string met once before has one entry, so a matching entry is
+// its reference whatever changed since; a mismatch only costs the probe.
 class StringTable {
  public:
   StringTable() : slots_(kInitialSlots) {}
 
   // The reference index of s, and whether s was added by this call.
-  std::pair<std::size_t, bool> insert(std::string_view s) {
-    const std::size_t count = entries_.size();
-    if ((count + 1) * 2 > slots_.size()) grow();
+  [[gnu::always_inline]] std::pair<std::size_t, bool> insert(std::string_view s) {
     const Ends ends = endsOf(s);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hashOf(ends, s) & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
-      if (slot.round != round_) {
-        slot = Slot{ends.first, static_cast<std::uint32_t>(count), round_};
-        entries_.push_back(Entry{s, ends.last});
-        return {count, true};
-      }
-      if (slot.first != ends.first) continue;
-      const Entry& e = entries_[slot.index];
-      if (e.view.size() == s.size() && e.last == ends.last && (s.size() <= 16 || e.view == s))
-        return {slot.index, false};
+    const std::size_t step = step_++;
+    if (step < trail_.size()) [[likely]] {
+      const std::uint32_t before = trail_[step];
+      if (before < entries_.size() && same(entries_[before], ends, s)) [[likely]]
+        return {before, false};
     }
+    return probe(s, ends, step);
   }
 
   void clear() {
     if (entries_.capacity() > kKeptSlots) std::vector<Entry>().swap(entries_);
     else entries_.clear();
     startRound(slots_, round_);
+    step_ = 0;
   }
 
  private:
+  static constexpr std::size_t kKeptTrail = std::size_t{1} << 18;
+
   struct Ends {
     std::uint64_t first = 0;
     std::uint64_t last = 0;
@@ -109,8 +110,36 @@ class StringTable {
   };
   struct Entry {
     std::string_view view;
-    std::uint64_t last = 0;
+    Ends ends;
   };
+
+  static bool same(const Entry& e, const Ends& ends, std::string_view s) {
+    return e.view.size() == s.size() && e.ends.first == ends.first && e.ends.last == ends.last &&
+           (s.size() <= 16 || e.view == s);
+  }
+
+  // Finds or adds s by its hash, and keeps its index for the next encode.
+  [[gnu::noinline]] std::pair<std::size_t, bool> probe(std::string_view s, const Ends& ends, std::size_t step) {
+    const auto found = find(s, ends);
+    if (step < trail_.size()) trail_[step] = static_cast<std::uint32_t>(found.first);
+    else if (step < kKeptTrail) trail_.push_back(static_cast<std::uint32_t>(found.first));
+    return found;
+  }
+
+  std::pair<std::size_t, bool> find(std::string_view s, const Ends& ends) {
+    const std::size_t count = entries_.size();
+    if ((count + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hashOf(ends, s) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.round != round_) {
+        slot = Slot{ends.first, static_cast<std::uint32_t>(count), round_};
+        entries_.push_back(Entry{s, ends});
+        return {count, true};
+      }
+      if (slot.first == ends.first && same(entries_[slot.index], ends, s)) return {slot.index, false};
+    }
+  }
 
   // Eight bytes or more are covered by two overlapping words; fewer are
   // packed into the first.
@@ -150,7 +179,7 @@ class StringTable {
     for (const Slot& s : slots_) {
       if (s.round != round_) continue;
       const Entry& e = entries_[s.index];
-      std::size_t i = hashOf(Ends{s.first, e.last}, e.view) & mask;
+      std::size_t i = hashOf(e.ends, e.view) & mask;
       while (bigger[i].round == round_) i = (i + 1) & mask;
       bigger[i] = s;
     }
@@ -160,6 +189,9 @@ class StringTable {
   std::vector<Slot> slots_;
   std::vector<Entry> entries_;
   std::uint32_t round_ = 1;
+  // By string of the last encode, in the order written: its reference index.
+  std::vector<std::uint32_t> trail_;
+  std::size_t step_ = 0;
 };
 
 // The lists, objects and byte arrays written so far, by address, with their
@@ -235,73 +267,85 @@ struct EncoderTables {
   }
 };
 
-// Writes into the caller's buffer through a cursor: the buffer is opened to
-// its whole capacity, each write makes room for its largest form first, and
-// finish cuts the buffer to what was written.
+// Where the next byte goes and where the open buffer ends. The writing
+// functions take it by reference only where they are inlined and by value
+// everywhere else, so that it stays in registers: a byte stored through a
+// pointer may alias any object in memory, and a cursor kept in memory would
+// be read again after every byte.
+struct Pen {
+  std::uint8_t* p;
+  std::uint8_t* end;
+};
+
+// Writes into the caller's buffer: the buffer is opened beyond what is
+// written, each write makes room for its largest form first, and finish cuts
+// the buffer to what was written.
 class Output {
  public:
+  // The buffer most often holds the previous encode of the same value, so it
+  // is opened a little beyond that size: the bytes opened are zeroed first,
+  // and the whole capacity would cost a fill of all of it on every encode.
   explicit Output(Bytes& out) : out_(out) {
-    out_.resize(std::max<std::size_t>(out_.capacity(), 4096));
-    p_ = out_.data();
-    end_ = p_ + out_.size();
+    const std::size_t before = out_.size();
+    out_.resize(std::max<std::size_t>(before + before / 8 + kSlack, 4096));
   }
-  void finish() { out_.resize(static_cast<std::size_t>(p_ - out_.data())); }
+  Pen pen() { return Pen{out_.data(), out_.data() + out_.size()}; }
+  void finish(Pen w) { out_.resize(static_cast<std::size_t>(w.p - out_.data())); }
 
-  void room(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - p_) < n) grow(n);
-  }
-  // These write without checking: room was made before.
-  void put(std::uint8_t b) { *p_++ = b; }
-  void put(const void* data, std::size_t n) {
-    std::memcpy(p_, data, n);
-    p_ += n;
-  }
-  void u29(std::uint32_t v) {
-    v &= 0x1FFFFFFFu;
-    if (v < 0x80) [[likely]] {
-      put(static_cast<std::uint8_t>(v));
-      return;
-    }
-    u29Long(v);
-  }
-  void doubleBits(double d) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    for (int i = 0; i < 8; ++i) p_[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
-    p_ += 8;
+  [[gnu::noinline]] Pen grow(Pen w, std::size_t n) {
+    const std::size_t used = static_cast<std::size_t>(w.p - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + n));
+    return Pen{out_.data() + used, out_.data() + out_.size()};
   }
 
  private:
-  void u29Long(std::uint32_t v) {
-    if (v < 0x4000) {
-      p_[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
-      p_[1] = static_cast<std::uint8_t>(v & 0x7F);
-      p_ += 2;
-    } else if (v < 0x200000) {
-      p_[0] = static_cast<std::uint8_t>((v >> 14) | 0x80);
-      p_[1] = static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80);
-      p_[2] = static_cast<std::uint8_t>(v & 0x7F);
-      p_ += 3;
-    } else {
-      p_[0] = static_cast<std::uint8_t>((v >> 22) | 0x80);
-      p_[1] = static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80);
-      p_[2] = static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80);
-      p_[3] = static_cast<std::uint8_t>(v & 0xFF);
-      p_ += 4;
-    }
-  }
-
-  void grow(std::size_t n) {
-    const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
-    out_.resize(std::max(out_.size() * 2, used + n));
-    p_ = out_.data() + used;
-    end_ = out_.data() + out_.size();
-  }
-
+  static constexpr std::size_t kSlack = 256;
   Bytes& out_;
-  std::uint8_t* p_ = nullptr;
-  std::uint8_t* end_ = nullptr;
 };
+
+// These write without checking: room was made before.
+[[gnu::always_inline]] inline void put(Pen& w, std::uint8_t b) { *w.p++ = b; }
+[[gnu::always_inline]] inline void put(Pen& w, const void* data, std::size_t n) {
+  std::memcpy(w.p, data, n);
+  w.p += n;
+}
+
+// Three or four bytes.
+[[gnu::noinline]] std::uint8_t* u29Long(std::uint8_t* p, std::uint32_t v) {
+  if (v < 0x200000) {
+    p[0] = static_cast<std::uint8_t>((v >> 14) | 0x80);
+    p[1] = static_cast<std::uint8_t>(((v >> 7) & 0x7F) | 0x80);
+    p[2] = static_cast<std::uint8_t>(v & 0x7F);
+    return p + 3;
+  }
+  p[0] = static_cast<std::uint8_t>((v >> 22) | 0x80);
+  p[1] = static_cast<std::uint8_t>(((v >> 15) & 0x7F) | 0x80);
+  p[2] = static_cast<std::uint8_t>(((v >> 8) & 0x7F) | 0x80);
+  p[3] = static_cast<std::uint8_t>(v & 0xFF);
+  return p + 4;
+}
+
+[[gnu::always_inline]] inline void u29(Pen& w, std::uint32_t v) {
+  v &= 0x1FFFFFFFu;
+  if (v < 0x80) [[likely]] {
+    put(w, static_cast<std::uint8_t>(v));
+    return;
+  }
+  if (v < 0x4000) {
+    w.p[0] = static_cast<std::uint8_t>((v >> 7) | 0x80);
+    w.p[1] = static_cast<std::uint8_t>(v & 0x7F);
+    w.p += 2;
+    return;
+  }
+  w.p = u29Long(w.p, v);
+}
+
+inline void doubleBits(Pen& w, double d) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  for (int i = 0; i < 8; ++i) w.p[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+  w.p += 8;
+}
 
 // The longest U29 header, and the longest value that is not a string, list,
 // object or byte array (a date: marker, header and eight bytes).
@@ -312,93 +356,118 @@ class Encoder {
  public:
   Encoder(Output& out, EncoderTables& tables) : out_(out), tables_(tables) { tables_.clear(); }
 
-  void value(const Value& v, int depth) {
-    out_.room(kScalarRoom);
+  void value(const Value& v) {
+    Pen w = out_.pen();
+    item(w, v, 0);
+    out_.finish(w);
+  }
+
+ private:
+  [[gnu::always_inline]] void room(Pen& w, std::size_t n) {
+    if (static_cast<std::size_t>(w.end - w.p) < n) [[unlikely]]
+      w = out_.grow(w, n);
+  }
+
+  // One value: scalars and text are written in place, so that the loops over
+  // list items and object members stay in one function; lists, objects and
+  // byte arrays are written out of line.
+  [[gnu::always_inline]] void item(Pen& w, const Value& v, int depth) {
+    room(w, kScalarRoom);
     switch (v.type()) {
-      case Value::Type::Undefined: out_.put(kUndefined); return;
-      case Value::Type::Null: out_.put(kNull); return;
-      case Value::Type::Bool: out_.put(*v.getBool() ? kTrue : kFalse); return;
+      case Value::Type::Undefined: put(w, kUndefined); return;
+      case Value::Type::Null: put(w, kNull); return;
+      case Value::Type::Bool: put(w, *v.getBool() ? kTrue : kFalse); return;
       case Value::Type::Int: {
         const auto i = static_cast<std::int32_t>(*v.getNumeric());
-        if (i >= kIntMin && i <= kIntMax) {
-          out_.put(kInteger);
-          out_.u29(static_cast<std::uint32_t>(i) & 0x1FFFFFFFu);
+        if (i >= kIntMin && i <= kIntMax) [[likely]] {
+          put(w, kInteger);
+          u29(w, static_cast<std::uint32_t>(i) & 0x1FFFFFFFu);
         } else {
-          writeDouble(static_cast<double>(i));
+          writeDouble(w, static_cast<double>(i));
         }
         return;
       }
       case Value::Type::UInt: {
         const auto u = static_cast<std::uint32_t>(*v.getNumeric());
         if (u <= static_cast<std::uint32_t>(kIntMax)) {
-          out_.put(kInteger);
-          out_.u29(u);
+          put(w, kInteger);
+          u29(w, u);
         } else {
-          writeDouble(static_cast<double>(u));
+          writeDouble(w, static_cast<double>(u));
         }
         return;
       }
-      case Value::Type::Number: writeDouble(*v.getNumeric()); return;
+      case Value::Type::Number: writeDouble(w, *v.getNumeric()); return;
       case Value::Type::Text:
-        out_.put(kString);
-        string(*v.getText());
+        put(w, kString);
+        string(w, *v.getText());
         return;
-      case Value::Type::Date:
-        // Dates carry no identity here, so each is written in full; it still
-        // takes a slot in the object table, as the reader counts it.
-        out_.put(kDate);
-        tables_.open.push_back(0);
-        out_.u29(1);
-        out_.doubleBits(v.date()->epochMs);
-        return;
-      case Value::Type::Bytes: bytes(*v.bytesIf()); return;
-      case Value::Type::List: list(*v.listIf(), depth); return;
-      case Value::Type::Object: object(*v.objectIf(), depth); return;
+      case Value::Type::Date: date(w, *v.date()); return;
+      case Value::Type::Bytes:
+      case Value::Type::List:
+      case Value::Type::Object: w = container(w, v, depth); return;
       case Value::Type::Ref: unencodable(v);
     }
   }
 
- private:
-  void bytes(const Bytes& b) {
-    out_.put(kByteArray);
+  [[gnu::noinline]] Pen container(Pen w, const Value& v, int depth) {
+    switch (v.type()) {
+      case Value::Type::Bytes: bytes(w, *v.bytesIf()); break;
+      case Value::Type::List: list(w, *v.listIf(), depth); break;
+      default: object(w, *v.objectIf(), depth); break;
+    }
+    return w;
+  }
+
+  void date(Pen& w, Date d) {
+    // Dates carry no identity here, so each is written in full; it still
+    // takes a slot in the object table, as the reader counts it.
+    put(w, kDate);
+    tables_.open.push_back(0);
+    u29(w, 1);
+    doubleBits(w, d.epochMs);
+  }
+
+  void bytes(Pen& w, const Bytes& b) {
+    put(w, kByteArray);
     const std::size_t index = tables_.open.size();
-    if (!reference(&b)) return;
-    lengthHeader(b.size(), "byte array", b.size());
-    out_.put(b.data(), b.size());
+    if (!reference(w, &b)) return;
+    lengthHeader(w, b.size(), "byte array", b.size());
+    if (!b.empty()) put(w, b.data(), b.size());
     tables_.open[index] = 0;
   }
 
-  void list(const List& l, int depth) {
-    out_.put(kArray);
+  void list(Pen& w, const List& l, int depth) {
+    put(w, kArray);
     const std::size_t index = tables_.open.size();
-    if (!reference(&l)) return;
+    if (!reference(w, &l)) return;
     enter(depth);
-    lengthHeader(l.size(), "list", 1);
-    out_.put(0x01);  // no associative part
-    for (const Value& item : l) value(item, depth + 1);
+    lengthHeader(w, l.size(), "list", 1);
+    put(w, 0x01);  // no associative part
+    for (const Value& v : l) item(w, v, depth + 1);
     tables_.open[index] = 0;
   }
 
-  void object(const Object& o, int depth) {
-    out_.put(kObject);
+  void object(Pen& w, const Object& o, int depth) {
+    put(w, kObject);
     const std::size_t index = tables_.open.size();
-    if (!reference(&o)) return;
+    if (!reference(w, &o)) return;
     enter(depth);
-    out_.room(2);
+    room(w, 2);
     if (anonymousTraitWritten_) {
-      out_.u29(0x01);  // traits reference 0: the anonymous dynamic trait
+      u29(w, 0x01);  // traits reference 0: the anonymous dynamic trait
     } else {
-      out_.u29(0x0B);  // inline traits, dynamic, no sealed members
-      out_.put(0x01);  // empty class name
+      u29(w, 0x0B);  // inline traits, dynamic, no sealed members
+      put(w, 0x01);  // empty class name
       anonymousTraitWritten_ = true;
     }
     for (const auto& [key, member] : o) {
       if (key.empty()) unnamedMember();
-      string(key);
-      value(member, depth + 1);
+      string(w, key);
+      item(w, member, depth + 1);
     }
-    out_.room(1);
-    out_.put(0x01);  // end of dynamic members
+    room(w, 1);
+    put(w, 0x01);  // end of dynamic members
     tables_.open[index] = 0;
   }
 
@@ -416,32 +485,32 @@ class Encoder {
   // Writes an object reference when p was written before and returns false;
   // otherwise gives p the next slot of the object table, marked open, and
   // returns true: the value is to be written in full.
-  bool reference(const void* p) {
+  bool reference(Pen& w, const void* p) {
     auto [index, added] = tables_.objects.insert(p, tables_.open.size());
     if (!added) {
       if (tables_.open[index]) throw EncodeError("amf3: the structure contains itself (a cycle)");
-      out_.room(kHeaderRoom);
-      out_.u29(indexHeader(index));
+      room(w, kHeaderRoom);
+      u29(w, indexHeader(index));
       return false;
     }
     tables_.open.push_back(1);
     return true;
   }
 
-  void string(std::string_view s) {
+  [[gnu::always_inline]] void string(Pen& w, std::string_view s) {
     if (s.empty()) {
-      out_.room(1);
-      out_.put(0x01);
+      room(w, 1);
+      put(w, 0x01);
       return;
     }
     auto [index, added] = tables_.strings.insert(s);
     if (!added) {
-      out_.room(kHeaderRoom);
-      out_.u29(indexHeader(index));
+      room(w, kHeaderRoom);
+      u29(w, indexHeader(index));
       return;
     }
-    lengthHeader(s.size(), "text", s.size());
-    out_.put(s.data(), s.size());
+    lengthHeader(w, s.size(), "text", s.size());
+    put(w, s.data(), s.size());
   }
 
   static std::uint32_t indexHeader(std::size_t index) {
@@ -455,15 +524,15 @@ class Encoder {
 
   // Writes the header of n units and makes room for it and the `following`
   // bytes the caller writes next; n is checked before any room is made.
-  void lengthHeader(std::size_t n, const char* what, std::size_t following) {
+  void lengthHeader(Pen& w, std::size_t n, const char* what, std::size_t following) {
     if (n > kMaxInlineLength) tooLong(n, what);
-    out_.room(kHeaderRoom + following);
-    out_.u29((static_cast<std::uint32_t>(n) << 1) | 1u);
+    room(w, kHeaderRoom + following);
+    u29(w, (static_cast<std::uint32_t>(n) << 1) | 1u);
   }
 
-  void writeDouble(double d) {
-    out_.put(kDouble);
-    out_.doubleBits(d);
+  void writeDouble(Pen& w, double d) {
+    put(w, kDouble);
+    doubleBits(w, d);
   }
 
   Output& out_;
@@ -494,20 +563,34 @@ struct Slot {
 
 // The decoder's tables, kept by each thread between decodes so that their
 // capacity is reused; emptied (and every value released) after each decode.
+// A member read and not yet placed in its object.
+struct Member {
+  Member(std::string_view n, std::uint32_t h, Value&& v) : name(n), hash(h), value(std::move(v)) {}
+  std::string_view name;
+  std::uint32_t hash;  // Object::nameHash of the name
+  Value value;
+};
+
 struct DecoderTables {
   std::vector<std::string_view> strings;
+  // By string: its Object::nameHash once it was read as a member name, else 0.
+  std::vector<std::uint32_t> nameHashes;
   std::vector<Slot> objects;
   std::vector<Traits> traits;
   // Members of the objects being read, the innermost object's last.
-  std::vector<std::pair<std::string_view, Value>> members;
+  std::vector<Member> members;
+  // The name hashes of the object being built.
+  std::vector<std::uint32_t> hashes;
   bool busy = false;
 
   // Empties the tables; one that grew very large gives its memory back.
   void clear() {
     release(strings);
+    release(nameHashes);
     release(objects);
     release(traits);
     release(members);
+    release(hashes);
   }
   template <class T>
   static void release(std::vector<T>& v) {
@@ -524,6 +607,8 @@ class Decoder {
         size_(size),
         textBudget_(kTextBudgetBase + kTextBudgetFactor * size),
         strings_(tables.strings),
+        nameHashes_(tables.nameHashes),
+        hashes_(tables.hashes),
         objects_(tables.objects),
         traits_(tables.traits),
         members_(tables.members) {}
@@ -604,10 +689,16 @@ class Decoder {
     return data_[pos_++];
   }
 
-  // Most headers, lengths and small integers take one byte.
+  // Most headers, lengths and small integers take one byte, most string
+  // references two.
   [[gnu::always_inline]] std::uint32_t u29() {
     if (pos_ < size_ && data_[pos_] < 0x80) [[likely]]
       return data_[pos_++];
+    if (pos_ + 1 < size_ && data_[pos_ + 1] < 0x80) {
+      const std::uint32_t v = (std::uint32_t{data_[pos_]} & 0x7F) << 7 | data_[pos_ + 1];
+      pos_ += 2;
+      return v;
+    }
     return u29Long();
   }
 
@@ -638,7 +729,7 @@ class Decoder {
     return n;
   }
 
-  void spendText(std::size_t n, std::size_t at) {
+  [[gnu::always_inline]] void spendText(std::size_t n, std::size_t at) {
     if (n > textBudget_) [[unlikely]]
       fail(at, "decoded text exceeds the size limit");
     textBudget_ -= n;
@@ -660,7 +751,38 @@ class Decoder {
     std::string_view s(reinterpret_cast<const char*>(data_ + pos_), n);
     pos_ += n;
     strings_.push_back(s);
+    nameHashes_.push_back(0);
     return s;
+  }
+
+  // A member name: a string, with its hash, computed once for each string of
+  // the table however many objects it names a member of.
+  struct Name {
+    std::string_view text;
+    std::uint32_t hash = 0;
+  };
+  [[gnu::always_inline]] Name name() {
+    const std::size_t at = pos_;
+    std::uint32_t h = u29();
+    if (!(h & 1)) {
+      std::size_t index = h >> 1;
+      if (index >= strings_.size()) [[unlikely]]
+        failRange(at, "string", index, strings_.size(), "strings");
+      const std::string_view s = strings_[index];
+      spendText(s.size(), at);
+      std::uint32_t& hash = nameHashes_[index];
+      if (hash == 0) hash = Object::nameHash(s);
+      return {s, hash};
+    }
+    std::size_t n = checkedLength(h, 1, at, "string");
+    if (n == 0) return {};
+    spendText(n, at);
+    std::string_view s(reinterpret_cast<const char*>(data_ + pos_), n);
+    pos_ += n;
+    const std::uint32_t hash = Object::nameHash(s);
+    strings_.push_back(s);
+    nameHashes_.push_back(hash);
+    return {s, hash};
   }
 
   // Reads the U29 of an object-table value; for a reference returns true and
@@ -806,22 +928,27 @@ class Decoder {
     for (std::size_t i = 0; i < sealedCount; ++i) {
       std::string_view key = traits_[traitsIndex].sealed[i];
       spendText(key.size(), pos_);
-      members_.emplace_back(key, value(depth + 1));
+      members_.emplace_back(key, Object::nameHash(key), value(depth + 1));
     }
     if (dynamic) {
       for (;;) {
-        std::string_view key = string();
-        if (key.empty()) break;
-        members_.emplace_back(key, value(depth + 1));
+        const Name key = name();
+        if (key.text.empty()) break;
+        members_.emplace_back(key.text, key.hash, value(depth + 1));
       }
     }
+    const std::size_t count = members_.size() - base;
     std::vector<Object::Entry> entries;
-    entries.reserve(members_.size() - base);
-    for (std::size_t i = base; i < members_.size(); ++i)
-      entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(members_[i].first),
-                           std::forward_as_tuple(std::move(members_[i].second)));
-    members_.resize(base);
-    Value v(std::make_shared<Object>(std::move(entries)));
+    entries.reserve(count);
+    hashes_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      Member& m = members_[base + i];
+      entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(m.name),
+                           std::forward_as_tuple(std::move(m.value)));
+      hashes_[i] = m.hash;
+    }
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
+    Value v(std::make_shared<Object>(std::move(entries), hashes_.data()));
     closeSlot(slot, v);
     return v;
   }
@@ -831,9 +958,11 @@ class Decoder {
   std::size_t pos_ = 0;
   std::size_t textBudget_;
   std::vector<std::string_view>& strings_;
+  std::vector<std::uint32_t>& nameHashes_;
+  std::vector<std::uint32_t>& hashes_;
   std::vector<Slot>& objects_;
   std::vector<Traits>& traits_;
-  std::vector<std::pair<std::string_view, Value>>& members_;
+  std::vector<Member>& members_;
 };
 
 }  // namespace
@@ -855,8 +984,7 @@ void encodeInto(const Value& value, Bytes& out) {
   try {
     Output o(out);
     Encoder e(o, *tables);
-    e.value(value, 0);
-    o.finish();
+    e.value(value);
   } catch (...) {
     out.clear();
     throw;

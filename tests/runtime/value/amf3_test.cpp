@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -270,6 +271,62 @@ TEST(Amf3Encode, IntoABufferGivesTheBytesOfEncode) {
   EXPECT_EQ(hex(out), hex(amf3::encode(values[0])));
 }
 
+// What an encoder that has never run writes for v: one on a thread of its
+// own, whose tables are new.
+Bytes freshEncode(const Value& v) {
+  Bytes out;
+  std::thread([&] { out = amf3::encode(v); }).join();
+  return out;
+}
+
+TEST(Amf3Encode, ARecordChangedBetweenSavesGivesTheBytesOfANewEncoder) {
+  // One record encoded after each change into the same buffer, as the saves
+  // do: whatever the encodes before it met, each gives the bytes of an
+  // encoder that meets the record for the first time.
+  const std::string alikeX = "aaaaaaaaXbbbbbbbb";  // 17 bytes, alike at both ends
+  const std::string alikeY = "aaaaaaaaYbbbbbbbb";
+  auto names = rt::makeObject();
+  names->set("x", Value(1));
+  names->set("y", Value(2));
+  auto list = rt::makeList({Value("x"), Value("y"), Value("x")});
+  auto record = rt::makeObject();
+  record->set("a", Value("a text longer than sixteen bytes"));
+  record->set("b", Value(list));
+  record->set("names", Value(names));
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"unchanged", [] {}},
+      {"first text changed", [&] { record->set("a", Value("short")); }},
+      {"a later string moved first", [&] { list->set(0, Value("y")); }},
+      {"a name written as a value first", [&] { record->set("a", Value("names")); }},
+      {"alike text replaced", [&] {
+         record->set("a", Value(alikeX));
+         list->push(Value(alikeX));
+       }},
+      {"alike text replaced by its twin", [&] { record->set("a", Value(alikeY)); }},
+      {"member removed", [&] { record->remove("a"); }},
+      {"strings added at the front", [&] {
+         auto front = rt::makeObject();
+         front->set("z", Value("x"));
+         front->set("names", Value(list));
+         for (const auto& [key, value] : *record) front->set(key, value);
+         record = front;
+       }},
+      {"emptied", [&] { record = rt::makeObject(); }},
+      {"back again", [&] { record->set("names", Value(names)); }},
+  };
+  Bytes out;
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    const Value v(record);
+    amf3::encodeInto(v, out);
+    EXPECT_EQ(hex(out), hex(freshEncode(v)));
+    auto r = amf3::decode(out);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.value.deepEquals(v));
+  }
+}
+
 TEST(Amf3RoundTrip, StringsAlikeAtBothEndsStayApart) {
   // Strings of every length up to 40 that differ in one byte only, first as
   // values and then again as member names, all written twice: the second
@@ -340,6 +397,16 @@ TEST(Amf3Decode, LargeObjectsAndRepeatedMembersDecodeInOrder) {
   EXPECT_EQ(o->keys().front(), "member0");
   EXPECT_EQ(o->getInt("member0"), 99);
   for (int i = 1; i < 40; ++i) EXPECT_EQ(o->getInt("member" + std::to_string(i)), i);
+
+  // A small object whose names repeat as references: a, a, b, b.
+  const Bytes small = {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 1, 0x00, 0x04, 2,
+                       0x03, 'b', 0x04, 3,   0x02, 0x04, 4, 0x01};
+  auto s = amf3::decode(small);
+  ASSERT_TRUE(s.ok) << s.error;
+  ASSERT_TRUE(s.value.object());
+  EXPECT_EQ(s.value.object()->keys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(s.value.object()->getInt("a"), 2);
+  EXPECT_EQ(s.value.object()->getInt("b"), 4);
 }
 
 TEST(Amf3Encode, RefusesWhatHasNoForm) {
