@@ -563,24 +563,20 @@ struct Slot {
 
 // The decoder's tables, kept by each thread between decodes so that their
 // capacity is reused; emptied (and every value released) after each decode.
-// A member read and not yet placed in its object.
-struct Member {
-  Member(std::string_view n, std::uint32_t h, Value&& v) : name(n), hash(h), value(std::move(v)) {}
-  std::string_view name;
-  std::uint32_t hash;  // Object::nameHash of the name
-  Value value;
-};
-
 struct DecoderTables {
   std::vector<std::string_view> strings;
   // By string: its Object::nameHash once it was read as a member name, else 0.
   std::vector<std::uint32_t> nameHashes;
   std::vector<Slot> objects;
   std::vector<Traits> traits;
-  // Members of the objects being read, the innermost object's last.
-  std::vector<Member> members;
-  // The name hashes of the object being built.
-  std::vector<std::uint32_t> hashes;
+  // The members of the object being read at each depth (one at a time is
+  // open at a depth), with their names' hashes. An object takes the members
+  // gathered for it whole, and the depth starts again with room for as many.
+  struct Gathered {
+    std::vector<Object::Entry> entries;
+    std::vector<std::uint32_t> hashes;
+  };
+  std::vector<Gathered> gathered = std::vector<Gathered>(kMaxDepth + 1);
   bool busy = false;
 
   // Empties the tables; one that grew very large gives its memory back.
@@ -589,15 +585,22 @@ struct DecoderTables {
     release(nameHashes);
     release(objects);
     release(traits);
-    release(members);
-    release(hashes);
+    std::size_t budget = kKeptMembers;
+    for (Gathered& g : gathered) {
+      const std::size_t room = g.entries.capacity();
+      release(g.entries, budget);
+      release(g.hashes, budget);
+      if (room <= budget) budget -= room;
+    }
   }
   template <class T>
-  static void release(std::vector<T>& v) {
-    if (v.capacity() > kKeptEntries) std::vector<T>().swap(v);
+  static void release(std::vector<T>& v, std::size_t kept = kKeptEntries) {
+    if (v.capacity() > kept) std::vector<T>().swap(v);
     else v.clear();
   }
   static constexpr std::size_t kKeptEntries = std::size_t{1} << 14;
+  // Over all depths, the shallowest first.
+  static constexpr std::size_t kKeptMembers = std::size_t{1} << 12;
 };
 
 class Decoder {
@@ -608,10 +611,9 @@ class Decoder {
         textBudget_(kTextBudgetBase + kTextBudgetFactor * size),
         strings_(tables.strings),
         nameHashes_(tables.nameHashes),
-        hashes_(tables.hashes),
         objects_(tables.objects),
         traits_(tables.traits),
-        members_(tables.members) {}
+        gathered_(tables.gathered) {}
 
   Value value(int depth) {
     const std::size_t at = pos_;
@@ -922,33 +924,33 @@ class Decoder {
     const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
     if (sealedCount > remaining()) [[unlikely]]
       failBeyond(at, "sealed member count", sealedCount, remaining());
-    // The members are gathered first, so that the object is allocated once at
-    // its size; their count is bounded by the bytes they were read from.
-    const std::size_t base = members_.size();
+    // The members are gathered at this depth and handed to the object whole;
+    // their count is bounded by the bytes they were read from.
+    DecoderTables::Gathered& g = gathered_[static_cast<std::size_t>(depth)];
     for (std::size_t i = 0; i < sealedCount; ++i) {
       std::string_view key = traits_[traitsIndex].sealed[i];
       spendText(key.size(), pos_);
-      members_.emplace_back(key, Object::nameHash(key), value(depth + 1));
+      g.hashes.push_back(Object::nameHash(key));
+      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                             std::forward_as_tuple(value(depth + 1)));
     }
     if (dynamic) {
       for (;;) {
         const Name key = name();
         if (key.text.empty()) break;
-        members_.emplace_back(key.text, key.hash, value(depth + 1));
+        g.hashes.push_back(key.hash);
+        g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.text),
+                               std::forward_as_tuple(value(depth + 1)));
       }
     }
-    const std::size_t count = members_.size() - base;
     std::vector<Object::Entry> entries;
-    entries.reserve(count);
-    hashes_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      Member& m = members_[base + i];
-      entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(m.name),
-                           std::forward_as_tuple(std::move(m.value)));
-      hashes_[i] = m.hash;
-    }
-    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
-    Value v(std::make_shared<Object>(std::move(entries), hashes_.data()));
+    entries.swap(g.entries);
+    const std::size_t count = entries.size();
+    // Growing while gathering may have left much more room than members.
+    if (entries.capacity() - count > count / 4 + 8) entries.shrink_to_fit();
+    g.entries.reserve(count);
+    Value v(std::make_shared<Object>(std::move(entries), g.hashes.data()));
+    g.hashes.clear();
     closeSlot(slot, v);
     return v;
   }
@@ -959,10 +961,9 @@ class Decoder {
   std::size_t textBudget_;
   std::vector<std::string_view>& strings_;
   std::vector<std::uint32_t>& nameHashes_;
-  std::vector<std::uint32_t>& hashes_;
   std::vector<Slot>& objects_;
   std::vector<Traits>& traits_;
-  std::vector<Member>& members_;
+  std::vector<DecoderTables::Gathered>& gathered_;
 };
 
 }  // namespace
