@@ -64,15 +64,18 @@ void startRound(std::vector<Slot>& slots, std::uint32_t& round) {
 // string's first and last eight bytes, with its length, are the whole string
 // up to sixteen bytes, so most probes are decided without reading the text:
 // a slot holds the first word, the entry beside the view both; longer
-// strings are compared in full when both match. The views are of the strings
-// of the value being encoded, which outlives the encode and does not change
-// meanwhile.
+// strings are compared in full when both match.
 //
-// A record is saved again and again with few changes, so the n-th string of
-// one encode is most often the n-th string of the encode before: the index
-// that string had then is tried first and taken when that entry holds the
-// same text. A string met once before has one entry, so a matching entry is
-// its reference whatever changed since; a mismatch only costs the probe.
+// A record is saved again and again with few changes, so an encode mostly
+// meets the strings of the encode before in the same order. Each string met
+// (each step) is kept for the next encode with the index it had and whether
+// it was new then. While every step so far has matched its step of the last
+// encode, the table holds exactly what it held then, so a matching step is
+// answered from the steps alone: a reference to the same index, or a new
+// string at the same index, with no probe at all. At the first step that
+// differs the table is built from the steps taken so far, and the encode
+// goes on by probing; even then a string is tried first at the index its
+// step had, which is its reference when that entry holds the same text.
 class StringTable {
  public:
   StringTable() : slots_(kInitialSlots) {}
@@ -81,23 +84,75 @@ class StringTable {
   [[gnu::always_inline]] std::pair<std::size_t, bool> insert(std::string_view s) {
     const Ends ends = endsOf(s);
     const std::size_t step = step_++;
-    if (step < trail_.size()) [[likely]] {
-      const std::uint32_t before = trail_[step];
-      if (before < entries_.size() && same(entries_[before], ends, s)) [[likely]]
-        return {before, false};
+    if (step < steps_.size()) [[likely]] {
+      Step& t = steps_[step];
+      const std::uint32_t index = t.index & kIndexBits;
+      if (synced_) {
+        // The same string as last time: its index, and whether it is new,
+        // hold again.
+        if (t.size == s.size() && t.ends.first == ends.first && t.ends.last == ends.last &&
+            (s.size() <= 16 || std::string_view(t.text, t.size) == s)) [[likely]]
+          return {index, (t.index & kFresh) != 0};
+      } else if (index < entries_.size() && same(entries_[index], ends, s)) {
+        t = Step{ends, s.data(), static_cast<std::uint32_t>(s.size()), index};
+        changed_ = true;
+        return {index, false};
+      }
     }
     return probe(s, ends, step);
   }
 
+  // Starts a round: the table is empty, the steps of the last round are kept.
   void clear() {
     if (entries_.capacity() > kKeptSlots) std::vector<Entry>().swap(entries_);
     else entries_.clear();
     startRound(slots_, round_);
     step_ = 0;
+    synced_ = true;
+    changed_ = false;
+  }
+
+  // Ends a round that completed: the steps are kept for the next one, their
+  // long texts copied, as the value encoded may change before then.
+  void finish() {
+    if (steps_.size() > step_) {
+      steps_.resize(step_);
+      changed_ = true;
+    }
+    if (!changed_) return;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+      if (steps_[i].size <= 16) continue;
+      if (total + steps_[i].size > kKeptText) {
+        steps_.resize(i);
+        break;
+      }
+      total += steps_[i].size;
+    }
+    std::string texts;
+    texts.reserve(total);
+    for (Step& t : steps_) {
+      if (t.size <= 16) continue;
+      const std::size_t at = texts.size();
+      texts.append(t.text, t.size);
+      t.text = texts.data() + at;
+    }
+    texts_.swap(texts);
+  }
+
+  // Forgets the steps of a round that failed: they may name texts of the
+  // value, which may not outlive the round.
+  void abandon() {
+    steps_.clear();
+    texts_.clear();
   }
 
  private:
-  static constexpr std::size_t kKeptTrail = std::size_t{1} << 18;
+  // What is kept of a round: this many steps, long texts up to this size.
+  static constexpr std::size_t kKeptSteps = std::size_t{1} << 16;
+  static constexpr std::size_t kKeptText = std::size_t{1} << 20;
+  static constexpr std::uint32_t kFresh = 0x80000000u;
+  static constexpr std::uint32_t kIndexBits = 0x7FFFFFFFu;
 
   struct Ends {
     std::uint64_t first = 0;
@@ -112,18 +167,42 @@ class StringTable {
     std::string_view view;
     Ends ends;
   };
+  // A string met by an encode, in the order met.
+  struct Step {
+    Ends ends;
+    const char* text = nullptr;  // the whole text when longer than sixteen bytes
+    std::uint32_t size = 0;
+    std::uint32_t index = 0;  // its reference index, with kFresh when new at this step
+  };
 
   static bool same(const Entry& e, const Ends& ends, std::string_view s) {
     return e.view.size() == s.size() && e.ends.first == ends.first && e.ends.last == ends.last &&
            (s.size() <= 16 || e.view == s);
   }
 
-  // Finds or adds s by its hash, and keeps its index for the next encode.
+  // Finds or adds s by its hash, and keeps the step for the next encode.
   [[gnu::noinline]] std::pair<std::size_t, bool> probe(std::string_view s, const Ends& ends, std::size_t step) {
+    if (synced_) build(step);
     const auto found = find(s, ends);
-    if (step < trail_.size()) trail_[step] = static_cast<std::uint32_t>(found.first);
-    else if (step < kKeptTrail) trail_.push_back(static_cast<std::uint32_t>(found.first));
+    const Step t{ends, s.data(), static_cast<std::uint32_t>(s.size()),
+                 static_cast<std::uint32_t>(found.first) | (found.second ? kFresh : 0u)};
+    if (step < steps_.size()) steps_[step] = t;
+    else if (step < kKeptSteps) steps_.push_back(t);
+    changed_ = true;
     return found;
+  }
+
+  // Leaves the steps: fills the table with the strings of the steps before
+  // `step`, which are this round's strings so far.
+  void build(std::size_t step) {
+    static const char kZeros[16] = {};
+    synced_ = false;
+    for (std::size_t i = 0; i < step; ++i) {
+      const Step& t = steps_[i];
+      if (!(t.index & kFresh)) continue;
+      const std::string_view view(t.size > 16 ? t.text : kZeros, t.size);
+      find(view, t.ends);
+    }
   }
 
   std::pair<std::size_t, bool> find(std::string_view s, const Ends& ends) {
@@ -189,9 +268,11 @@ class StringTable {
   std::vector<Slot> slots_;
   std::vector<Entry> entries_;
   std::uint32_t round_ = 1;
-  // By string of the last encode, in the order written: its reference index.
-  std::vector<std::uint32_t> trail_;
+  std::vector<Step> steps_;  // of the last round, then of this one as it goes
+  std::string texts_;        // the long texts of the steps kept
   std::size_t step_ = 0;
+  bool synced_ = true;     // every step so far matched the last round's
+  bool changed_ = false;   // a step was rewritten this round
 };
 
 // The lists, objects and byte arrays written so far, by address, with their
@@ -986,7 +1067,9 @@ void encodeInto(const Value& value, Bytes& out) {
     Output o(out);
     Encoder e(o, *tables);
     e.value(value);
+    tables->strings.finish();
   } catch (...) {
+    tables->strings.abandon();
     out.clear();
     throw;
   }
