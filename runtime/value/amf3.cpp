@@ -818,7 +818,8 @@ class Decoder {
     textBudget_ -= n;
   }
 
-  [[gnu::always_inline]] std::string_view string() {
+  // A string and its place in the string table (none for the empty string).
+  [[gnu::always_inline]] std::pair<std::string_view, std::size_t> tableString() {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
     if (!(h & 1)) {
@@ -826,7 +827,7 @@ class Decoder {
       if (index >= strings_.size()) [[unlikely]]
         failRange(at, "string", index, strings_.size(), "strings");
       spendText(strings_[index].size(), at);
-      return strings_[index];
+      return {strings_[index], index};
     }
     std::size_t n = checkedLength(h, 1, at, "string");
     if (n == 0) return {};
@@ -835,8 +836,10 @@ class Decoder {
     pos_ += n;
     strings_.push_back(s);
     nameHashes_.push_back(0);
-    return s;
+    return {s, strings_.size() - 1};
   }
+
+  [[gnu::always_inline]] std::string_view string() { return tableString().first; }
 
   // A member name: a string, with its hash, computed once for each string of
   // the table however many objects it names a member of.
@@ -845,26 +848,10 @@ class Decoder {
     std::uint32_t hash = 0;
   };
   [[gnu::always_inline]] Name name() {
-    const std::size_t at = pos_;
-    std::uint32_t h = u29();
-    if (!(h & 1)) {
-      std::size_t index = h >> 1;
-      if (index >= strings_.size()) [[unlikely]]
-        failRange(at, "string", index, strings_.size(), "strings");
-      const std::string_view s = strings_[index];
-      spendText(s.size(), at);
-      std::uint32_t& hash = nameHashes_[index];
-      if (hash == 0) hash = Object::nameHash(s);
-      return {s, hash};
-    }
-    std::size_t n = checkedLength(h, 1, at, "string");
-    if (n == 0) return {};
-    spendText(n, at);
-    std::string_view s(reinterpret_cast<const char*>(data_ + pos_), n);
-    pos_ += n;
-    const std::uint32_t hash = Object::nameHash(s);
-    strings_.push_back(s);
-    nameHashes_.push_back(hash);
+    const auto [s, index] = tableString();
+    if (s.empty()) return {};
+    std::uint32_t& hash = nameHashes_[index];
+    if (hash == 0) hash = Object::nameHash(s);
     return {s, hash};
   }
 
