@@ -89,6 +89,27 @@ void BM_Amf3EncodeIntoFullRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_Amf3EncodeIntoFullRecord);
 
+// The same, with one text near the start of the record changed before each
+// encode, as after a change of state: the strings met no longer follow those
+// of the encode before from the second one on.
+void BM_Amf3EncodeIntoChangedFullRecord(benchmark::State& state) {
+  const Value record = bench::fullRecord();
+  auto front = rt::makeObject();
+  front->set("changing", Value("a"));
+  for (const auto& [key, value] : *record.object()) front->set(key, value);
+  const Value changed(front);
+  rt::Bytes out;
+  int n = 0;
+  for (auto _ : state) {
+    front->set("changing", Value("change " + std::to_string(++n)));
+    rt::amf3::encodeInto(changed, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_Amf3EncodeIntoChangedFullRecord);
+
 void BM_Amf3DecodeFullRecord(benchmark::State& state) { decodeLoop(state, bench::fullRecord()); }
 BENCHMARK(BM_Amf3DecodeFullRecord);
 
