@@ -208,13 +208,10 @@ class Value {
   // Scalars live in the payload itself; text and the shared kinds are
   // constructed in it when the tag says so. Moves never allocate.
   union Payload {
-    // The eight bytes every scalar lies in are zeroed, so that copying a
-    // scalar never reads unset bytes; text and the shared kinds are
-    // constructed over them.
-    Payload() noexcept : bits(0) {}
+    // Zeroed whole, so that no kind is ever read from unset bytes.
+    Payload() noexcept : words{} {}
     ~Payload() {}
-    std::uint64_t bits;
-    std::uint64_t words[4];  // the size of the largest kind
+    std::uint64_t words[4];
     bool b;
     std::int32_t i;
     std::uint32_t u;
