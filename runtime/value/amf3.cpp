@@ -276,13 +276,91 @@ class StringTable {
 };
 
 // The lists, objects and byte arrays written so far, by address, with their
-// reference indices.
+// reference indices; dates take indices too, though nothing refers to them.
+//
+// As with strings, each value met (each step) is kept for the next encode:
+// while every step so far has matched its step of the last encode (the same
+// addresses and dates in the same order), the table holds what it held then,
+// and a matching step is answered from the steps alone. Addresses are only
+// compared, never followed, so a step may outlive what it names.
 class ObjectTable {
  public:
   ObjectTable() : slots_(kInitialSlots) {}
 
   // The reference index of p, and whether p was added (with index fresh).
-  std::pair<std::size_t, bool> insert(const void* p, std::size_t fresh) {
+  [[gnu::always_inline]] std::pair<std::size_t, bool> insert(const void* p, std::size_t fresh) {
+    const std::size_t step = step_++;
+    if (synced_ && step < steps_.size() && steps_[step].key == p) [[likely]] {
+      const Step& t = steps_[step];
+      if (t.fresh) return {fresh, true};
+      return {t.index, false};
+    }
+    return probe(p, fresh, step);
+  }
+
+  // A date, which takes the index fresh.
+  [[gnu::always_inline]] void date(std::size_t fresh) {
+    const std::size_t step = step_++;
+    if (synced_ && step < steps_.size() && steps_[step].key == nullptr) [[likely]]
+      return;
+    leave(step);
+    keep(step, Step{nullptr, static_cast<std::uint32_t>(fresh), true});
+  }
+
+  // Starts a round: the table is empty, the steps of the last round are kept.
+  void clear() {
+    size_ = 0;
+    startRound(slots_, round_);
+    step_ = 0;
+    synced_ = true;
+  }
+  // Ends a round that completed.
+  void finish() {
+    if (steps_.size() > step_) steps_.resize(step_);
+  }
+  // Forgets the steps of a round that failed, which may be only partly
+  // rewritten.
+  void abandon() { steps_.clear(); }
+
+ private:
+  static constexpr std::size_t kKeptSteps = std::size_t{1} << 16;
+
+  struct Slot {
+    const void* key = nullptr;
+    std::uint32_t index = 0;
+    std::uint32_t round = 0;  // 0: never used
+  };
+  // A list, object or byte array met by an encode (a date: no key), in order.
+  struct Step {
+    const void* key = nullptr;
+    std::uint32_t index = 0;
+    bool fresh = false;  // written in full (new at this step)
+  };
+
+  [[gnu::noinline]] std::pair<std::size_t, bool> probe(const void* p, std::size_t fresh, std::size_t step) {
+    leave(step);
+    const auto found = find(p, fresh);
+    keep(step, Step{p, static_cast<std::uint32_t>(found.first), found.second});
+    return found;
+  }
+
+  // Leaves the steps: fills the table with what the steps before `step`
+  // added, which is what this round added so far.
+  void leave(std::size_t step) {
+    if (!synced_) return;
+    synced_ = false;
+    for (std::size_t i = 0; i < step; ++i) {
+      const Step& t = steps_[i];
+      if (t.fresh && t.key) find(t.key, t.index);
+    }
+  }
+
+  void keep(std::size_t step, const Step& t) {
+    if (step < steps_.size()) steps_[step] = t;
+    else if (step < kKeptSteps) steps_.push_back(t);
+  }
+
+  std::pair<std::size_t, bool> find(const void* p, std::size_t fresh) {
     if ((size_ + 1) * 2 > slots_.size()) grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash(p) & mask;; i = (i + 1) & mask) {
@@ -295,18 +373,6 @@ class ObjectTable {
       if (slot.key == p) return {slot.index, false};
     }
   }
-
-  void clear() {
-    size_ = 0;
-    startRound(slots_, round_);
-  }
-
- private:
-  struct Slot {
-    const void* key = nullptr;
-    std::uint32_t index = 0;
-    std::uint32_t round = 0;  // 0: never used
-  };
 
   static std::size_t hash(const void* p) {
     auto v = reinterpret_cast<std::uintptr_t>(p);
@@ -328,6 +394,9 @@ class ObjectTable {
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
   std::uint32_t round_ = 1;
+  std::vector<Step> steps_;  // of the last round, then of this one as it goes
+  std::size_t step_ = 0;
+  bool synced_ = true;  // every step so far matched the last round's
 };
 
 // The encoder's tables, kept by each thread between encodes so that a save
@@ -504,6 +573,7 @@ class Encoder {
     // Dates carry no identity here, so each is written in full; it still
     // takes a slot in the object table, as the reader counts it.
     put(w, kDate);
+    tables_.objects.date(tables_.open.size());
     tables_.open.push_back(0);
     u29(w, 1);
     doubleBits(w, d.epochMs);
@@ -1055,8 +1125,10 @@ void encodeInto(const Value& value, Bytes& out) {
     Encoder e(o, *tables);
     e.value(value);
     tables->strings.finish();
+    tables->objects.finish();
   } catch (...) {
     tables->strings.abandon();
+    tables->objects.abandon();
     out.clear();
     throw;
   }

@@ -41,10 +41,10 @@ class EncodeError : public std::runtime_error {
 Bytes encode(const Value& value);
 // The same bytes as encode, written into out in place of its contents, so a
 // caller that encodes again and again keeps one buffer and its capacity. On
-// EncodeError out is left empty. Each thread keeps the strings its last
-// encode met, in their order, so that a value much like the one before (a
-// record saved again after a small change) is written faster; the bytes are
-// the same either way.
+// EncodeError out is left empty. Each thread keeps the strings, lists and
+// objects its last encode met, in their order, so that a value much like the
+// one before (a record saved again after a small change) is written faster;
+// the bytes are the same either way.
 void encodeInto(const Value& value, Bytes& out);
 
 struct DecodeResult {

@@ -290,11 +290,24 @@ TEST(Amf3Encode, ARecordChangedBetweenSavesGivesTheBytesOfANewEncoder) {
   names->set("y", Value(2));
   auto list = rt::makeList({Value("x"), Value("y"), Value("x")});
   auto record = rt::makeObject();
+  auto shared = rt::makeList({Value(1)});
   record->set("a", Value("a text longer than sixteen bytes"));
   record->set("b", Value(list));
   record->set("names", Value(names));
+  record->set("s1", Value(shared));
+  record->set("s2", Value(shared));  // a reference to s1's list
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"unchanged", [] {}},
+      {"a date before the shared list", [&] { list->push(Value(rt::Date{1.5e12})); }},
+      {"the date moved after it", [&] {
+         list->resize(list->size() - 1);
+         shared->push(Value(rt::Date{2.5e12}));
+       }},
+      {"the sharing undone", [&] { record->set("s2", Value(rt::makeList({Value(1)}))); }},
+      {"the sharing turned round", [&] {
+         record->set("s1", record->get("s2"));
+         record->set("s2", Value(shared));
+       }},
       {"first text changed", [&] { record->set("a", Value("short")); }},
       {"a later string moved first", [&] { list->set(0, Value("y")); }},
       {"a name written as a value first", [&] { record->set("a", Value("names")); }},
