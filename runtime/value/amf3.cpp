@@ -60,6 +60,30 @@ void startRound(std::vector<Slot>& slots, std::uint32_t& round) {
   }
 }
 
+// Where a table stands in the steps it keeps between rounds (see
+// StringTable): a round for an owner uses and keeps the steps written for
+// that owner; a round for no owner neither uses nor touches them.
+struct StepPlace {
+  // Counted from here, a round for no owner meets no step kept.
+  static constexpr std::size_t kNone = std::size_t{1} << 40;
+
+  std::size_t step = 0;
+  const void* owner = nullptr;  // what the steps were written for
+  bool recording = false;       // this round uses and keeps the steps
+  bool synced = true;           // every step so far matched the last round's
+
+  // Starts a round for owner; true when the steps kept were written for
+  // another owner and are to be dropped.
+  bool start(const void* o) {
+    recording = o != nullptr;
+    synced = recording;
+    step = recording ? 0 : kNone;
+    if (!recording || o == owner) return false;
+    owner = o;
+    return true;
+  }
+};
+
 // The strings written so far, in the order of their reference indices. A
 // string's first and last eight bytes, with its length, are the whole string
 // up to sixteen bytes, so most probes are decided without reading the text:
@@ -83,11 +107,11 @@ class StringTable {
   // The reference index of s, and whether s was added by this call.
   [[gnu::always_inline]] std::pair<std::size_t, bool> insert(std::string_view s) {
     const Ends ends = endsOf(s);
-    const std::size_t step = step_++;
+    const std::size_t step = at_.step++;
     if (step < steps_.size()) [[likely]] {
       Step& t = steps_[step];
       const std::uint32_t index = t.index & kIndexBits;
-      if (synced_) {
+      if (at_.synced) {
         // The same string as last time: its index, and whether it is new,
         // hold again.
         if (t.size == s.size() && t.ends.first == ends.first && t.ends.last == ends.last &&
@@ -102,21 +126,23 @@ class StringTable {
     return probe(s, ends, step);
   }
 
-  // Starts a round: the table is empty, the steps of the last round are kept.
-  void clear() {
+  // Starts a round: the table is empty. The steps of the last round are
+  // used and kept when this round writes for the same owner; a round for no
+  // owner neither uses nor touches them.
+  void clear(const void* owner) {
     if (entries_.capacity() > kKeptSlots) std::vector<Entry>().swap(entries_);
     else entries_.clear();
     startRound(slots_, round_);
-    step_ = 0;
-    synced_ = true;
     changed_ = false;
+    if (at_.start(owner)) steps_.clear();
   }
 
   // Ends a round that completed: the steps are kept for the next one, their
   // long texts copied, as the value encoded may change before then.
   void finish() {
-    if (steps_.size() > step_) {
-      steps_.resize(step_);
+    if (!at_.recording) return;
+    if (steps_.size() > at_.step) {
+      steps_.resize(at_.step);
       changed_ = true;
     }
     if (!changed_) return;
@@ -143,6 +169,7 @@ class StringTable {
   // Forgets the steps of a round that failed: they may name texts of the
   // value, which may not outlive the round.
   void abandon() {
+    if (!at_.recording) return;
     steps_.clear();
     texts_.clear();
   }
@@ -182,7 +209,7 @@ class StringTable {
 
   // Finds or adds s by its hash, and keeps the step for the next encode.
   [[gnu::noinline]] std::pair<std::size_t, bool> probe(std::string_view s, const Ends& ends, std::size_t step) {
-    if (synced_) build(step);
+    if (at_.synced) build(step);
     const auto found = find(s, ends);
     const Step t{ends, s.data(), static_cast<std::uint32_t>(s.size()),
                  static_cast<std::uint32_t>(found.first) | (found.second ? kFresh : 0u)};
@@ -196,7 +223,7 @@ class StringTable {
   // `step`, which are this round's strings so far.
   void build(std::size_t step) {
     static const char kZeros[16] = {};
-    synced_ = false;
+    at_.synced = false;
     for (std::size_t i = 0; i < step; ++i) {
       const Step& t = steps_[i];
       if (!(t.index & kFresh)) continue;
@@ -270,9 +297,8 @@ class StringTable {
   std::uint32_t round_ = 1;
   std::vector<Step> steps_;  // of the last round, then of this one as it goes
   std::string texts_;        // the long texts of the steps kept
-  std::size_t step_ = 0;
-  bool synced_ = true;     // every step so far matched the last round's
-  bool changed_ = false;   // a step was rewritten this round
+  StepPlace at_;
+  bool changed_ = false;  // a step was rewritten this round
 };
 
 // The lists, objects and byte arrays written so far, by address, with their
@@ -289,8 +315,8 @@ class ObjectTable {
 
   // The reference index of p, and whether p was added (with index fresh).
   [[gnu::always_inline]] std::pair<std::size_t, bool> insert(const void* p, std::size_t fresh) {
-    const std::size_t step = step_++;
-    if (synced_ && step < steps_.size() && steps_[step].key == p) [[likely]] {
+    const std::size_t step = at_.step++;
+    if (at_.synced && step < steps_.size() && steps_[step].key == p) [[likely]] {
       const Step& t = steps_[step];
       if (t.fresh) return {fresh, true};
       return {t.index, false};
@@ -300,27 +326,28 @@ class ObjectTable {
 
   // A date, which takes the index fresh.
   [[gnu::always_inline]] void date(std::size_t fresh) {
-    const std::size_t step = step_++;
-    if (synced_ && step < steps_.size() && steps_[step].key == nullptr) [[likely]]
+    const std::size_t step = at_.step++;
+    if (at_.synced && step < steps_.size() && steps_[step].key == nullptr) [[likely]]
       return;
     leave(step);
     keep(step, Step{nullptr, static_cast<std::uint32_t>(fresh), true});
   }
 
-  // Starts a round: the table is empty, the steps of the last round are kept.
-  void clear() {
+  // Starts a round, as StringTable::clear does.
+  void clear(const void* owner) {
     size_ = 0;
     startRound(slots_, round_);
-    step_ = 0;
-    synced_ = true;
+    if (at_.start(owner)) steps_.clear();
   }
   // Ends a round that completed.
   void finish() {
-    if (steps_.size() > step_) steps_.resize(step_);
+    if (at_.recording && steps_.size() > at_.step) steps_.resize(at_.step);
   }
   // Forgets the steps of a round that failed, which may be only partly
   // rewritten.
-  void abandon() { steps_.clear(); }
+  void abandon() {
+    if (at_.recording) steps_.clear();
+  }
 
  private:
   static constexpr std::size_t kKeptSteps = std::size_t{1} << 16;
@@ -347,8 +374,8 @@ class ObjectTable {
   // Leaves the steps: fills the table with what the steps before `step`
   // added, which is what this round added so far.
   void leave(std::size_t step) {
-    if (!synced_) return;
-    synced_ = false;
+    if (!at_.synced) return;
+    at_.synced = false;
     for (std::size_t i = 0; i < step; ++i) {
       const Step& t = steps_[i];
       if (t.fresh && t.key) find(t.key, t.index);
@@ -395,8 +422,7 @@ class ObjectTable {
   std::size_t size_ = 0;
   std::uint32_t round_ = 1;
   std::vector<Step> steps_;  // of the last round, then of this one as it goes
-  std::size_t step_ = 0;
-  bool synced_ = true;  // every step so far matched the last round's
+  StepPlace at_;
 };
 
 // The encoder's tables, kept by each thread between encodes so that a save
@@ -409,9 +435,11 @@ struct EncoderTables {
   std::vector<std::uint8_t> open;
   bool busy = false;  // an encode on this thread is using them
 
-  void clear() {
-    strings.clear();
-    objects.clear();
+  // Starts an encode; owner names what the tables keep their steps for (see
+  // StringTable::clear).
+  void clear(const void* owner) {
+    strings.clear(owner);
+    objects.clear(owner);
     if (open.capacity() > kKeptSlots) std::vector<std::uint8_t>().swap(open);
     else open.clear();
   }
@@ -504,7 +532,9 @@ constexpr std::size_t kScalarRoom = 10;
 
 class Encoder {
  public:
-  Encoder(Output& out, EncoderTables& tables) : out_(out), tables_(tables) { tables_.clear(); }
+  Encoder(Output& out, EncoderTables& tables, const void* owner) : out_(out), tables_(tables) {
+    tables_.clear(owner);
+  }
 
   void value(const Value& v) {
     Pen w = out_.pen();
@@ -1106,7 +1136,11 @@ class Decoder {
 
 }  // namespace
 
-void encodeInto(const Value& value, Bytes& out) {
+namespace {
+
+// Encodes into out; the steps of the tables are used and kept for owner, or
+// left alone when there is none.
+void encodeFor(const Value& value, Bytes& out, const void* owner) {
   thread_local EncoderTables kept;
   // A nested encode (from a referent's describe, say) gets tables of its own.
   std::unique_ptr<EncoderTables> own;
@@ -1122,7 +1156,7 @@ void encodeInto(const Value& value, Bytes& out) {
   } busy(*tables);
   try {
     Output o(out);
-    Encoder e(o, *tables);
+    Encoder e(o, *tables, owner);
     e.value(value);
     tables->strings.finish();
     tables->objects.finish();
@@ -1134,9 +1168,16 @@ void encodeInto(const Value& value, Bytes& out) {
   }
 }
 
+}  // namespace
+
+// The steps are kept with the buffer written into: one buffer used again and
+// again most often carries one value written again (a record saved after each
+// change). encode, with a new buffer each time, neither uses nor touches them.
+void encodeInto(const Value& value, Bytes& out) { encodeFor(value, out, &out); }
+
 Bytes encode(const Value& value) {
   Bytes out;
-  encodeInto(value, out);
+  encodeFor(value, out, nullptr);
   return out;
 }
 

@@ -42,9 +42,10 @@ Bytes encode(const Value& value);
 // The same bytes as encode, written into out in place of its contents, so a
 // caller that encodes again and again keeps one buffer and its capacity. On
 // EncodeError out is left empty. Each thread keeps the strings, lists and
-// objects its last encode met, in their order, so that a value much like the
-// one before (a record saved again after a small change) is written faster;
-// the bytes are the same either way.
+// objects that its last encodeInto met, in their order, with the buffer it
+// wrote into, so that a value much like the one written into that buffer
+// before (a record saved again after a small change) is written faster; the
+// bytes are the same either way.
 void encodeInto(const Value& value, Bytes& out);
 
 struct DecodeResult {

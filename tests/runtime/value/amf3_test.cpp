@@ -328,10 +328,16 @@ TEST(Amf3Encode, ARecordChangedBetweenSavesGivesTheBytesOfANewEncoder) {
       {"back again", [&] { record->set("names", Value(names)); }},
   };
   Bytes out;
+  Bytes other;
+  int n = 0;
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
     change();
     const Value v(record);
+    // Other values written between the saves, now and then into a buffer
+    // of their own.
+    if (++n % 3 == 0) amf3::encodeInto(Value(list), other);
+    (void)amf3::encode(Value(names));
     amf3::encodeInto(v, out);
     EXPECT_EQ(hex(out), hex(freshEncode(v)));
     auto r = amf3::decode(out);
