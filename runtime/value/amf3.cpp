@@ -114,11 +114,10 @@ class StringTable {
       if (at_.synced) {
         // The same string as last time: its index, and whether it is new,
         // hold again.
-        if (t.size == s.size() && t.ends.first == ends.first && t.ends.last == ends.last &&
-            (s.size() <= 16 || std::string_view(t.text, t.size) == s)) [[likely]]
+        if (same(t.string, ends, s)) [[likely]]
           return {index, (t.index & kFresh) != 0};
       } else if (index < entries_.size() && same(entries_[index], ends, s)) {
-        t = Step{ends, s.data(), static_cast<std::uint32_t>(s.size()), index};
+        t = Step{Entry{s, ends}, index};
         changed_ = true;
         return {index, false};
       }
@@ -148,20 +147,22 @@ class StringTable {
     if (!changed_) return;
     std::size_t total = 0;
     for (std::size_t i = 0; i < steps_.size(); ++i) {
-      if (steps_[i].size <= 16) continue;
-      if (total + steps_[i].size > kKeptText) {
+      const std::size_t size = steps_[i].string.view.size();
+      if (size <= 16) continue;
+      if (total + size > kKeptText) {
         steps_.resize(i);
         break;
       }
-      total += steps_[i].size;
+      total += size;
     }
     std::string texts;
     texts.reserve(total);
     for (Step& t : steps_) {
-      if (t.size <= 16) continue;
+      const std::string_view view = t.string.view;
+      if (view.size() <= 16) continue;
       const std::size_t at = texts.size();
-      texts.append(t.text, t.size);
-      t.text = texts.data() + at;
+      texts.append(view);
+      t.string.view = std::string_view(texts.data() + at, view.size());
     }
     texts_.swap(texts);
   }
@@ -194,14 +195,16 @@ class StringTable {
     std::string_view view;
     Ends ends;
   };
-  // A string met by an encode, in the order met.
+  // A string met by an encode, in the order met. Its long texts are kept
+  // (see finish); a short one's view may name text gone since, which same
+  // never reads.
   struct Step {
-    Ends ends;
-    const char* text = nullptr;  // the whole text when longer than sixteen bytes
-    std::uint32_t size = 0;
+    Entry string;
     std::uint32_t index = 0;  // its reference index, with kFresh when new at this step
   };
 
+  // Of a view up to sixteen bytes long only the size is read: its ends are
+  // the whole string.
   static bool same(const Entry& e, const Ends& ends, std::string_view s) {
     return e.view.size() == s.size() && e.ends.first == ends.first && e.ends.last == ends.last &&
            (s.size() <= 16 || e.view == s);
@@ -211,8 +214,7 @@ class StringTable {
   [[gnu::noinline]] std::pair<std::size_t, bool> probe(std::string_view s, const Ends& ends, std::size_t step) {
     if (at_.synced) build(step);
     const auto found = find(s, ends);
-    const Step t{ends, s.data(), static_cast<std::uint32_t>(s.size()),
-                 static_cast<std::uint32_t>(found.first) | (found.second ? kFresh : 0u)};
+    const Step t{Entry{s, ends}, static_cast<std::uint32_t>(found.first) | (found.second ? kFresh : 0u)};
     if (step < steps_.size()) steps_[step] = t;
     else if (step < kKeptSteps) steps_.push_back(t);
     changed_ = true;
@@ -222,13 +224,10 @@ class StringTable {
   // Leaves the steps: fills the table with the strings of the steps before
   // `step`, which are this round's strings so far.
   void build(std::size_t step) {
-    static const char kZeros[16] = {};
     at_.synced = false;
     for (std::size_t i = 0; i < step; ++i) {
       const Step& t = steps_[i];
-      if (!(t.index & kFresh)) continue;
-      const std::string_view view(t.size > 16 ? t.text : kZeros, t.size);
-      find(view, t.ends);
+      if (t.index & kFresh) find(t.string.view, t.string.ends);
     }
   }
 
@@ -610,29 +609,26 @@ class Encoder {
   }
 
   void bytes(Pen& w, const Bytes& b) {
-    put(w, kByteArray);
-    const std::size_t index = tables_.open.size();
-    if (!reference(w, &b)) return;
+    std::size_t slot;
+    if (!open(w, kByteArray, &b, slot)) return;
     lengthHeader(w, b.size(), "byte array", b.size());
     if (!b.empty()) put(w, b.data(), b.size());
-    tables_.open[index] = 0;
+    tables_.open[slot] = 0;
   }
 
   void list(Pen& w, const List& l, int depth) {
-    put(w, kArray);
-    const std::size_t index = tables_.open.size();
-    if (!reference(w, &l)) return;
+    std::size_t slot;
+    if (!open(w, kArray, &l, slot)) return;
     enter(depth);
     lengthHeader(w, l.size(), "list", 1);
     put(w, 0x01);  // no associative part
     for (const Value& v : l) item(w, v, depth + 1);
-    tables_.open[index] = 0;
+    tables_.open[slot] = 0;
   }
 
   void object(Pen& w, const Object& o, int depth) {
-    put(w, kObject);
-    const std::size_t index = tables_.open.size();
-    if (!reference(w, &o)) return;
+    std::size_t slot;
+    if (!open(w, kObject, &o, slot)) return;
     enter(depth);
     room(w, 2);
     if (anonymousTraitWritten_) {
@@ -649,7 +645,7 @@ class Encoder {
     }
     room(w, 1);
     put(w, 0x01);  // end of dynamic members
-    tables_.open[index] = 0;
+    tables_.open[slot] = 0;
   }
 
   [[noreturn, gnu::cold, gnu::noinline]] static void unencodable(const Value& v) {
@@ -663,11 +659,14 @@ class Encoder {
     if (depth >= kMaxDepth) throw EncodeError("amf3: nesting deeper than " + std::to_string(kMaxDepth) + " levels");
   }
 
-  // Writes an object reference when p was written before and returns false;
-  // otherwise gives p the next slot of the object table, marked open, and
-  // returns true: the value is to be written in full.
-  bool reference(Pen& w, const void* p) {
-    auto [index, added] = tables_.objects.insert(p, tables_.open.size());
+  // Writes the marker, then an object reference when p was written before,
+  // and returns false; otherwise gives p the next slot of the object table,
+  // marked open until the caller closes it, and returns true: the value is
+  // to be written in full.
+  bool open(Pen& w, std::uint8_t marker, const void* p, std::size_t& slot) {
+    put(w, marker);
+    slot = tables_.open.size();
+    auto [index, added] = tables_.objects.insert(p, slot);
     if (!added) {
       if (tables_.open[index]) throw EncodeError("amf3: the structure contains itself (a cycle)");
       room(w, kHeaderRoom);
