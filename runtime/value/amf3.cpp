@@ -100,6 +100,11 @@ struct StepPlace {
 // differs the table is built from the steps taken so far, and the encode
 // goes on by probing; even then a string is tried first at the index its
 // step had, which is its reference when that entry holds the same text.
+//
+// The steps are read on every save, so they are kept small: a step holds a
+// string's length and first word, which are the whole string up to eight
+// bytes; the texts of longer strings are kept one after another in the order
+// of their steps, and a walk through the steps keeps its place in them.
 class StringTable {
  public:
   StringTable() : slots_(kInitialSlots) {}
@@ -109,16 +114,15 @@ class StringTable {
     const Ends ends = endsOf(s);
     const std::size_t step = at_.step++;
     if (step < steps_.size()) [[likely]] {
-      Step& t = steps_[step];
+      const Step t = steps_[step];
       const std::uint32_t index = t.index & kIndexBits;
       if (at_.synced) {
         // The same string as last time: its index, and whether it is new,
         // hold again.
-        if (same(t.string, ends, s)) [[likely]]
+        if (t.size == s.size() && t.first == ends.first && (s.size() <= kWord || sameText(s))) [[likely]]
           return {index, (t.index & kFresh) != 0};
       } else if (index < entries_.size() && same(entries_[index], ends, s)) {
-        t = Step{Entry{s, ends}, index};
-        changed_ = true;
+        keep(step, Step{static_cast<std::uint32_t>(s.size()), index, ends.first}, s);
         return {index, false};
       }
     }
@@ -132,43 +136,26 @@ class StringTable {
     if (entries_.capacity() > kKeptSlots) std::vector<Entry>().swap(entries_);
     else entries_.clear();
     startRound(slots_, round_);
-    changed_ = false;
-    if (at_.start(owner)) steps_.clear();
+    if (at_.start(owner)) {
+      steps_.clear();
+      texts_.clear();
+    }
+    if (at_.recording) {
+      read_ = 0;
+      limit_ = kKeptSteps;
+    }
   }
 
-  // Ends a round that completed: the steps are kept for the next one, their
-  // long texts copied, as the value encoded may change before then.
+  // Ends a round that completed: the steps of this round are kept for the
+  // next one (their long texts were copied as they were met, as the value
+  // encoded may change before then).
   void finish() {
     if (!at_.recording) return;
-    if (steps_.size() > at_.step) {
-      steps_.resize(at_.step);
-      changed_ = true;
-    }
-    if (!changed_) return;
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
-      const std::size_t size = steps_[i].string.view.size();
-      if (size <= 16) continue;
-      if (total + size > kKeptText) {
-        steps_.resize(i);
-        break;
-      }
-      total += size;
-    }
-    std::string texts;
-    texts.reserve(total);
-    for (Step& t : steps_) {
-      const std::string_view view = t.string.view;
-      if (view.size() <= 16) continue;
-      const std::size_t at = texts.size();
-      texts.append(view);
-      t.string.view = std::string_view(texts.data() + at, view.size());
-    }
-    texts_.swap(texts);
+    if (at_.synced) texts_.resize(read_);
+    if (steps_.size() > at_.step) steps_.resize(at_.step);
   }
 
-  // Forgets the steps of a round that failed: they may name texts of the
-  // value, which may not outlive the round.
+  // Forgets the steps of a round that failed.
   void abandon() {
     if (!at_.recording) return;
     steps_.clear();
@@ -181,6 +168,11 @@ class StringTable {
   static constexpr std::size_t kKeptText = std::size_t{1} << 20;
   static constexpr std::uint32_t kFresh = 0x80000000u;
   static constexpr std::uint32_t kIndexBits = 0x7FFFFFFFu;
+  // Up to this length a string is its length and first word.
+  static constexpr std::size_t kWord = 8;
+  // What the view of a short string built from its step names: its bytes
+  // are never read (see same), only its length.
+  static constexpr char kShortText[kWord] = {};
 
   struct Ends {
     std::uint64_t first = 0;
@@ -195,13 +187,14 @@ class StringTable {
     std::string_view view;
     Ends ends;
   };
-  // A string met by an encode, in the order met. Its long texts are kept
-  // (see finish); a short one's view may name text gone since, which same
-  // never reads.
+  // A string met by an encode, in the order met; the text of a string longer
+  // than a word is the next one in texts_.
   struct Step {
-    Entry string;
+    std::uint32_t size = 0;
     std::uint32_t index = 0;  // its reference index, with kFresh when new at this step
+    std::uint64_t first = 0;  // Ends::first
   };
+  static_assert(sizeof(Step) == 16);
 
   // Of a view up to sixteen bytes long only the size is read: its ends are
   // the whole string.
@@ -210,24 +203,57 @@ class StringTable {
            (s.size() <= 16 || e.view == s);
   }
 
+  // Whether s is the next long text of the steps; moves past it if so.
+  bool sameText(std::string_view s) {
+    if (texts_.size() - read_ < s.size() || std::memcmp(texts_.data() + read_, s.data(), s.size()) != 0) return false;
+    read_ += s.size();
+    return true;
+  }
+
   // Finds or adds s by its hash, and keeps the step for the next encode.
   [[gnu::noinline]] std::pair<std::size_t, bool> probe(std::string_view s, const Ends& ends, std::size_t step) {
     if (at_.synced) build(step);
     const auto found = find(s, ends);
-    const Step t{Entry{s, ends}, static_cast<std::uint32_t>(found.first) | (found.second ? kFresh : 0u)};
-    if (step < steps_.size()) steps_[step] = t;
-    else if (step < kKeptSteps) steps_.push_back(t);
-    changed_ = true;
+    const auto index = static_cast<std::uint32_t>(found.first) | (found.second ? kFresh : 0u);
+    keep(step, Step{static_cast<std::uint32_t>(s.size()), index, ends.first}, s);
     return found;
   }
 
+  // Keeps the step of s at `step`, its text too when long; once the texts
+  // kept are full, no later step of the round is kept.
+  void keep(std::size_t step, const Step& t, std::string_view s) {
+    if (step >= limit_) return;
+    if (s.size() > kWord) {
+      if (s.size() > kKeptText - texts_.size()) {
+        steps_.resize(std::min(step, steps_.size()));
+        limit_ = step;
+        return;
+      }
+      texts_.append(s);
+    }
+    if (step < steps_.size()) steps_[step] = t;
+    else steps_.push_back(t);
+  }
+
   // Leaves the steps: fills the table with the strings of the steps before
-  // `step`, which are this round's strings so far.
+  // `step`, which are this round's strings so far. Their long texts are read
+  // from the texts of the last round, set aside for the rest of the round
+  // (the table's views name them); the texts kept go on from there.
   void build(std::size_t step) {
     at_.synced = false;
+    spare_.swap(texts_);
+    texts_.assign(spare_.data(), read_);
+    std::size_t at = 0;
     for (std::size_t i = 0; i < step; ++i) {
       const Step& t = steps_[i];
-      if (t.index & kFresh) find(t.string.view, t.string.ends);
+      std::string_view view(kShortText, t.size);
+      Ends ends{t.first, t.size == kWord ? t.first : 0};
+      if (t.size > kWord) {
+        view = std::string_view(spare_.data() + at, t.size);
+        at += t.size;
+        ends = endsOf(view);
+      }
+      if (t.index & kFresh) find(view, ends);
     }
   }
 
@@ -246,8 +272,8 @@ class StringTable {
     }
   }
 
-  // Eight bytes or more are covered by two overlapping words; fewer are
-  // packed into the first.
+  // Eight bytes or more are covered by two overlapping words (eight bytes
+  // exactly by one: last is then first); fewer are packed into the first.
   static Ends endsOf(std::string_view s) {
     Ends e;
     const char* p = s.data();
@@ -295,9 +321,11 @@ class StringTable {
   std::vector<Entry> entries_;
   std::uint32_t round_ = 1;
   std::vector<Step> steps_;  // of the last round, then of this one as it goes
-  std::string texts_;        // the long texts of the steps kept
+  std::string texts_;        // the long texts of the steps, in their order
+  std::string spare_;        // the texts of the last round once they are left
+  std::size_t read_ = 0;     // where the next long text of the steps starts
+  std::size_t limit_ = 0;    // the steps of this round from here on are not kept
   StepPlace at_;
-  bool changed_ = false;  // a step was rewritten this round
 };
 
 // The lists, objects and byte arrays written so far, by address, with their

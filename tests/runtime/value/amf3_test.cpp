@@ -324,6 +324,21 @@ TEST(Amf3Encode, ARecordChangedBetweenSavesGivesTheBytesOfANewEncoder) {
          for (const auto& [key, value] : *record) front->set(key, value);
          record = front;
        }},
+      {"texts written again later", [&] {
+         list->push(Value("eight ch"));
+         list->push(Value("aaaaaaaaX1"));
+         record->set("a", Value("aaaaaaaaX1"));
+         record->set("e", Value("eight ch"));
+       }},
+      {"the first one changed past its first eight bytes", [&] { list->set(list->size() - 1, Value("aaaaaaaaX2")); }},
+      {"more long text than the steps keep", [&] {
+         auto texts = rt::makeList();
+         for (int i = 0; i < 60; ++i)
+           texts->push(Value(std::string(20000, static_cast<char>('A' + i % 26)) + std::to_string(i)));
+         for (int i = 0; i < 60; ++i) texts->push(texts->at(static_cast<std::size_t>(i)));
+         record->set("texts", Value(texts));
+       }},
+      {"a text past them changed", [&] { record->getList("texts")->set(58, Value("x")); }},
       {"emptied", [&] { record = rt::makeObject(); }},
       {"back again", [&] { record->set("names", Value(names)); }},
   };
@@ -334,8 +349,9 @@ TEST(Amf3Encode, ARecordChangedBetweenSavesGivesTheBytesOfANewEncoder) {
     SCOPED_TRACE(what);
     change();
     const Value v(record);
-    // Other values written between the saves, now and then into a buffer
-    // of their own.
+    // Other values written between the saves, after every third change into
+    // a buffer of their own (which drops the steps kept for `out`: a change
+    // that must meet them comes at another place).
     if (++n % 3 == 0) amf3::encodeInto(Value(list), other);
     (void)amf3::encode(Value(names));
     amf3::encodeInto(v, out);
