@@ -32,7 +32,7 @@ std::string sheetText(const rt::ObjectRef& sheet, std::string_view key, int col)
     return {};
   }
   const rt::Value cell = row->at(static_cast<std::size_t>(col));
-  if (const std::string* text = cell.getText()) return *text;
+  if (const auto text = cell.getText()) return std::string(*text);
   return cell.isMissing() ? std::string() : cell.toString();
 }
 

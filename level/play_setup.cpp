@@ -271,7 +271,7 @@ void Rgamecontainer1::startgame() {
   gameMc->addEventListener(rt::events::press, listener(&LevelContainer::zoomFun));
   // 9. The first scene: the intro until it is finished, else where the game was left.
   if (puzzle91 < 9) gameMc->gotoAndStop(std::string("zoom1"));
-  else gameMc->gotoAndStop(currentlabel.isText() ? *currentlabel.getText() : std::string("main1"));
+  else gameMc->gotoAndStop(currentlabel.isText() ? std::string(*currentlabel.getText()) : std::string("main1"));
   // 10.
   if (puzzle91 >= 1 && puzzle7 < 2) visibletrue(26);
   // 11. The medium mode's presets, in memory only, but for three counters only raised.

@@ -17,12 +17,12 @@ void MenusPart::loadSwf() {
   EFFNO += 1;
   if (!g.arrSwfUrl || EFFNO < 0 || static_cast<std::size_t>(EFFNO) >= g.arrSwfUrl->size()) return;
   const rt::Value entry = g.arrSwfUrl->at(static_cast<std::size_t>(EFFNO));
-  const std::string* name = entry.getText();
+  const auto name = entry.getText();
   // A new loader per movie; the UI library's load keeps its own.
   g.sndloader = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
   g.sndloader->addCompleteListener(rt::MovieLoader::CompleteListener::method(this, &MenusPart::graphicsLoaded));
   g.sndloader->addErrorListener(rt::MovieLoader::ErrorListener::method(this, &MenusPart::graphicsLoadFailed));
-  g.sndloader->loadPackaged(name ? *name : std::string(), g.sndlc.applicationDomain);
+  g.sndloader->loadPackaged(name ? std::string(*name) : std::string(), g.sndlc.applicationDomain);
 }
 
 void MenusPart::graphicsLoaded(rt::MovieLoader&) {

@@ -19,7 +19,7 @@ namespace {
 
 // A version number as the version file writes it ("3"), or NaN.
 double versionNumber(const rt::Value& v) {
-  if (const std::string* text = v.getText()) return rt::parseNumber(*text);
+  if (const auto text = v.getText()) return rt::parseNumber(*text);
   return v.isNumeric() ? v.toNumber() : std::nan("");
 }
 

@@ -21,12 +21,12 @@ std::string levelKey(std::int32_t n) { return "L" + std::to_string(n); }
 // elements, or a name that occurs more than once, has no single text and
 // reads as not a number.
 double elementNumber(const rt::Value& element) {
-  if (const std::string* text = element.getText()) return rt::parseNumber(*text);
+  if (const auto text = element.getText()) return rt::parseNumber(*text);
   if (rt::ObjectRef object = element.object()) {
     std::string text;
     for (const auto& [name, value] : *object) {
       if (name == "#text") {
-        if (const std::string* t = value.getText()) text = *t;
+        if (const auto t = value.getText()) text = *t;
       } else if (name.empty() || name[0] != '@') {
         return std::nan("");
       }

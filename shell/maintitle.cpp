@@ -53,8 +53,8 @@ rt::ListRef StartupPart::loadSkipVideoTable() {
     if (links) {
       for (std::size_t p = 0; p < links->size() && p < kSkipVideoPuzzles; ++p) {
         const rt::Value entry = links->at(p);
-        const std::string* link = entry.getText();
-        puzzles->push(rt::Value(link ? *link : std::string()));
+        const auto link = entry.getText();
+        puzzles->push(rt::Value(link ? *link : std::string_view()));
       }
     }
     levels->push(rt::Value(puzzles));

@@ -992,7 +992,7 @@ class Decoder {
     const Slot& slot = objects_[index];
     if (!slot.done) [[unlikely]]
       failCycle(at, index);
-    if (const std::string* text = slot.value.getText()) spendText(text->size(), at);
+    if (const auto text = slot.value.getText()) spendText(text->size(), at);
     out = slot.value;
     return true;
   }

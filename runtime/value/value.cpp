@@ -10,16 +10,16 @@ namespace rt {
 Value Function::call(const std::vector<Value>& args) const { return fn_ ? fn_(args) : Value(); }
 
 // A null reference is the null value.
-Value::Value(ListRef l) : t_(l ? Type::List : Type::Null) {
+Value::Value(ListRef l) : tag_(tagOf(l ? Type::List : Type::Null)) {
   if (l) new (&p_.shared) std::shared_ptr<void>(std::move(l));
 }
-Value::Value(ObjectRef o) : t_(o ? Type::Object : Type::Null) {
+Value::Value(ObjectRef o) : tag_(tagOf(o ? Type::Object : Type::Null)) {
   if (o) new (&p_.shared) std::shared_ptr<void>(std::move(o));
 }
-Value::Value(BytesRef b) : t_(b ? Type::Bytes : Type::Null) {
+Value::Value(BytesRef b) : tag_(tagOf(b ? Type::Bytes : Type::Null)) {
   if (b) new (&p_.shared) std::shared_ptr<void>(std::move(b));
 }
-Value::Value(ReferentRef r) : t_(r ? Type::Ref : Type::Null) {
+Value::Value(ReferentRef r) : tag_(tagOf(r ? Type::Ref : Type::Null)) {
   if (r) new (&p_.shared) std::shared_ptr<void>(std::move(r));
 }
 
@@ -147,7 +147,7 @@ double Value::toNumber() const {
     case Type::Int:
     case Type::UInt:
     case Type::Number: return *getNumeric();
-    case Type::Text: return parseNumber(p_.s);
+    case Type::Text: return parseNumber(text());
     case Type::Date: return p_.date.epochMs;
     case Type::List: {
       auto l = list();
@@ -160,8 +160,8 @@ double Value::toNumber() const {
 }
 
 std::uint32_t Value::toUInt() const {
-  if (t_ == Type::UInt) return p_.u;
-  if (t_ == Type::Int) return static_cast<std::uint32_t>(p_.i);
+  if (kind() == Type::UInt) return p_.u;
+  if (kind() == Type::Int) return static_cast<std::uint32_t>(p_.i);
   double d = toNumber();
   if (!std::isfinite(d)) return 0;
   d = std::trunc(d);
@@ -171,7 +171,7 @@ std::uint32_t Value::toUInt() const {
 }
 
 std::int32_t Value::toInt() const {
-  if (t_ == Type::Int) return p_.i;
+  if (kind() == Type::Int) return p_.i;
   return static_cast<std::int32_t>(toUInt());
 }
 
@@ -186,7 +186,7 @@ bool Value::toBoolean() const {
       double d = *getNumeric();
       return !(d == 0 || std::isnan(d));
     }
-    case Type::Text: return !p_.s.empty();
+    case Type::Text: return !text().empty();
     default: return true;
   }
 }
@@ -199,7 +199,7 @@ std::string Value::toString() const {
     case Type::Int: return std::to_string(p_.i);
     case Type::UInt: return std::to_string(p_.u);
     case Type::Number: return numberToString(p_.d);
-    case Type::Text: return p_.s;
+    case Type::Text: return std::string(text());
     case Type::List: {
       std::string out;
       bool first = true;
@@ -229,7 +229,7 @@ bool Value::strictEquals(const Value& o) const {
     case Type::Undefined:
     case Type::Null: return true;
     case Type::Bool: return p_.b == o.p_.b;
-    case Type::Text: return p_.s == o.p_.s;
+    case Type::Text: return text() == o.text();
     case Type::Date: return p_.date.epochMs == o.p_.date.epochMs;
     case Type::List:
     case Type::Object:
@@ -275,7 +275,7 @@ bool Value::deepEquals(const Value& o) const {
 }
 
 namespace {
-void quote(std::string& out, const std::string& s) {
+void quote(std::string& out, std::string_view s) {
   out += '"';
   for (char c : s) {
     if (c == '"' || c == '\\') out += '\\';
@@ -528,7 +528,7 @@ std::optional<bool> Object::getBool(std::string_view key) const {
 std::optional<std::string> Object::getText(std::string_view key) const {
   const Value* v = find(key);
   if (!v || !v->isText()) return std::nullopt;
-  return *v->getText();
+  return std::string(*v->getText());
 }
 ListRef Object::getList(std::string_view key) const {
   const Value* v = find(key);

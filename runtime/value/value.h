@@ -2,7 +2,8 @@
 // members of display objects and remote data are made of.
 //
 // Scalars (undefined, null, bool, int, uint, number, text, date) are held by
-// value. Lists, objects and byte arrays are held by reference: copying a Value
+// value; a text of up to 22 bytes is held in the value itself, a longer one
+// in a buffer of its own. Lists, objects and byte arrays are held by reference: copying a Value
 // that holds a list copies the reference, so a field and a record key that
 // were assigned the same list name the same list and an in-place change is
 // seen through both. References to display objects and functions are a kind
@@ -69,22 +70,22 @@ struct Date {
 
 class Value {
  public:
-  enum class Type { Undefined, Null, Bool, Int, UInt, Number, Text, List, Object, Date, Bytes, Ref };
+  enum class Type : std::uint8_t { Undefined, Null, Bool, Int, UInt, Number, Text, List, Object, Date, Bytes, Ref };
 
   Value() noexcept {}  // undefined
   Value(Undefined) noexcept {}
-  Value(Null) noexcept : t_(Type::Null) {}
-  Value(std::nullptr_t) noexcept : t_(Type::Null) {}
-  Value(bool b) noexcept : t_(Type::Bool) { p_.b = b; }
-  Value(std::int32_t i) noexcept : t_(Type::Int) { p_.i = i; }
-  Value(std::uint32_t u) noexcept : t_(Type::UInt) { p_.u = u; }
-  Value(double d) noexcept : t_(Type::Number) { p_.d = d; }
+  Value(Null) noexcept : tag_(tagOf(Type::Null)) {}
+  Value(std::nullptr_t) noexcept : tag_(tagOf(Type::Null)) {}
+  Value(bool b) noexcept : tag_(tagOf(Type::Bool)) { p_.b = b; }
+  Value(std::int32_t i) noexcept : tag_(tagOf(Type::Int)) { p_.i = i; }
+  Value(std::uint32_t u) noexcept : tag_(tagOf(Type::UInt)) { p_.u = u; }
+  Value(double d) noexcept : tag_(tagOf(Type::Number)) { p_.d = d; }
   Value(const char* s) : Value(std::string_view(s)) {}
-  Value(std::string s) : t_(Type::Text) { new (&p_.s) std::string(std::move(s)); }
-  Value(std::string_view s) : t_(Type::Text) { new (&p_.s) std::string(s); }
+  Value(const std::string& s) : Value(std::string_view(s)) {}
+  Value(std::string_view s) { setText(s); }
   Value(ListRef l);
   Value(ObjectRef o);
-  Value(Date d) noexcept : t_(Type::Date) { p_.date = d; }
+  Value(Date d) noexcept : tag_(tagOf(Type::Date)) { p_.date = d; }
   Value(BytesRef b);
   Value(ReferentRef r);
   template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> &&
@@ -116,7 +117,7 @@ class Value {
     return *this;
   }
   ~Value() {
-    if (owns(t_)) release();
+    if (owns()) release();
   }
 
   static Value newList();
@@ -124,7 +125,7 @@ class Value {
   static Value newBytes(Bytes b = {});
   static Value makeFunction(Function::Fn fn);
 
-  Type type() const { return t_; }
+  Type type() const { return kind(); }
   static const char* typeName(Type t);
   const char* typeName() const { return typeName(type()); }
 
@@ -147,32 +148,36 @@ class Value {
 
   // Exact accessors: the held value when the kind matches, otherwise empty.
   std::optional<bool> getBool() const {
-    if (t_ == Type::Bool) return p_.b;
+    if (kind() == Type::Bool) return p_.b;
     return std::nullopt;
   }
   // Int, uint or number.
   std::optional<double> getNumeric() const {
-    switch (t_) {
+    switch (kind()) {
       case Type::Int: return static_cast<double>(p_.i);
       case Type::UInt: return static_cast<double>(p_.u);
       case Type::Number: return p_.d;
       default: return std::nullopt;
     }
   }
-  const std::string* getText() const { return t_ == Type::Text ? &p_.s : nullptr; }
+  // The text, valid while this value holds it.
+  std::optional<std::string_view> getText() const {
+    if (kind() == Type::Text) return text();
+    return std::nullopt;
+  }
   ListRef list() const { return shared<List>(Type::List); }        // null unless a list
   ObjectRef object() const { return shared<Object>(Type::Object); }  // null unless an object
   BytesRef bytes() const { return shared<Bytes>(Type::Bytes); }      // null unless a byte array
   ReferentRef ref() const { return shared<Referent>(Type::Ref); }    // null unless a reference
   // The same without taking a share of the value: valid while this value
   // holds it.
-  const List* listIf() const { return t_ == Type::List ? static_cast<const List*>(p_.shared.get()) : nullptr; }
+  const List* listIf() const { return kind() == Type::List ? static_cast<const List*>(p_.shared.get()) : nullptr; }
   const Object* objectIf() const {
-    return t_ == Type::Object ? static_cast<const Object*>(p_.shared.get()) : nullptr;
+    return kind() == Type::Object ? static_cast<const Object*>(p_.shared.get()) : nullptr;
   }
-  const Bytes* bytesIf() const { return t_ == Type::Bytes ? static_cast<const Bytes*>(p_.shared.get()) : nullptr; }
+  const Bytes* bytesIf() const { return kind() == Type::Bytes ? static_cast<const Bytes*>(p_.shared.get()) : nullptr; }
   std::optional<Date> date() const {
-    if (t_ == Type::Date) return p_.date;
+    if (kind() == Type::Date) return p_.date;
     return std::nullopt;
   }
   template <class T>
@@ -205,75 +210,119 @@ class Value {
   std::string debugString() const;
 
  private:
-  // Scalars live in the payload itself; text and the shared kinds are
-  // constructed in it when the tag says so. Moves never allocate.
+  // A text longer than kSmallText: its own buffer.
+  struct HeapText {
+    char* data;
+    std::size_t size;
+  };
+  static constexpr std::size_t kSmallText = 22;
+  // The length byte of a text held in a HeapText.
+  static constexpr std::uint8_t kHeapText = 0xFF;
+  static constexpr std::uint16_t tagOf(Type t, std::uint8_t small = 0) {
+    return static_cast<std::uint16_t>(static_cast<unsigned>(t) | unsigned{small} << 8);
+  }
+  static constexpr std::uint8_t smallOf(std::uint16_t tag) { return static_cast<std::uint8_t>(tag >> 8); }
+  static constexpr std::uint16_t kHeapTag = static_cast<std::uint16_t>(static_cast<unsigned>(Type::Text) | 0xFF00u);
+  Type kind() const { return static_cast<Type>(tag_ & 0xFF); }
+
+  // Scalars and small texts live in the payload itself; a long text's buffer
+  // and the shared kinds are constructed in it when the tag says so. Moves
+  // never allocate.
   union Payload {
-    // Zeroed whole, so that no kind is ever read from unset bytes.
+    // Zeroed (but for the last bytes of a small text), so that no kind is
+    // ever read from unset bytes.
     Payload() noexcept : words{} {}
     ~Payload() {}
-    std::uint64_t words[4];
+    std::uint64_t words[2];
+    char small[kSmallText];
     bool b;
     std::int32_t i;
     std::uint32_t u;
     double d;
     Date date;
-    std::string s;
+    HeapText heap;
     // A list, object, byte array or referent, as the tag says: the pointer
     // held is the one the typed reference held, so it converts back.
     std::shared_ptr<void> shared;
   };
 
+  std::string_view text() const {
+    const std::uint8_t small = smallOf(tag_);
+    return small == kHeapText ? std::string_view(p_.heap.data, p_.heap.size) : std::string_view(p_.small, small);
+  }
+  // Makes this (undefined) value hold s.
+  void setText(std::string_view s) {
+    if (s.size() <= kSmallText) {
+      if (!s.empty()) std::memcpy(p_.small, s.data(), s.size());
+      tag_ = tagOf(Type::Text, static_cast<std::uint8_t>(s.size()));
+    } else {
+      char* data = static_cast<char*>(::operator new(s.size()));
+      std::memcpy(data, s.data(), s.size());
+      p_.heap = HeapText{data, s.size()};
+      tag_ = kHeapTag;
+    }
+  }
+
   template <class T>
   std::shared_ptr<T> shared(Type t) const {
-    return t_ == t ? std::static_pointer_cast<T>(p_.shared) : nullptr;
+    return kind() == t ? std::static_pointer_cast<T>(p_.shared) : nullptr;
   }
 
-  // Text, lists, objects, byte arrays and references own something; the
-  // other kinds are plain bytes.
+  // Lists, objects, byte arrays and references own a share; a long text owns
+  // its buffer; the other kinds are plain bytes.
   static constexpr unsigned bit(Type t) { return 1u << static_cast<unsigned>(t); }
-  static bool owns(Type t) {
-    constexpr unsigned owning =
-        bit(Type::Text) | bit(Type::List) | bit(Type::Object) | bit(Type::Bytes) | bit(Type::Ref);
-    return (owning & bit(t)) != 0;
+  static bool shares(Type t) {
+    constexpr unsigned sharing = bit(Type::List) | bit(Type::Object) | bit(Type::Bytes) | bit(Type::Ref);
+    return (sharing & bit(t)) != 0;
   }
+  bool owns() const { return shares(kind()) || tag_ == kHeapTag; }
 
   void reset() noexcept {
-    if (owns(t_)) release();
-    t_ = Type::Undefined;
+    if (owns()) release();
+    tag_ = 0;
   }
   void release() noexcept {
-    if (t_ == Type::Text) p_.s.~basic_string();
+    if (kind() == Type::Text) ::operator delete(p_.heap.data);
     else p_.shared.~shared_ptr();
   }
   // Takes o's value; o is left undefined. This value must hold nothing.
   [[gnu::always_inline]] void takeFrom(Value& o) noexcept {
-    t_ = o.t_;
-    if (!owns(t_)) {
+    tag_ = o.tag_;
+    if (shares(kind())) {
+      new (&p_.shared) std::shared_ptr<void>(std::move(o.p_.shared));
+      o.p_.shared.~shared_ptr();
+    } else if (kind() == Type::Text) {
+      copyText(o);
+    } else {
       copyScalar(o);
-      o.t_ = Type::Undefined;
-      return;
     }
-    if (t_ == Type::Text) new (&p_.s) std::string(std::move(o.p_.s));
-    else new (&p_.shared) std::shared_ptr<void>(std::move(o.p_.shared));
-    o.reset();
+    o.tag_ = 0;
   }
   // Every scalar fits in the bytes of a double.
   void copyScalar(const Value& o) noexcept {
     static_assert(sizeof(double) == 8 && sizeof(Date) == 8);
     std::memcpy(static_cast<void*>(&p_), static_cast<const void*>(&o.p_), sizeof(double));
   }
+  // The bytes of a small text, or the buffer of a long one.
+  void copyText(const Value& o) noexcept {
+    if (o.tag_ == kHeapTag) p_.heap = o.p_.heap;
+    else std::memcpy(p_.small, o.p_.small, smallOf(o.tag_));
+  }
   void copyFrom(const Value& o) {
-    if (o.t_ == Type::Text) new (&p_.s) std::string(o.p_.s);
-    else if (owns(o.t_)) new (&p_.shared) std::shared_ptr<void>(o.p_.shared);
+    if (o.kind() == Type::Text) setText(o.text());
+    else if (shares(o.kind())) new (&p_.shared) std::shared_ptr<void>(o.p_.shared);
     else copyScalar(o);
-    t_ = o.t_;
+    tag_ = o.tag_;
   }
 
-  Type t_ = Type::Undefined;
-  Payload p_;
-  static_assert(sizeof(std::string) <= sizeof(Payload::words) &&
-                sizeof(std::shared_ptr<void>) <= sizeof(Payload::words));
+  // The payload's last two bytes are free for the tag: the kind in its low
+  // byte, a text's length (or kHeapText) in its high byte. The tag is read
+  // and written whole, never a byte of it alone, so that a load of it always
+  // meets one store of it.
+  [[no_unique_address]] Payload p_;
+  std::uint16_t tag_ = 0;
 };
+static_assert(sizeof(Value) == 24, "a value is its payload with the tag in its last two bytes");
 
 // A fast hash of text for the runtime's own tables (object members, the
 // codecs' string tables): eight bytes at a time, then mixed so that the low

@@ -173,6 +173,34 @@ TEST(Value, CopiesMovesAndAssignmentsKeepEveryKind) {
   }
 }
 
+TEST(Value, TextsOfEveryLengthAroundTheRoomInAValueKeepTheirBytes) {
+  // Short texts live in the value beside its kind, longer ones in a buffer:
+  // every length across the border keeps every byte (NUL, 0xFF and the
+  // kind's own code among them) through copies, moves and a growing list.
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += "\xff\x06\0a"[i % 4];
+    texts.push_back(t);
+  }
+  std::vector<Value> values;
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t.size());
+    values.emplace_back(t);  // the list grows, moving the values before
+    Value copy(values.back());
+    Value moved(std::move(copy));
+    Value assigned(rt::makeList());
+    assigned = moved;
+    for (const Value* v : {&values.back(), &moved, &assigned}) {
+      ASSERT_TRUE(v->isText());
+      EXPECT_EQ(*v->getText(), t);
+      EXPECT_EQ(v->toString(), t);
+    }
+    EXPECT_TRUE(moved.strictEquals(Value(std::string_view(t))));
+  }
+  for (std::size_t n = 0; n < texts.size(); ++n) EXPECT_EQ(*values[n].getText(), texts[n]);
+}
+
 TEST(Value, AssigningAValueFromInsideItselfKeepsIt) {
   // The list or object being replaced may be the only owner of the value
   // assigned: it must be taken before the old contents go.
