@@ -119,7 +119,7 @@ class StringTable {
       if (at_.synced) {
         // The same string as last time: its index, and whether it is new,
         // hold again.
-        if (t.size == s.size() && t.first == ends.first && (s.size() <= kWord || sameText(s))) [[likely]]
+        if (t.size == s.size() && t.first == ends.first && (s.size() <= kWord || sameText(s, ends))) [[likely]]
           return {index, (t.index & kFresh) != 0};
       } else if (index < entries_.size() && same(entries_[index], ends, s)) {
         keep(step, Step{static_cast<std::uint32_t>(s.size()), index, ends.first}, s);
@@ -203,10 +203,21 @@ class StringTable {
            (s.size() <= 16 || e.view == s);
   }
 
-  // Whether s is the next long text of the steps; moves past it if so.
-  bool sameText(std::string_view s) {
-    if (texts_.size() - read_ < s.size() || std::memcmp(texts_.data() + read_, s.data(), s.size()) != 0) return false;
-    read_ += s.size();
+  // Whether s (whose first word matched) is the next long text of the
+  // steps; moves past it if so. Up to sixteen bytes the last word is the
+  // rest of it.
+  bool sameText(std::string_view s, const Ends& ends) {
+    const std::size_t n = s.size();
+    if (texts_.size() - read_ < n) return false;
+    const char* kept = texts_.data() + read_;
+    if (n <= 16) {
+      std::uint64_t last;
+      std::memcpy(&last, kept + n - 8, 8);
+      if (last != ends.last) return false;
+    } else if (std::memcmp(kept, s.data(), n) != 0) {
+      return false;
+    }
+    read_ += n;
     return true;
   }
 
@@ -515,6 +526,28 @@ class Output {
   w.p += n;
 }
 
+// A text up to this long has a one-byte header and is copied in place.
+constexpr std::size_t kInPlaceText = 16;
+
+// Copies 1 to kInPlaceText bytes by words, which may overlap.
+[[gnu::always_inline]] inline void copyShort(std::uint8_t* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i]);
+  }
+}
+
 // Three or four bytes.
 [[gnu::noinline]] std::uint8_t* u29Long(std::uint8_t* p, std::uint32_t v) {
   if (v < 0x200000) {
@@ -715,6 +748,13 @@ class Encoder {
     if (!added) {
       room(w, kHeaderRoom);
       u29(w, indexHeader(index));
+      return;
+    }
+    if (s.size() <= kInPlaceText) [[likely]] {
+      room(w, 1 + kInPlaceText);
+      put(w, static_cast<std::uint8_t>((s.size() << 1) | 1u));
+      copyShort(w.p, s.data(), s.size());
+      w.p += s.size();
       return;
     }
     lengthHeader(w, s.size(), "text", s.size());
