@@ -71,6 +71,7 @@ struct StepPlace {
   const void* owner = nullptr;  // what the steps were written for
   bool recording = false;       // this round uses and keeps the steps
   bool synced = true;           // every step so far matched the last round's
+  std::size_t until = 0;        // while synced, how many steps are kept; else 0
 
   // Starts a round for owner; true when the steps kept were written for
   // another owner and are to be dropped.
@@ -81,6 +82,12 @@ struct StepPlace {
     if (!recording || o == owner) return false;
     owner = o;
     return true;
+  }
+  // Once the steps left to the round are known (after start).
+  void keep(std::size_t steps) { until = synced ? steps : 0; }
+  void leave() {
+    synced = false;
+    until = 0;
   }
 };
 
@@ -113,15 +120,15 @@ class StringTable {
   [[gnu::always_inline]] std::pair<std::size_t, bool> insert(std::string_view s) {
     const Ends ends = endsOf(s);
     const std::size_t step = at_.step++;
-    if (step < steps_.size()) [[likely]] {
+    if (step < at_.until) [[likely]] {
+      // The same string as last time: its index, and whether it is new,
+      // hold again.
       const Step t = steps_[step];
-      const std::uint32_t index = t.index & kIndexBits;
-      if (at_.synced) {
-        // The same string as last time: its index, and whether it is new,
-        // hold again.
-        if (t.size == s.size() && t.first == ends.first && (s.size() <= kWord || sameText(s, ends))) [[likely]]
-          return {index, (t.index & kFresh) != 0};
-      } else if (index < entries_.size() && same(entries_[index], ends, s)) {
+      if (t.size == s.size() && t.first == ends.first && (s.size() <= kWord || sameText(s, ends))) [[likely]]
+        return {t.index & kIndexBits, (t.index & kFresh) != 0};
+    } else if (!at_.synced && step < steps_.size()) {
+      const std::uint32_t index = steps_[step].index & kIndexBits;
+      if (index < entries_.size() && same(entries_[index], ends, s)) {
         keep(step, Step{static_cast<std::uint32_t>(s.size()), index, ends.first}, s);
         return {index, false};
       }
@@ -140,6 +147,7 @@ class StringTable {
       steps_.clear();
       texts_.clear();
     }
+    at_.keep(steps_.size());
     if (at_.recording) {
       read_ = 0;
       limit_ = kKeptSteps;
@@ -251,7 +259,7 @@ class StringTable {
   // from the texts of the last round, set aside for the rest of the round
   // (the table's views name them); the texts kept go on from there.
   void build(std::size_t step) {
-    at_.synced = false;
+    at_.leave();
     spare_.swap(texts_);
     texts_.assign(spare_.data(), read_);
     std::size_t at = 0;
@@ -354,7 +362,7 @@ class ObjectTable {
   // The reference index of p, and whether p was added (with index fresh).
   [[gnu::always_inline]] std::pair<std::size_t, bool> insert(const void* p, std::size_t fresh) {
     const std::size_t step = at_.step++;
-    if (at_.synced && step < steps_.size() && steps_[step].key == p) [[likely]] {
+    if (step < at_.until && steps_[step].key == p) [[likely]] {
       const Step& t = steps_[step];
       if (t.fresh) return {fresh, true};
       return {t.index, false};
@@ -365,7 +373,7 @@ class ObjectTable {
   // A date, which takes the index fresh.
   [[gnu::always_inline]] void date(std::size_t fresh) {
     const std::size_t step = at_.step++;
-    if (at_.synced && step < steps_.size() && steps_[step].key == nullptr) [[likely]]
+    if (step < at_.until && steps_[step].key == nullptr) [[likely]]
       return;
     leave(step);
     keep(step, Step{nullptr, static_cast<std::uint32_t>(fresh), true});
@@ -376,6 +384,7 @@ class ObjectTable {
     size_ = 0;
     startRound(slots_, round_);
     if (at_.start(owner)) steps_.clear();
+    at_.keep(steps_.size());
   }
   // Ends a round that completed.
   void finish() {
@@ -413,7 +422,7 @@ class ObjectTable {
   // added, which is what this round added so far.
   void leave(std::size_t step) {
     if (!at_.synced) return;
-    at_.synced = false;
+    at_.leave();
     for (std::size_t i = 0; i < step; ++i) {
       const Step& t = steps_[i];
       if (t.fresh && t.key) find(t.key, t.index);
@@ -589,6 +598,8 @@ inline void doubleBits(Pen& w, double d) {
 // object or byte array (a date: marker, header and eight bytes).
 constexpr std::size_t kHeaderRoom = 4;
 constexpr std::size_t kScalarRoom = 10;
+// A member name written in place or as a reference, and a scalar after it.
+constexpr std::size_t kNameRoom = 1 + kInPlaceText + kScalarRoom;
 
 class Encoder {
  public:
@@ -611,8 +622,10 @@ class Encoder {
   // One value: scalars and text are written in place, so that the loops over
   // list items and object members stay in one function; lists, objects and
   // byte arrays are written out of line.
+  // madeRoom: the caller made room for kScalarRoom bytes.
+  template <bool madeRoom = false>
   [[gnu::always_inline]] void item(Pen& w, const Value& v, int depth) {
-    room(w, kScalarRoom);
+    if constexpr (!madeRoom) room(w, kScalarRoom);
     switch (v.type()) {
       case Value::Type::Undefined: put(w, kUndefined); return;
       case Value::Type::Null: put(w, kNull); return;
@@ -701,8 +714,9 @@ class Encoder {
     }
     for (const auto& [key, member] : o) {
       if (key.empty()) unnamedMember();
-      string(w, key);
-      item(w, member, depth + 1);
+      room(w, kNameRoom);
+      string<true>(w, key);
+      item<true>(w, member, depth + 1);
     }
     room(w, 1);
     put(w, 0x01);  // end of dynamic members
@@ -738,26 +752,29 @@ class Encoder {
     return true;
   }
 
+  // madeRoom: the caller made room for kNameRoom bytes, and room for a
+  // scalar is left after the string.
+  template <bool madeRoom = false>
   [[gnu::always_inline]] void string(Pen& w, std::string_view s) {
     if (s.empty()) {
-      room(w, 1);
+      if constexpr (!madeRoom) room(w, 1);
       put(w, 0x01);
       return;
     }
     auto [index, added] = tables_.strings.insert(s);
     if (!added) {
-      room(w, kHeaderRoom);
+      if constexpr (!madeRoom) room(w, kHeaderRoom);
       u29(w, indexHeader(index));
       return;
     }
     if (s.size() <= kInPlaceText) [[likely]] {
-      room(w, 1 + kInPlaceText);
+      if constexpr (!madeRoom) room(w, 1 + kInPlaceText);
       put(w, static_cast<std::uint8_t>((s.size() << 1) | 1u));
       copyShort(w.p, s.data(), s.size());
       w.p += s.size();
       return;
     }
-    lengthHeader(w, s.size(), "text", s.size());
+    lengthHeader(w, s.size(), "text", s.size() + (madeRoom ? kScalarRoom : 0));
     put(w, s.data(), s.size());
   }
 
