@@ -214,7 +214,7 @@ class StringTable {
   // Whether s (whose first word matched) is the next long text of the
   // steps; moves past it if so. Up to sixteen bytes the last word is the
   // rest of it.
-  bool sameText(std::string_view s, const Ends& ends) {
+  [[gnu::always_inline]] bool sameText(std::string_view s, const Ends& ends) {
     const std::size_t n = s.size();
     if (texts_.size() - read_ < n) return false;
     const char* kept = texts_.data() + read_;
