@@ -3,11 +3,11 @@
 //
 // Scalars (undefined, null, bool, int, uint, number, text, date) are held by
 // value; a text of up to 22 bytes is held in the value itself, a longer one
-// in a buffer of its own. Lists, objects and byte arrays are held by reference: copying a Value
-// that holds a list copies the reference, so a field and a record key that
-// were assigned the same list name the same list and an in-place change is
-// seen through both. References to display objects and functions are a kind
-// of their own; they cannot be serialised.
+// in a buffer of its own. Lists, objects and byte arrays are held by
+// reference: copying a Value that holds a list copies the reference, so a
+// field and a record key that were assigned the same list name the same list
+// and an in-place change is seen through both. References to display objects
+// and functions are a kind of their own; they cannot be serialised.
 #pragma once
 
 #include <cstdint>
