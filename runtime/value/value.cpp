@@ -342,19 +342,24 @@ long List::indexOf(const Value& v) const {
 
 // ---- Object ----
 
+[[gnu::always_inline]] inline std::size_t Object::slotOf(std::string_view key, std::uint32_t hash) const {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; index_[slot].at != 0; slot = (slot + 1) & mask) {
+    const Slot& s = index_[slot];
+    if (s.hash == hash && entries_[s.at - 1].first == key) break;
+  }
+  return slot;
+}
+
 std::size_t Object::position(std::string_view key) const {
   if (index_.empty()) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i].first == key) return i;
     return kNone;
   }
-  const std::uint32_t hash = nameHash(key);
-  const std::size_t mask = index_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const Slot& s = index_[slot];
-    if (s.at == 0) return kNone;
-    if (s.hash == hash && entries_[s.at - 1].first == key) return s.at - 1;
-  }
+  const std::uint32_t at = index_[slotOf(key, nameHash(key))].at;
+  return at == 0 ? kNone : at - 1;
 }
 
 namespace {
@@ -365,6 +370,13 @@ std::size_t indexSlotsFor(std::size_t members) {
 }
 }  // namespace
 
+void Object::place(std::vector<Slot>& index, Slot s) {
+  const std::size_t mask = index.size() - 1;
+  std::size_t slot = s.hash & mask;
+  while (index[slot].at != 0) slot = (slot + 1) & mask;
+  index[slot] = s;
+}
+
 void Object::rebuildIndex(std::size_t members) {
   index_.clear();
   if (members <= kIndexFrom) {
@@ -372,24 +384,14 @@ void Object::rebuildIndex(std::size_t members) {
     return;
   }
   index_.assign(indexSlotsFor(members), Slot{});
-  const std::size_t mask = index_.size() - 1;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const std::uint32_t hash = nameHash(entries_[i].first);
-    std::size_t slot = hash & mask;
-    while (index_[slot].at != 0) slot = (slot + 1) & mask;
-    index_[slot] = Slot{static_cast<std::uint32_t>(i + 1), hash};
-  }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    place(index_, Slot{static_cast<std::uint32_t>(i + 1), nameHash(entries_[i].first)});
 }
 
 void Object::growIndex() {
   std::vector<Slot> bigger(index_.size() * 2);
-  const std::size_t mask = bigger.size() - 1;
-  for (const Slot& s : index_) {
-    if (s.at == 0) continue;
-    std::size_t slot = s.hash & mask;
-    while (bigger[slot].at != 0) slot = (slot + 1) & mask;
-    bigger[slot] = s;
-  }
+  for (const Slot& s : index_)
+    if (s.at != 0) place(bigger, s);
   index_.swap(bigger);
 }
 
@@ -421,14 +423,9 @@ void Object::build(const std::uint32_t* hashes) {
     }
   } else {
     index_.assign(indexSlotsFor(n), Slot{});
-    const std::size_t mask = index_.size() - 1;
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint32_t hash = hashes ? hashes[i] : nameHash(entries_[i].first);
-      std::size_t slot = hash & mask;
-      for (; index_[slot].at != 0; slot = (slot + 1) & mask) {
-        const Slot& s = index_[slot];
-        if (s.hash == hash && entries_[s.at - 1].first == entries_[i].first) break;
-      }
+      const std::size_t slot = slotOf(entries_[i].first, hash);
       if (index_[slot].at != 0) {
         entries_[index_[slot].at - 1].second = std::move(entries_[i].second);
         continue;
@@ -472,16 +469,10 @@ void Object::set(std::string_view key, Value v) {
   }
   // One probe finds the member or the free slot a new member takes.
   const std::uint32_t hash = nameHash(key);
-  const std::size_t mask = index_.size() - 1;
-  std::size_t slot = hash & mask;
-  for (; index_[slot].at != 0; slot = (slot + 1) & mask) {
-    const Slot& s = index_[slot];
-    if (s.hash != hash) continue;
-    Entry& e = entries_[s.at - 1];
-    if (e.first == key) {
-      e.second = std::move(v);
-      return;
-    }
+  const std::size_t slot = slotOf(key, hash);
+  if (index_[slot].at != 0) {
+    entries_[index_[slot].at - 1].second = std::move(v);
+    return;
   }
   entries_.emplace_back(std::string(key), std::move(v));
   const std::size_t n = entries_.size();

@@ -462,6 +462,11 @@ class Object {
   };
 
   std::size_t position(std::string_view key) const;
+  // The index slot of the member named key (whose nameHash is hash), or the
+  // free slot where it would go.
+  std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
+  // Puts s in the first free slot from its hash on.
+  static void place(std::vector<Slot>& index, Slot s);
   // Sizes the index for `members` members and fills it from entries_.
   void rebuildIndex(std::size_t members);
   // Doubles the index and places the slots it held again.
