@@ -490,6 +490,15 @@ struct EncoderTables {
     if (open.capacity() > kKeptSlots) std::vector<std::uint8_t>().swap(open);
     else open.clear();
   }
+  // Ends an encode that completed, or forgets the steps of one that failed.
+  void finish() {
+    strings.finish();
+    objects.finish();
+  }
+  void abandon() {
+    strings.abandon();
+    objects.abandon();
+  }
 };
 
 // Where the next byte goes and where the open buffer ends. The writing
@@ -1242,11 +1251,9 @@ void encodeFor(const Value& value, Bytes& out, const void* owner) {
     Output o(out);
     Encoder e(o, *tables, owner);
     e.value(value);
-    tables->strings.finish();
-    tables->objects.finish();
+    tables->finish();
   } catch (...) {
-    tables->strings.abandon();
-    tables->objects.abandon();
+    tables->abandon();
     out.clear();
     throw;
   }
