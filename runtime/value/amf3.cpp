@@ -889,7 +889,23 @@ class Decoder {
         traits_(tables.traits),
         gathered_(tables.gathered) {}
 
-  Value value(int depth) {
+  Value value(int depth) { return item(depth); }
+
+  std::size_t pos() const { return pos_; }
+
+ private:
+  // A value read where it is constructed: a member or a list item is built
+  // in its place instead of being built first and moved there.
+  struct Read {
+    Decoder& d;
+    int depth;
+    [[gnu::always_inline]] operator Value() const { return d.item(depth); }
+  };
+
+  // One value: scalars and text are read in place, so that the loops over
+  // members and items stay in one function; the other kinds are read out of
+  // line.
+  [[gnu::always_inline]] Value item(int depth) {
     const std::size_t at = pos_;
     const std::uint8_t marker = byte();
     switch (marker) {
@@ -904,6 +920,12 @@ class Decoder {
       }
       case kDouble: return Value(readDouble());
       case kString: return Value(string());
+      default: return container(marker, depth, at);
+    }
+  }
+
+  [[gnu::noinline]] Value container(std::uint8_t marker, int depth, std::size_t at) {
+    switch (marker) {
       case kXmlDoc:
       case kXml: return xmlText();
       case kDate: return date();
@@ -919,9 +941,6 @@ class Decoder {
     }
   }
 
-  std::size_t pos() const { return pos_; }
-
- private:
   static constexpr std::size_t kTextBudgetBase = std::size_t{16} << 20;
   static constexpr std::size_t kTextBudgetFactor = 64;
 
@@ -1027,7 +1046,7 @@ class Decoder {
     spendText(n, at);
     std::string_view s(reinterpret_cast<const char*>(data_ + pos_), n);
     pos_ += n;
-    strings_.push_back(s);
+    strings_.emplace_back(s.data(), n);
     nameHashes_.push_back(0);
     return {s, strings_.size() - 1};
   }
@@ -1137,7 +1156,7 @@ class Decoder {
       ListRef list = makeList();
       std::vector<Value>& items = list->items();
       items.reserve(dense);
-      for (std::size_t i = 0; i < dense; ++i) items.push_back(value(depth + 1));
+      readItems(items, dense, depth + 1);
       Value v(list);
       closeSlot(slot, v);
       return v;
@@ -1153,6 +1172,32 @@ class Decoder {
     Value v(assoc);
     closeSlot(slot, v);
     return v;
+  }
+
+  // The loops over items and members are flattened: reading a scalar, down
+  // to placing it in the item or member, is then inlined in the loop.
+  [[gnu::flatten]] void readItems(std::vector<Value>& items, std::size_t count, int depth) {
+    for (std::size_t i = 0; i < count; ++i) items.emplace_back(Read{*this, depth});
+  }
+
+  [[gnu::flatten]] void readMembers(DecoderTables::Gathered& g, std::size_t traitsIndex, std::size_t sealedCount,
+                                    bool dynamic, int depth) {
+    for (std::size_t i = 0; i < sealedCount; ++i) {
+      // Indexed each time, as reading a member may add traits and move the table.
+      std::string_view key = traits_[traitsIndex].sealed[i];
+      spendText(key.size(), pos_);
+      g.hashes.push_back(Object::nameHash(key));
+      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                             std::forward_as_tuple(Read{*this, depth}));
+    }
+    if (!dynamic) return;
+    for (;;) {
+      const Name key = name();
+      if (key.text.empty()) break;
+      g.hashes.push_back(key.hash);
+      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.text),
+                             std::forward_as_tuple(Read{*this, depth}));
+    }
   }
 
   Value object(int depth, std::size_t markerAt) {
@@ -1188,22 +1233,7 @@ class Decoder {
     // The members are gathered at this depth and handed to the object whole;
     // their count is bounded by the bytes they were read from.
     DecoderTables::Gathered& g = gathered_[static_cast<std::size_t>(depth)];
-    for (std::size_t i = 0; i < sealedCount; ++i) {
-      std::string_view key = traits_[traitsIndex].sealed[i];
-      spendText(key.size(), pos_);
-      g.hashes.push_back(Object::nameHash(key));
-      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                             std::forward_as_tuple(value(depth + 1)));
-    }
-    if (dynamic) {
-      for (;;) {
-        const Name key = name();
-        if (key.text.empty()) break;
-        g.hashes.push_back(key.hash);
-        g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.text),
-                               std::forward_as_tuple(value(depth + 1)));
-      }
-    }
+    readMembers(g, traitsIndex, sealedCount, dynamic, depth + 1);
     std::vector<Object::Entry> entries;
     entries.swap(g.entries);
     const std::size_t count = entries.size();
