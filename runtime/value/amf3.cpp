@@ -664,7 +664,7 @@ class Encoder {
         put(w, kString);
         string(w, *v.getText());
         return;
-      case Value::Type::Date: date(w, *v.date()); return;
+      case Value::Type::Date: w = date(w, *v.date()); return;
       case Value::Type::Bytes:
       case Value::Type::List:
       case Value::Type::Object: w = container(w, v, depth); return;
@@ -674,14 +674,15 @@ class Encoder {
 
   [[gnu::noinline]] Pen container(Pen w, const Value& v, int depth) {
     switch (v.type()) {
-      case Value::Type::Bytes: bytes(w, *v.bytesIf()); break;
-      case Value::Type::List: list(w, *v.listIf(), depth); break;
-      default: object(w, *v.objectIf(), depth); break;
+      case Value::Type::Bytes: return bytes(w, *v.bytesIf());
+      case Value::Type::List: return list(w, *v.listIf(), depth);
+      default: return object(w, *v.objectIf(), depth);
     }
-    return w;
   }
 
-  void date(Pen& w, Date d) {
+  // The writers called out of line take the pen and give it back, so that
+  // it stays in registers in the loops that call them.
+  Pen date(Pen w, Date d) {
     // Dates carry no identity here, so each is written in full; it still
     // takes a slot in the object table, as the reader counts it.
     put(w, kDate);
@@ -689,29 +690,32 @@ class Encoder {
     tables_.open.push_back(0);
     u29(w, 1);
     doubleBits(w, d.epochMs);
+    return w;
   }
 
-  void bytes(Pen& w, const Bytes& b) {
+  Pen bytes(Pen w, const Bytes& b) {
     std::size_t slot;
-    if (!open(w, kByteArray, &b, slot)) return;
-    lengthHeader(w, b.size(), "byte array", b.size());
+    if (!open(w, kByteArray, &b, slot)) return w;
+    w = lengthHeader(w, b.size(), "byte array", b.size());
     if (!b.empty()) put(w, b.data(), b.size());
     tables_.open[slot] = 0;
+    return w;
   }
 
-  void list(Pen& w, const List& l, int depth) {
+  Pen list(Pen w, const List& l, int depth) {
     std::size_t slot;
-    if (!open(w, kArray, &l, slot)) return;
+    if (!open(w, kArray, &l, slot)) return w;
     enter(depth);
-    lengthHeader(w, l.size(), "list", 1);
+    w = lengthHeader(w, l.size(), "list", 1);
     put(w, 0x01);  // no associative part
     for (const Value& v : l) item(w, v, depth + 1);
     tables_.open[slot] = 0;
+    return w;
   }
 
-  void object(Pen& w, const Object& o, int depth) {
+  Pen object(Pen w, const Object& o, int depth) {
     std::size_t slot;
-    if (!open(w, kObject, &o, slot)) return;
+    if (!open(w, kObject, &o, slot)) return w;
     enter(depth);
     room(w, 2);
     if (anonymousTraitWritten_) {
@@ -730,6 +734,7 @@ class Encoder {
     room(w, 1);
     put(w, 0x01);  // end of dynamic members
     tables_.open[slot] = 0;
+    return w;
   }
 
   [[noreturn, gnu::cold, gnu::noinline]] static void unencodable(const Value& v) {
@@ -783,7 +788,7 @@ class Encoder {
       w.p += s.size();
       return;
     }
-    lengthHeader(w, s.size(), "text", s.size() + (madeRoom ? kScalarRoom : 0));
+    w = lengthHeader(w, s.size(), "text", s.size() + (madeRoom ? kScalarRoom : 0));
     put(w, s.data(), s.size());
   }
 
@@ -798,10 +803,11 @@ class Encoder {
 
   // Writes the header of n units and makes room for it and the `following`
   // bytes the caller writes next; n is checked before any room is made.
-  void lengthHeader(Pen& w, std::size_t n, const char* what, std::size_t following) {
+  Pen lengthHeader(Pen w, std::size_t n, const char* what, std::size_t following) {
     if (n > kMaxInlineLength) tooLong(n, what);
     room(w, kHeaderRoom + following);
     u29(w, (static_cast<std::uint32_t>(n) << 1) | 1u);
+    return w;
   }
 
   void writeDouble(Pen& w, double d) {
