@@ -844,9 +844,14 @@ struct Slot {
 // The decoder's tables, kept by each thread between decodes so that their
 // capacity is reused; emptied (and every value released) after each decode.
 struct DecoderTables {
-  std::vector<std::string_view> strings;
-  // By string: its Object::nameHash once it was read as a member name, else 0.
-  std::vector<std::uint32_t> nameHashes;
+  // A string of the reference table, with its Object::nameHash once it was
+  // read as a member name (0 until then).
+  struct TableString {
+    const char* data;
+    std::uint32_t size;
+    std::uint32_t nameHash;
+  };
+  std::vector<TableString> strings;
   std::vector<Slot> objects;
   std::vector<Traits> traits;
   // The members of the object being read at each depth (one at a time is
@@ -862,7 +867,6 @@ struct DecoderTables {
   // Empties the tables; one that grew very large gives its memory back.
   void clear() {
     release(strings);
-    release(nameHashes);
     release(objects);
     release(traits);
     std::size_t budget = kKeptMembers;
@@ -890,7 +894,6 @@ class Decoder {
         size_(size),
         textBudget_(kTextBudgetBase + kTextBudgetFactor * size),
         strings_(tables.strings),
-        nameHashes_(tables.nameHashes),
         objects_(tables.objects),
         traits_(tables.traits),
         gathered_(tables.gathered) {}
@@ -1036,41 +1039,51 @@ class Decoder {
     textBudget_ -= n;
   }
 
-  // A string and its place in the string table (none for the empty string).
-  [[gnu::always_inline]] std::pair<std::string_view, std::size_t> tableString() {
+  // A string and its place in the string table (none for the empty
+  // string). Kept as plain words, not views, so that they stay in registers
+  // in the loops that read them.
+  struct Text {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t index = 0;
+    std::string_view view() const { return {data, size}; }
+  };
+  [[gnu::always_inline]] Text tableString() {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
     if (!(h & 1)) {
       std::size_t index = h >> 1;
       if (index >= strings_.size()) [[unlikely]]
         failRange(at, "string", index, strings_.size(), "strings");
-      spendText(strings_[index].size(), at);
-      return {strings_[index], index};
+      const DecoderTables::TableString& t = strings_[index];
+      spendText(t.size, at);
+      return {t.data, t.size, index};
     }
     std::size_t n = checkedLength(h, 1, at, "string");
     if (n == 0) return {};
     spendText(n, at);
-    std::string_view s(reinterpret_cast<const char*>(data_ + pos_), n);
+    const char* text = reinterpret_cast<const char*>(data_ + pos_);
     pos_ += n;
-    strings_.emplace_back(s.data(), n);
-    nameHashes_.push_back(0);
-    return {s, strings_.size() - 1};
+    // n is at most 2^28 - 1, the longest length a header gives.
+    strings_.push_back({text, static_cast<std::uint32_t>(n), 0});
+    return {text, n, strings_.size() - 1};
   }
 
-  [[gnu::always_inline]] std::string_view string() { return tableString().first; }
+  [[gnu::always_inline]] std::string_view string() { return tableString().view(); }
 
   // A member name: a string, with its hash, computed once for each string of
   // the table however many objects it names a member of.
   struct Name {
-    std::string_view text;
+    const char* data = nullptr;
+    std::size_t size = 0;
     std::uint32_t hash = 0;
   };
   [[gnu::always_inline]] Name name() {
-    const auto [s, index] = tableString();
-    if (s.empty()) return {};
-    std::uint32_t& hash = nameHashes_[index];
-    if (hash == 0) hash = Object::nameHash(s);
-    return {s, hash};
+    const Text t = tableString();
+    if (t.size == 0) return {};
+    std::uint32_t& hash = strings_[t.index].nameHash;
+    if (hash == 0) hash = Object::nameHash(t.view());
+    return {t.data, t.size, hash};
   }
 
   // Reads the U29 of an object-table value; for a reference returns true and
@@ -1199,9 +1212,9 @@ class Decoder {
     if (!dynamic) return;
     for (;;) {
       const Name key = name();
-      if (key.text.empty()) break;
+      if (key.size == 0) break;
       g.hashes.push_back(key.hash);
-      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.text),
+      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data, key.size),
                              std::forward_as_tuple(Read{*this, depth}));
     }
   }
@@ -1256,8 +1269,7 @@ class Decoder {
   std::size_t size_;
   std::size_t pos_ = 0;
   std::size_t textBudget_;
-  std::vector<std::string_view>& strings_;
-  std::vector<std::uint32_t>& nameHashes_;
+  std::vector<DecoderTables::TableString>& strings_;
   std::vector<Slot>& objects_;
   std::vector<Traits>& traits_;
   std::vector<DecoderTables::Gathered>& gathered_;
