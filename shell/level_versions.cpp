@@ -124,8 +124,7 @@ void LevelVersionsPart::DeleteFileCheck(std::int32_t level) {
     if (!hub.DeleteCheckArray || !hub.DeleteCheckArray->contains(rt::Value(n))) continue;
     DeleteFile(n);
     if (rt::ListRef& done = hub.download_completedArr) {
-      auto& items = done->items();
-      if (static_cast<std::size_t>(n) < items.size()) items.erase(items.begin() + n);
+      done->erase(static_cast<std::size_t>(n));
       hub.keep<saved::Key::download_completedArr>();
     }
   }

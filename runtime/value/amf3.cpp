@@ -1172,11 +1172,10 @@ class Decoder {
     if (dense > remaining()) [[unlikely]]
       failLength(at, "array", dense, remaining());
     if (!assoc) {
-      ListRef list = makeList();
-      std::vector<Value>& items = list->items();
+      std::vector<Value> items;
       items.reserve(dense);
       readItems(items, dense, depth + 1);
-      Value v(list);
+      Value v(makeList(std::move(items)));
       closeSlot(slot, v);
       return v;
     }

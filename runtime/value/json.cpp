@@ -127,7 +127,7 @@ Value read(const J& j, int depth) {
     case nlohmann::json::value_t::array: {
       if (depth >= kMaxDepth) throw Error("json: nesting deeper than " + std::to_string(kMaxDepth) + " levels");
       ListRef l = makeList();
-      l->items().reserve(j.size());
+      l->reserve(j.size());
       for (const auto& item : j) l->push(read(item, depth + 1));
       return Value(l);
     }

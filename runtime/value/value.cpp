@@ -1,5 +1,6 @@
 #include "runtime/value/value.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -327,11 +328,34 @@ std::string Value::debugString() const {
   return out;
 }
 
+// ---- Stamp ----
+
+// Each thread takes a block of numbers at a time, so that a change costs no
+// atomic operation; 0 is never given.
+std::uint64_t Stamp::next() noexcept {
+  static std::atomic<std::uint64_t> blocks{1};
+  constexpr std::uint64_t kBlock = std::uint64_t{1} << 16;
+  thread_local std::uint64_t at = 0;
+  thread_local std::uint64_t end = 0;
+  if (at == end) {
+    at = blocks.fetch_add(1, std::memory_order_relaxed) * kBlock;
+    end = at + kBlock;
+  }
+  return at++;
+}
+
 // ---- List ----
 
 void List::set(std::size_t i, Value v) {
   if (i >= items_.size()) items_.resize(i + 1);
   items_[i] = std::move(v);
+  stamp_.renew();
+}
+
+void List::erase(std::size_t i) {
+  if (i >= items_.size()) return;
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+  stamp_.renew();
 }
 
 long List::indexOf(const Value& v) const {
@@ -444,10 +468,6 @@ void Object::reserve(std::size_t n) {
   if (n > kIndexFrom && n * 2 > index_.size()) rebuildIndex(n);
 }
 
-Value* Object::find(std::string_view key) {
-  std::size_t at = position(key);
-  return at == kNone ? nullptr : &entries_[at].second;
-}
 const Value* Object::find(std::string_view key) const {
   std::size_t at = position(key);
   return at == kNone ? nullptr : &entries_[at].second;
@@ -457,6 +477,7 @@ Value Object::get(std::string_view key) const {
   return v ? *v : Value();
 }
 void Object::set(std::string_view key, Value v) {
+  stamp_.renew();
   if (index_.empty()) {
     for (Entry& e : entries_)
       if (e.first == key) {
@@ -484,11 +505,13 @@ bool Object::remove(std::string_view key) {
   if (at == kNone) return false;
   entries_.erase(entries_.begin() + static_cast<long>(at));
   rebuildIndex(entries_.size());
+  stamp_.renew();
   return true;
 }
 void Object::clear() {
   entries_.clear();
   index_.clear();
+  stamp_.renew();
 }
 std::vector<std::string> Object::keys() const {
   std::vector<std::string> out;

@@ -365,6 +365,36 @@ std::string numberToString(double d);
 // Parses decimal text the way ECMAScript's Number() does; NaN when it is not a number.
 double parseNumber(std::string_view text);
 
+// What a list or an object carries to tell whether it changed: a number from
+// one counter for the whole program, taken anew whenever its contents change
+// or may have changed (it is made, copied, assigned, moved from, or changed
+// by any of its operations). No number is given twice, so the same list with
+// the same stamp holds what it held, and a list made later at the address of
+// one gone never has the stamp that one had. Lists and objects hand out no
+// mutable access to what they hold: every change goes through an operation
+// that takes a new stamp.
+class Stamp {
+ public:
+  Stamp() noexcept : value_(next()) {}
+  Stamp(const Stamp&) noexcept : value_(next()) {}
+  Stamp(Stamp&& o) noexcept : value_(next()) { o.renew(); }
+  Stamp& operator=(const Stamp&) noexcept {
+    renew();
+    return *this;
+  }
+  Stamp& operator=(Stamp&& o) noexcept {
+    renew();
+    o.renew();
+    return *this;
+  }
+  void renew() noexcept { value_ = next(); }
+  std::uint64_t value() const noexcept { return value_; }
+
+ private:
+  static std::uint64_t next() noexcept;
+  std::uint64_t value_;
+};
+
 // A dense, growable list. Reading past the end gives undefined; writing past the
 // end grows the list, filling the gap with undefined.
 class List {
@@ -376,24 +406,36 @@ class List {
   bool empty() const { return items_.empty(); }
   Value at(std::size_t i) const { return i < items_.size() ? items_[i] : Value(); }
   void set(std::size_t i, Value v);
-  void push(Value v) { items_.push_back(std::move(v)); }
-  void resize(std::size_t n) { items_.resize(n); }
-  void clear() { items_.clear(); }
+  void push(Value v) {
+    items_.push_back(std::move(v));
+    stamp_.renew();
+  }
+  void resize(std::size_t n) {
+    items_.resize(n);
+    stamp_.renew();
+  }
+  // Removes the element at i, if any; the ones after it move up.
+  void erase(std::size_t i);
+  void clear() {
+    items_.clear();
+    stamp_.renew();
+  }
+  // Room for n elements without growing.
+  void reserve(std::size_t n) { items_.reserve(n); }
   // Index of the first element strictly equal to v, or -1.
   long indexOf(const Value& v) const;
   bool contains(const Value& v) const { return indexOf(v) >= 0; }
   // A new list holding the same elements (a shallow copy).
   ListRef copy() const { return std::make_shared<List>(items_); }
 
-  std::vector<Value>& items() { return items_; }
   const std::vector<Value>& items() const { return items_; }
-  auto begin() { return items_.begin(); }
-  auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
+  std::uint64_t stamp() const { return stamp_.value(); }
 
  private:
   std::vector<Value> items_;
+  Stamp stamp_;
 };
 
 // A string-keyed object that keeps its members in insertion order.
@@ -422,8 +464,7 @@ class Object {
   // Removes the member; true when there was one.
   bool remove(std::string_view key);
   void clear();
-  // A pointer to the member's value, or null.
-  Value* find(std::string_view key);
+  // A pointer to the member's value, or null; valid until the object changes.
   const Value* find(std::string_view key) const;
   std::vector<std::string> keys() const;
   // A new object holding the same members (a shallow copy).
@@ -443,6 +484,7 @@ class Object {
   const std::vector<Entry>& entries() const { return entries_; }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
+  std::uint64_t stamp() const { return stamp_.value(); }
 
   // Room for n members (and their index) without growing.
   void reserve(std::size_t n);
@@ -479,6 +521,7 @@ class Object {
   // Empty while the object is small; otherwise its size is a power of two at
   // least twice the member count.
   std::vector<Slot> index_;
+  Stamp stamp_;
 };
 
 inline ListRef makeList(std::vector<Value> items = {}) { return std::make_shared<List>(std::move(items)); }

@@ -35,14 +35,14 @@ Value convert(const pugi::xml_node& node, int depth, bool isRoot) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     Value v = convert(child, depth + 1, false);
-    Value* existing = obj->find(child.name());
+    const Value* existing = obj->find(child.name());
     if (!existing) {
       obj->set(child.name(), std::move(v));
     } else if (existing->isList()) {
       // Element values are never lists, so a list here means a repeated name.
       existing->list()->push(std::move(v));
     } else {
-      *existing = Value(makeList({*existing, std::move(v)}));
+      obj->set(child.name(), Value(makeList({*existing, std::move(v)})));
     }
   }
   if (!blank(text)) obj->set("#text", Value(std::move(text)));

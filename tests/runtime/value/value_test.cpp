@@ -210,8 +210,8 @@ TEST(Value, AssigningAValueFromInsideItselfKeepsIt) {
   EXPECT_EQ(v.toString(), "inner text that lives only in the list");
 
   Value w(rt::makeList({Value(rt::makeList({Value(3)}))}));
-  Value& element = w.list()->items()[0];
-  w = std::move(element);
+  const Value& element = w.listIf()->items()[0];
+  w = element;
   ASSERT_TRUE(w.isList());
   EXPECT_EQ(w.list()->at(0).toInt(), 3);
 
