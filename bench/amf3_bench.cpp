@@ -76,11 +76,15 @@ BENCHMARK(BM_Amf3Decode);
 void BM_Amf3EncodeFullRecord(benchmark::State& state) { encodeLoop(state, bench::fullRecord()); }
 BENCHMARK(BM_Amf3EncodeFullRecord);
 
-// As each save encodes: into one buffer kept between calls.
+// As each save encodes: into one buffer kept between calls, after a change
+// of one level's state (the parts of the record that did not change are
+// copied from the encode before).
 void BM_Amf3EncodeIntoFullRecord(benchmark::State& state) {
   const Value record = bench::fullRecord();
   rt::Bytes out;
+  int n = 0;
   for (auto _ : state) {
+    bench::changeLevelState(*record.object(), ++n);
     rt::amf3::encodeInto(record, out);
     benchmark::DoNotOptimize(out.data());
   }
@@ -90,8 +94,9 @@ void BM_Amf3EncodeIntoFullRecord(benchmark::State& state) {
 BENCHMARK(BM_Amf3EncodeIntoFullRecord);
 
 // The same, with one text near the start of the record changed before each
-// encode, as after a change of state: the strings met no longer follow those
-// of the encode before from the second one on.
+// encode instead: the strings met no longer follow those of the encode
+// before from the second one on, so every reference after it moves and
+// nothing is copied.
 void BM_Amf3EncodeIntoChangedFullRecord(benchmark::State& state) {
   const Value record = bench::fullRecord();
   auto front = rt::makeObject();

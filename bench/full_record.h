@@ -100,6 +100,19 @@ inline void completeFullRecord(rt::Object& rec) {
   }
 }
 
+// One change of a level's in-progress state, as play makes between two
+// saves: the n-th call changes the time spent in level n % 95 + 1.
+inline void changeLevelState(rt::Object& rec, int n) {
+  const int level = n % kFullRecordLevels + 1;
+  const int first = (level - 1) / 10 * 10 + 1;
+  const int last = first == 91 ? kFullRecordLevels : first + 9;
+  std::string band = "Object";
+  band += std::to_string(first);
+  band += "to";
+  band += std::to_string(last);
+  rec.getObject(band)->getObject(numbered("Game", level))->set("elapsed", rt::Value(n * 0.5));
+}
+
 inline rt::Value fullRecord() {
   rt::ObjectRef rec = rt::makeObject();
   completeFullRecord(*rec);

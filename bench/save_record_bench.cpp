@@ -1,7 +1,8 @@
 // MainStorage on the full record (every key of the key table at its default,
 // completed to 1,102 keys with ten bands of 95 level states): the whole record is encoded and written
-// atomically on every call, as after each change of persistent state. The
-// restore of the same record is measured beside it.
+// atomically on every call, as after each change of persistent state (here
+// one level's state changes before each call). The restore of the same
+// record is measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -94,7 +95,9 @@ void BM_MainStorageFullRecord(benchmark::State& state) {
   plat::Storage storage(dir.path);
   shell::Environment::current().storage = &storage;
   auto hub = fullHub();
+  int n = 0;
   for (auto _ : state) {
+    bench::changeLevelState(*hub->sharedobj3, ++n);
     hub->MainStorage();
   }
   state.counters["bytes"] = static_cast<double>(storage.size(shell::record::kFileName).size);
@@ -118,7 +121,9 @@ void BM_MainStorageVsBareWrite(benchmark::State& state) {
   if (bytes.empty()) state.SkipWithError("the record was not written");
   double mainSeconds = 0;
   double bareSeconds = 0;
+  int n = 0;
   for (auto _ : state) {
+    bench::changeLevelState(*hub->sharedobj3, ++n);
     const auto t0 = Clock::now();
     hub->MainStorage();
     const auto t1 = Clock::now();

@@ -170,6 +170,22 @@ class StringTable {
     texts_.clear();
   }
 
+  // The step the next string takes.
+  std::size_t step() const { return at_.step; }
+  // Where the long text of the next string would be kept: the long texts of
+  // the steps before it take this many bytes.
+  std::size_t textAt() const { return at_.synced ? read_ : texts_.size(); }
+  // Whether the table stands where the last round had it at step `from`
+  // (this round is at that step, and every step so far matched), with the
+  // steps up to `to` kept.
+  bool keptFrom(std::size_t from, std::size_t to) const { return at_.synced && at_.step == from && to <= at_.until; }
+  // Passes the kept steps up to `to`, whose long texts take `texts` bytes,
+  // as though this round had met their strings again.
+  void pass(std::size_t to, std::size_t texts) {
+    at_.step = to;
+    read_ += texts;
+  }
+
  private:
   // What is kept of a round: this many steps, long texts up to this size.
   static constexpr std::size_t kKeptSteps = std::size_t{1} << 16;
@@ -396,6 +412,28 @@ class ObjectTable {
     if (at_.recording) steps_.clear();
   }
 
+  // A list, object or byte array met by an encode (a date: no key), in order.
+  struct Step {
+    const void* key = nullptr;
+    std::uint32_t index = 0;  // the index it took, or the one it referred to
+    bool fresh = false;       // written in full (new at this step)
+  };
+
+  // The step the next value takes.
+  std::size_t step() const { return at_.step; }
+  // Whether this round keeps its steps for the next one, and whether it
+  // keeps the one at `step`.
+  bool recording() const { return at_.recording; }
+  static bool keeps(std::size_t step) { return step < kKeptSteps; }
+  // Whether the step taken at `step` was answered from the last round's
+  // steps, every step so far having matched, with the steps up to `to` kept.
+  bool keptFrom(std::size_t step, std::size_t to) const { return step < at_.until && to <= at_.until; }
+  // A step of the last round, kept (below what keptFrom allowed).
+  const Step& stepAt(std::size_t i) const { return steps_[i]; }
+  // Passes the kept steps up to `to`, as though this round had met their
+  // values again.
+  void pass(std::size_t to) { at_.step = to; }
+
  private:
   static constexpr std::size_t kKeptSteps = std::size_t{1} << 16;
 
@@ -403,12 +441,6 @@ class ObjectTable {
     const void* key = nullptr;
     std::uint32_t index = 0;
     std::uint32_t round = 0;  // 0: never used
-  };
-  // A list, object or byte array met by an encode (a date: no key), in order.
-  struct Step {
-    const void* key = nullptr;
-    std::uint32_t index = 0;
-    bool fresh = false;  // written in full (new at this step)
   };
 
   [[gnu::noinline]] std::pair<std::size_t, bool> probe(const void* p, std::size_t fresh, std::size_t step) {
@@ -472,6 +504,23 @@ class ObjectTable {
   StepPlace at_;
 };
 
+// What a round wrote of one list or object that it wrote in full, kept by
+// the step the value took in the object table (see Encoder::unchanged).
+struct Span {
+  std::uint64_t stamp = 0;  // the value's stamp then; 0: never to be reused
+  std::uint32_t start = 0;  // its bytes in the output, marker included
+  std::uint32_t end = 0;
+  std::uint32_t objectsEnd = 0;  // the object step after its last one
+  std::uint32_t freshEnd = 0;    // the size of the object table after it
+  std::uint32_t stringsStart = 0;  // its string steps
+  std::uint32_t stringsEnd = 0;
+  std::uint32_t texts = 0;  // bytes of the long texts of its string steps
+  std::uint16_t depth = 0;
+  bool list = false;         // a list (else an object)
+  bool traitBefore = false;  // the anonymous trait had been written before it
+  bool traitAfter = false;   // ... after it
+};
+
 // The encoder's tables, kept by each thread between encodes so that a save
 // does not build them anew.
 struct EncoderTables {
@@ -480,7 +529,14 @@ struct EncoderTables {
   // By object reference index: 1 while that value is still being written
   // (meeting it again then is a cycle).
   std::vector<std::uint8_t> open;
+  // Of a round that keeps its steps: the lists and objects written in full,
+  // by object step, and the bytes written.
+  std::vector<Span> spans;
+  Bytes kept;
   bool busy = false;  // an encode on this thread is using them
+
+  // The largest output kept for the next round.
+  static constexpr std::size_t kKeptBytes = std::size_t{1} << 24;
 
   // Starts an encode; owner names what the tables keep their steps for (see
   // StringTable::clear).
@@ -490,14 +546,20 @@ struct EncoderTables {
     if (open.capacity() > kKeptSlots) std::vector<std::uint8_t>().swap(open);
     else open.clear();
   }
-  // Ends an encode that completed, or forgets the steps of one that failed.
-  void finish() {
+  // Ends an encode that completed (out: what it wrote), or forgets the
+  // steps of one that failed.
+  void finish(const Bytes& out) {
     strings.finish();
     objects.finish();
+    if (!objects.recording()) return;
+    // Without the bytes no value is reused (see Encoder::unchanged).
+    if (out.size() <= kKeptBytes) kept.assign(out.begin(), out.end());
+    else Bytes().swap(kept);
   }
   void abandon() {
     strings.abandon();
     objects.abandon();
+    if (objects.recording()) kept.clear();
   }
 };
 
@@ -524,7 +586,8 @@ class Output {
     out_.resize(std::max<std::size_t>(before + before / 8 + kSlack, 4096));
   }
   Pen pen() { return Pen{out_.data(), out_.data() + out_.size()}; }
-  void finish(Pen w) { out_.resize(static_cast<std::size_t>(w.p - out_.data())); }
+  void finish(Pen w) { out_.resize(offset(w)); }
+  std::size_t offset(Pen w) const { return static_cast<std::size_t>(w.p - out_.data()); }
 
   [[gnu::noinline]] Pen grow(Pen w, std::size_t n) {
     const std::size_t used = static_cast<std::size_t>(w.p - out_.data());
@@ -674,7 +737,7 @@ class Encoder {
 
   [[gnu::noinline]] Pen container(Pen w, const Value& v, int depth) {
     switch (v.type()) {
-      case Value::Type::Bytes: return bytes(w, *v.bytesIf());
+      case Value::Type::Bytes: return bytes(w, *v.bytesIf(), depth);
       case Value::Type::List: return list(w, *v.listIf(), depth);
       default: return object(w, *v.objectIf(), depth);
     }
@@ -693,29 +756,38 @@ class Encoder {
     return w;
   }
 
-  Pen bytes(Pen w, const Bytes& b) {
+  Pen bytes(Pen w, const Bytes& b, int depth) {
+    const Mark m = mark(w);
     std::size_t slot;
     if (!open(w, kByteArray, &b, slot)) return w;
     w = lengthHeader(w, b.size(), "byte array", b.size());
     if (!b.empty()) put(w, b.data(), b.size());
     tables_.open[slot] = 0;
+    // A byte array carries no stamp: it is written in full every time, and
+    // so is whatever holds it.
+    record(m, w, 0, false, depth);
     return w;
   }
 
   Pen list(Pen w, const List& l, int depth) {
+    const Mark m = mark(w);
     std::size_t slot;
     if (!open(w, kArray, &l, slot)) return w;
+    if (Span* s = unchanged(m, l.stamp(), true, slot, depth)) return reuse(w, m, *s, slot);
     enter(depth);
     w = lengthHeader(w, l.size(), "list", 1);
     put(w, 0x01);  // no associative part
     for (const Value& v : l) item(w, v, depth + 1);
     tables_.open[slot] = 0;
+    record(m, w, l.stamp(), true, depth);
     return w;
   }
 
   Pen object(Pen w, const Object& o, int depth) {
+    const Mark m = mark(w);
     std::size_t slot;
     if (!open(w, kObject, &o, slot)) return w;
+    if (Span* s = unchanged(m, o.stamp(), false, slot, depth)) return reuse(w, m, *s, slot);
     enter(depth);
     room(w, 2);
     if (anonymousTraitWritten_) {
@@ -734,8 +806,117 @@ class Encoder {
     room(w, 1);
     put(w, 0x01);  // end of dynamic members
     tables_.open[slot] = 0;
+    record(m, w, o.stamp(), false, depth);
     return w;
   }
+
+  // A list or object written again unchanged is copied from the bytes of
+  // the last round, when the tables stand where they stood then at its
+  // start. The stamps tell what changed: the value itself and every list
+  // and object it held then (the steps of the object table between its
+  // first and its last) must carry the stamps they carried. Those steps are
+  // read in their order and the first that differs ends the search; each
+  // pointer followed is held by a value already found unchanged, so it
+  // names the same live value.
+  struct Mark {
+    std::size_t at;  // byte offset of the marker
+    std::size_t objectStep;
+    std::size_t stringStep;
+    std::size_t textAt;
+    bool trait;
+  };
+  Mark mark(Pen w) const {
+    return Mark{out_.offset(w), tables_.objects.step(), tables_.strings.step(), tables_.strings.textAt(),
+                anonymousTraitWritten_};
+  }
+
+  // The span of the last round to copy for the value at m (with the given
+  // stamp and kind, at slot and depth), or null when it is written again.
+  Span* unchanged(const Mark& m, std::uint64_t stamp, bool isList, std::size_t slot, int depth) {
+    std::vector<Span>& spans = tables_.spans;
+    const std::size_t step = m.objectStep;
+    if (step >= spans.size()) return nullptr;
+    Span& s = spans[step];
+    if (s.stamp != stamp || s.list != isList || s.depth != depth || s.traitBefore != m.trait ||
+        s.stringsStart != m.stringStep || s.freshEnd <= slot)
+      return nullptr;
+    if (!tables_.objects.keptFrom(step, s.objectsEnd) || !tables_.strings.keptFrom(m.stringStep, s.stringsEnd))
+      return nullptr;
+    if (s.end > tables_.kept.size() || m.at + (s.end - s.start) > kMaxSpanByte) return nullptr;
+    for (std::size_t i = step + 1; i < s.objectsEnd; ++i) {
+      const ObjectTable::Step& t = tables_.objects.stepAt(i);
+      if (!t.key) continue;  // a date, written with what holds it
+      if (!t.fresh) {
+        // A reference to a value still open around this one is a cycle now.
+        if (t.index < slot && tables_.open[t.index]) return nullptr;
+        continue;
+      }
+      if (i >= spans.size()) return nullptr;
+      const Span& inner = spans[i];
+      if (inner.stamp == 0) return nullptr;
+      const std::uint64_t now = inner.list ? static_cast<const List*>(t.key)->stamp()
+                                           : static_cast<const Object*>(t.key)->stamp();
+      if (now != inner.stamp) return nullptr;
+    }
+    return &s;
+  }
+
+  // Copies span s for the value at m, whose marker open wrote, and moves the
+  // tables past it as though it had been written again.
+  Pen reuse(Pen w, const Mark& m, Span& s, std::size_t slot) {
+    w.p -= 1;
+    const std::size_t n = s.end - s.start;
+    room(w, n);
+    std::memcpy(w.p, tables_.kept.data() + s.start, n);
+    w.p += n;
+    if (m.at != s.start) {
+      // The spans inside move with it, for the next round.
+      const std::uint32_t from = s.start;
+      const auto to = static_cast<std::uint32_t>(m.at);
+      for (std::size_t i = m.objectStep; i < s.objectsEnd; ++i) {
+        const ObjectTable::Step& t = tables_.objects.stepAt(i);
+        if (!t.key || !t.fresh) continue;
+        Span& inner = tables_.spans[i];
+        inner.start = inner.start - from + to;
+        inner.end = inner.end - from + to;
+      }
+    }
+    tables_.open[slot] = 0;
+    tables_.open.resize(s.freshEnd, 0);
+    tables_.objects.pass(s.objectsEnd);
+    tables_.strings.pass(s.stringsEnd, s.texts);
+    anonymousTraitWritten_ = s.traitAfter;
+    return w;
+  }
+
+  // Keeps the span of the value at m, now written in full up to w, with its
+  // stamp (0 for none).
+  void record(const Mark& m, Pen w, std::uint64_t stamp, bool isList, int depth) {
+    if (!tables_.objects.recording() || !ObjectTable::keeps(m.objectStep)) return;
+    std::vector<Span>& spans = tables_.spans;
+    if (spans.size() <= m.objectStep) spans.resize(m.objectStep + 1);
+    const std::size_t end = out_.offset(w);
+    const std::size_t objectsEnd = tables_.objects.step();
+    const std::size_t stringsEnd = tables_.strings.step();
+    Span& s = spans[m.objectStep];
+    if (end > kMaxSpanByte || objectsEnd > kMaxSpanByte || stringsEnd > kMaxSpanByte) {
+      s = Span{};
+      return;
+    }
+    s = Span{stamp,
+             static_cast<std::uint32_t>(m.at),
+             static_cast<std::uint32_t>(end),
+             static_cast<std::uint32_t>(objectsEnd),
+             static_cast<std::uint32_t>(tables_.open.size()),
+             static_cast<std::uint32_t>(m.stringStep),
+             static_cast<std::uint32_t>(stringsEnd),
+             static_cast<std::uint32_t>(tables_.strings.textAt() - m.textAt),
+             static_cast<std::uint16_t>(depth),
+             isList,
+             m.trait,
+             anonymousTraitWritten_};
+  }
+  static constexpr std::size_t kMaxSpanByte = 0xFFFFFFFFu;
 
   [[noreturn, gnu::cold, gnu::noinline]] static void unencodable(const Value& v) {
     throw EncodeError("amf3: a " + v.ref()->describe() + " reference cannot be encoded");
@@ -1298,7 +1479,7 @@ void encodeFor(const Value& value, Bytes& out, const void* owner) {
     Output o(out);
     Encoder e(o, *tables, owner);
     e.value(value);
-    tables->finish();
+    tables->finish(out);
   } catch (...) {
     tables->abandon();
     out.clear();

@@ -362,6 +362,216 @@ TEST(Amf3Encode, ARecordChangedBetweenSavesGivesTheBytesOfANewEncoder) {
   }
 }
 
+TEST(Amf3Encode, ValuesChangedDeepInsideGiveTheBytesOfANewEncoder) {
+  // A record whose lists and objects are mostly left as they were between
+  // saves: what did not change is written as before, whatever changed
+  // around it, before it, inside it or in what it refers to.
+  auto level = [](int n) {
+    auto rooms = rt::makeList();
+    for (int i = 0; i < 3; ++i)
+      rooms->push(O({{"name", Value("room" + std::to_string(i))}, {"x", Value(n * 10 + i)}, {"seen", Value(i % 2 == 0)}}));
+    auto state = rt::makeObject();
+    state->set("rooms", Value(rooms));
+    state->set("journal", L({Value("level " + std::to_string(n) + ": a line longer than eight"), Value("short")}));
+    state->set("elapsed", Value(n * 1.5));
+    return state;
+  };
+  auto band = rt::makeObject();
+  for (int n = 1; n <= 4; ++n) band->set("Game" + std::to_string(n), Value(level(n)));
+  auto other = rt::makeObject();
+  for (int n = 5; n <= 6; ++n) other->set("Game" + std::to_string(n), Value(level(n)));
+  auto record = rt::makeObject();
+  record->set("coins", Value(5));
+  record->set("band", Value(band));
+  record->set("other", Value(other));
+  record->set("tail", L({Value("room1"), Value(7)}));
+  auto game = [&](int n) { return (n <= 4 ? band : other)->getObject("Game" + std::to_string(n)); };
+  auto rooms = [&](int n) { return game(n)->getList("rooms"); };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"unchanged", [] {}},
+      {"unchanged again", [] {}},
+      {"a scalar before everything, same length", [&] { record->set("coins", Value(6)); }},
+      {"a scalar before everything, longer", [&] { record->set("coins", Value(100000)); }},
+      {"then back, shorter", [&] { record->set("coins", Value(1)); }},
+      {"a room deep inside changed", [&] { rooms(2)->set(1, O({{"name", Value("room1")}, {"x", Value(99)}})); }},
+      {"a member of a room changed in place", [&] { rooms(3)->at(0).object()->set("x", Value(-3)); }},
+      {"a level's list grown", [&] { game(1)->getList("journal")->push(Value(rt::Date{1.5e12})); }},
+      {"a level replaced by an equal copy", [&] { band->set("Game2", Value(game(2)->copy())); }},
+      {"two levels swapped", [&] {
+         const Value a = band->get("Game3");
+         band->set("Game3", band->get("Game4"));
+         band->set("Game4", a);
+       }},
+      {"a level moved one deeper", [&] { other->set("Game5", Value(O({{"inner", Value(game(5))}}).object())); }},
+      {"back where it was", [&] { other->set("Game5", other->getObject("Game5")->get("inner")); }},
+      {"a new string before the bands", [&] { record->set("coins", Value("a text no encode met before")); }},
+      {"a level refers to one written before it", [&] { game(6)->set("same", Value(game(1))); }},
+      {"that one now written after it", [&] {
+         record->remove("band");
+         record->set("band", Value(band));
+       }},
+      {"the first object written moved later", [&] {
+         record->set("coins", L({Value(1)}));
+         record->set("first", Value(rt::makeObject()));
+       }},
+      {"it gone", [&] { record->remove("first"); }},
+      {"a byte array inside a level", [&] { game(1)->set("bytes", Value::newBytes({1, 2, 3})); }},
+      {"its bytes changed with nothing else", [&] { game(1)->get("bytes").bytes()->push_back(4); }},
+      {"a shared list held in two places", [&] {
+         game(2)->set("shared", record->get("tail"));
+         game(6)->set("shared", record->get("tail"));
+       }},
+      {"the shared list changed", [&] { record->getList("tail")->push(Value("more")); }},
+      {"a long text inside unchanged parts moved", [&] { record->set("coins", Value(std::string(300, 'x'))); }},
+      {"then changed after the move", [&] { game(5)->getList("journal")->set(0, Value("replaced text, longer than eight")); }},
+  };
+  Bytes out;
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    const Value v(record);
+    amf3::encodeInto(v, out);
+    ASSERT_EQ(hex(out), hex(freshEncode(v)));
+    auto r = amf3::decode(out);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.value.deepEquals(v));
+  }
+  // A value that now holds what holds it is refused, unchanged as it is.
+  game(6)->set("loop", Value(other));
+  EXPECT_THROW(amf3::encodeInto(Value(record), out), amf3::EncodeError);
+  game(6)->remove("loop");
+  amf3::encodeInto(Value(record), out);
+  EXPECT_EQ(hex(out), hex(freshEncode(Value(record))));
+}
+
+TEST(Amf3Encode, AValueUnchangedSinceTheLastSaveStillMeetsTheRules) {
+  // The same lists in the same order as in the save before, nested
+  // otherwise: what did not change inside them is refused all the same when
+  // it now makes a cycle or nests too deep.
+  {
+    auto x = rt::makeList();
+    auto y = rt::makeList();
+    auto s = rt::makeList({Value(x)});  // refers to x, written before it
+    y->push(Value(s));
+    auto root = rt::makeList({Value(x), Value(y)});
+    Bytes out;
+    amf3::encodeInto(Value(root), out);
+    y->clear();
+    x->push(Value(y));
+    x->push(Value(s));  // s, unchanged, now inside the x it refers to
+    root->erase(1);
+    EXPECT_THROW(amf3::encodeInto(Value(root), out), amf3::EncodeError);
+    x->erase(1);
+    amf3::encodeInto(Value(root), out);
+    EXPECT_EQ(hex(out), hex(freshEncode(Value(root))));
+  }
+  {
+    // Ten empty lists before a chain of 250, then the ten nested.
+    auto chain = rt::makeList();
+    for (int i = 0; i < 249; ++i) chain = rt::makeList({Value(chain)});
+    auto holder = rt::makeList({Value(chain)});
+    std::vector<rt::ListRef> before;
+    auto root = rt::makeList();
+    for (int i = 0; i < 10; ++i) {
+      before.push_back(rt::makeList());
+      root->push(Value(before.back()));
+    }
+    root->push(Value(holder));
+    Bytes out;
+    amf3::encodeInto(Value(root), out);
+    root->clear();
+    root->push(Value(before[0]));
+    for (int i = 0; i < 9; ++i) before[i]->push(Value(before[i + 1]));
+    before[9]->push(Value(holder));
+    EXPECT_THROW(amf3::encodeInto(Value(root), out), amf3::EncodeError);
+  }
+}
+
+TEST(Amf3Encode, RandomChangesBetweenSavesGiveTheBytesOfANewEncoder) {
+  // Random changes at every depth of a record saved after each: lists and
+  // objects added, removed, shared, copied and changed; texts short and long.
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  auto next = [&](std::uint64_t n) {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed % n;
+  };
+  const std::vector<std::string> texts = {"a", "room", "english", "eight ch", "nine char", "a text of twenty-one.",
+                                          std::string(40, 'q')};
+  // A list at the top: the first object written, which carries the trait
+  // the others refer to, may lie in a part that did not change.
+  auto record = rt::makeList();
+  // Every list and object of the record, as it was last walked.
+  std::vector<Value> containers;
+  std::function<void(const Value&)> walk = [&](const Value& v) {
+    if (!v.isList() && !v.isObject()) return;
+    for (const Value& c : containers)
+      if (c.strictEquals(v)) return;
+    containers.push_back(v);
+    if (const rt::List* l = v.listIf())
+      for (const Value& x : *l) walk(x);
+    if (const rt::Object* o = v.objectIf())
+      for (const auto& [k, x] : *o) walk(x);
+  };
+  std::function<bool(const Value&, const Value&)> reaches = [&](const Value& from, const Value& to) {
+    if (from.strictEquals(to)) return true;
+    if (const rt::List* l = from.listIf())
+      for (const Value& x : *l)
+        if (reaches(x, to)) return true;
+    if (const rt::Object* o = from.objectIf())
+      for (const auto& [k, x] : *o)
+        if (reaches(x, to)) return true;
+    return false;
+  };
+  auto scalar = [&]() -> Value {
+    switch (next(5)) {
+      case 0: return Value(static_cast<int>(next(300)));
+      case 1: return Value(static_cast<int>(next(1u << 30)));
+      case 2: return Value(next(2) == 0);
+      case 3: return Value(static_cast<double>(next(1000)) / 8);
+      default: return Value(texts[next(texts.size())] + (next(3) == 0 ? std::to_string(next(20)) : ""));
+    }
+  };
+  Bytes out;
+  for (int round = 0; round < 400; ++round) {
+    containers.clear();
+    walk(Value(record));
+    for (int k = 0; k < 1 + static_cast<int>(next(3)); ++k) {
+      const Value target = containers[next(containers.size())];
+      Value v = scalar();
+      const std::uint64_t what = next(10);
+      if (what < 2) v = next(2) ? Value::newList() : Value::newObject();
+      if (what == 2) {
+        // Something already in the record, shared, unless it holds the target.
+        const Value& shared = containers[next(containers.size())];
+        if (!reaches(shared, target)) v = shared;
+      }
+      if (what == 3 && (v = containers[next(containers.size())]).isList()) v = Value(v.listIf()->copy());
+      else if (what == 3 && v.isObject()) v = Value(v.objectIf()->copy());
+      if ((v.isList() || v.isObject()) && reaches(v, target)) continue;
+      if (auto list = target.list()) {
+        if (what == 9 && !list->empty()) list->erase(next(list->size()));
+        else if (list->size() < 12 && next(2)) list->push(v);
+        else list->set(next(list->size() + 1), v);
+      } else if (auto object = target.object()) {
+        const std::string key = "k" + std::to_string(next(14));
+        if (what == 9) object->remove(key);
+        else object->set(key, v);
+      }
+    }
+    SCOPED_TRACE(round);
+    const Value v(record);
+    amf3::encodeInto(v, out);
+    ASSERT_EQ(hex(out), hex(amf3::encode(v)));
+  }
+  // Ints past 29 bits come back as numbers: the round trip is checked on
+  // the bytes.
+  auto r = amf3::decode(out);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(hex(amf3::encode(r.value)), hex(out));
+}
+
 TEST(Amf3RoundTrip, StringsAlikeAtBothEndsStayApart) {
   // Strings of every length up to 40 that differ in one byte only, first as
   // values and then again as member names, all written twice: the second

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -221,6 +223,58 @@ TEST(Value, AssigningAValueFromInsideItselfKeepsIt) {
   const Value& member = *o.objectIf()->find("x");
   o = member;
   EXPECT_EQ(o.toString(), "held only here, in the object's member");
+}
+
+TEST(Value, EveryChangeOfAListOrObjectRenewsItsStamp) {
+  // What the save encoder relies on to copy what did not change: a list or
+  // object with the stamp it had holds what it held.
+  auto list = rt::makeList({Value(1), Value(2)});
+  auto object = rt::makeObject();
+  object->set("a", Value(1));
+  object->set("b", Value(list));
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"list set", [&] { list->set(0, Value(1)); }},
+      {"list set past the end", [&] { list->set(5, Value(3)); }},
+      {"list push", [&] { list->push(Value()); }},
+      {"list resize", [&] { list->resize(2); }},
+      {"list erase", [&] { list->erase(0); }},
+      {"list clear", [&] { list->clear(); }},
+      {"list assigned", [&] { *list = rt::List({Value(4)}); }},
+      {"list moved from", [&] { rt::List taken(std::move(*list)); }},
+      {"object set to the same value", [&] { object->set("a", Value(1)); }},
+      {"object set new member", [&] { object->set("c", Value("x")); }},
+      {"object remove", [&] { object->remove("c"); }},
+      {"object clear", [&] { object->clear(); }},
+      {"object assigned", [&] { *object = rt::Object({{"z", Value(2)}}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const std::uint64_t before[] = {list->stamp(), object->stamp()};
+    change();
+    EXPECT_TRUE(list->stamp() != before[0] || object->stamp() != before[1]);
+  }
+  // Reading changes nothing; a failed remove and a reservation change no
+  // member either.
+  const std::uint64_t l = list->stamp(), o = object->stamp();
+  (void)list->at(0);
+  (void)object->get("z");
+  (void)object->find("z");
+  for (const Value& v : *list) (void)v;
+  list->reserve(100);
+  object->reserve(100);
+  EXPECT_FALSE(object->remove("missing"));
+  list->erase(99);
+  EXPECT_EQ(list->stamp(), l);
+  EXPECT_EQ(object->stamp(), o);
+  // A copy is another list: it never carries the stamp of the first, and
+  // neither does a list made where one was freed.
+  EXPECT_NE(list->copy()->stamp(), l);
+  EXPECT_NE(object->copy()->stamp(), o);
+  std::vector<std::uint64_t> seen;
+  for (int i = 0; i < 100; ++i) seen.push_back(rt::makeList()->stamp());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  EXPECT_NE(seen.front(), 0u);
 }
 
 TEST(Value, TypedReadersTellMissingFromFalseAndZero) {
