@@ -42,10 +42,13 @@ Bytes encode(const Value& value);
 // The same bytes as encode, written into out in place of its contents, so a
 // caller that encodes again and again keeps one buffer and its capacity. On
 // EncodeError out is left empty. Each thread keeps the strings, lists and
-// objects that its last encodeInto met, in their order, with the buffer it
-// wrote into, so that a value much like the one written into that buffer
-// before (a record saved again after a small change) is written faster; the
-// bytes are the same either way.
+// objects that its last encodeInto met, in their order, and the bytes it
+// wrote, with the buffer it wrote into, so that a value much like the one
+// written into that buffer before (a record saved again after a small
+// change) is written faster: a list or object whose stamp (see rt::Stamp),
+// and those of all it holds, show it unchanged since is copied from those
+// bytes when the reference tables stand where they stood then. The bytes are
+// the same either way.
 void encodeInto(const Value& value, Bytes& out);
 
 struct DecodeResult {
