@@ -63,6 +63,18 @@ inline rt::ObjectRef levelState(int level) {
   return state;
 }
 
+// The key of the band that holds level's state: "Object1to10" ...
+// "Object91to95".
+inline std::string bandKey(int level) {
+  const int first = (level - 1) / 10 * 10 + 1;
+  const int last = first == 91 ? kFullRecordLevels : first + 9;
+  std::string key = "Object";
+  key += std::to_string(first);
+  key += "to";
+  key += std::to_string(last);
+  return key;
+}
+
 // Completes a record to the full shape: the ten bands of level states (under
 // the band keys Object1to10 ... Object91to95), the completion map, then
 // further keys of mixed kinds until the record holds kFullRecordKeys keys.
@@ -74,11 +86,7 @@ inline void completeFullRecord(rt::Object& rec) {
     rt::ObjectRef states = rt::makeObject();
     for (int level = first; level <= last; ++level)
       states->set(numbered("Game", level), rt::Value(levelState(level)));
-    std::string name = "Object";
-    name += std::to_string(first);
-    name += "to";
-    name += std::to_string(last);
-    rec.set(name, rt::Value(states));
+    rec.set(bandKey(first), rt::Value(states));
   }
   if (!rec.has("completed")) {
     rt::ObjectRef done = rt::makeObject();
@@ -104,13 +112,7 @@ inline void completeFullRecord(rt::Object& rec) {
 // saves: the n-th call changes the time spent in level n % 95 + 1.
 inline void changeLevelState(rt::Object& rec, int n) {
   const int level = n % kFullRecordLevels + 1;
-  const int first = (level - 1) / 10 * 10 + 1;
-  const int last = first == 91 ? kFullRecordLevels : first + 9;
-  std::string band = "Object";
-  band += std::to_string(first);
-  band += "to";
-  band += std::to_string(last);
-  rec.getObject(band)->getObject(numbered("Game", level))->set("elapsed", rt::Value(n * 0.5));
+  rec.getObject(bandKey(level))->getObject(numbered("Game", level))->set("elapsed", rt::Value(n * 0.5));
 }
 
 inline rt::Value fullRecord() {

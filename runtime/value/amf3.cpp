@@ -837,10 +837,9 @@ class Encoder {
     const std::size_t step = m.objectStep;
     if (step >= spans.size()) return nullptr;
     Span& s = spans[step];
-    if (s.stamp != stamp || s.list != isList || s.depth != depth || s.traitBefore != m.trait ||
-        s.stringsStart != m.stringStep || s.freshEnd <= slot)
+    if (s.stamp != stamp || s.list != isList || s.depth != depth || s.traitBefore != m.trait || s.freshEnd <= slot)
       return nullptr;
-    if (!tables_.objects.keptFrom(step, s.objectsEnd) || !tables_.strings.keptFrom(m.stringStep, s.stringsEnd))
+    if (!tables_.objects.keptFrom(step, s.objectsEnd) || !tables_.strings.keptFrom(s.stringsStart, s.stringsEnd))
       return nullptr;
     if (s.end > tables_.kept.size() || m.at + (s.end - s.start) > kMaxSpanByte) return nullptr;
     for (std::size_t i = step + 1; i < s.objectsEnd; ++i) {
