@@ -1393,7 +1393,7 @@ class Decoder {
       const Name key = name();
       if (key.size == 0) break;
       g.hashes.push_back(key.hash);
-      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data, key.size),
+      g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::string_view(key.data, key.size)),
                              std::forward_as_tuple(Read{*this, depth}));
     }
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 
 namespace rt {
 
@@ -308,7 +309,8 @@ void debugInto(std::string& out, const Value& v, int depth) {
       for (const auto& [k, item] : *v.object()) {
         if (!first) out += ", ";
         first = false;
-        out += k + ": ";
+        out += k;
+        out += ": ";
         debugInto(out, item, depth + 1);
       }
       out += '}';
@@ -387,9 +389,13 @@ std::size_t Object::position(std::string_view key) const {
 }
 
 namespace {
+// An index holds at most three members for every four slots: probes stay
+// short and a large object's index stays small.
+bool overfull(std::size_t members, std::size_t slots) { return members * 4 > slots * 3; }
+
 std::size_t indexSlotsFor(std::size_t members) {
   std::size_t slots = 32;
-  while (slots < members * 2) slots *= 2;
+  while (overfull(members, slots)) slots *= 2;
   return slots;
 }
 }  // namespace
@@ -465,7 +471,7 @@ void Object::build(const std::uint32_t* hashes) {
 
 void Object::reserve(std::size_t n) {
   entries_.reserve(n);
-  if (n > kIndexFrom && n * 2 > index_.size()) rebuildIndex(n);
+  if (n > kIndexFrom && overfull(n, index_.size())) rebuildIndex(n);
 }
 
 const Value* Object::find(std::string_view key) const {
@@ -484,7 +490,7 @@ void Object::set(std::string_view key, Value v) {
         e.second = std::move(v);
         return;
       }
-    entries_.emplace_back(std::string(key), std::move(v));
+    entries_.emplace_back(key, std::move(v));
     if (entries_.size() > kIndexFrom) rebuildIndex(entries_.size());
     return;
   }
@@ -495,10 +501,10 @@ void Object::set(std::string_view key, Value v) {
     entries_[index_[slot].at - 1].second = std::move(v);
     return;
   }
-  entries_.emplace_back(std::string(key), std::move(v));
+  entries_.emplace_back(key, std::move(v));
   const std::size_t n = entries_.size();
   index_[slot] = Slot{static_cast<std::uint32_t>(n), hash};
-  if (n * 2 > index_.size()) growIndex();
+  if (overfull(n, index_.size())) growIndex();
 }
 bool Object::remove(std::string_view key) {
   std::size_t at = position(key);
@@ -516,10 +522,12 @@ void Object::clear() {
 std::vector<std::string> Object::keys() const {
   std::vector<std::string> out;
   out.reserve(entries_.size());
-  for (const auto& e : entries_) out.push_back(e.first);
+  for (const auto& e : entries_) out.push_back(e.first.str());
   return out;
 }
 ObjectRef Object::copy() const { return std::make_shared<Object>(*this); }
+
+std::ostream& operator<<(std::ostream& out, const MemberName& name) { return out << name.view(); }
 
 std::optional<double> Object::getNumber(std::string_view key) const {
   const Value* v = find(key);

@@ -10,9 +10,12 @@
 // and functions are a kind of their own; they cannot be serialised.
 #pragma once
 
+#include <bit>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +70,26 @@ struct Date {
   double epochMs = 0;
   bool operator==(const Date&) const = default;
 };
+
+// Reads n <= 16 bytes at p into two little-endian words, without reading
+// past them and without a call: the bytes in order, zeros after them.
+[[gnu::always_inline]] inline void readShortText(const char* p, std::size_t n, std::uint64_t& lo, std::uint64_t& hi) {
+  lo = hi = 0;
+  if (n > 8) {
+    std::memcpy(&lo, p, 8);
+    std::memcpy(&hi, p + n - 8, 8);
+    hi >>= (16 - n) * 8;  // keeps the bytes past the first eight
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    lo = std::uint64_t{a} | std::uint64_t{b} << ((n - 4) * 8);
+  } else if (n > 0) {
+    lo = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (n / 2 * 8) |
+         std::uint64_t{static_cast<unsigned char>(p[n - 1])} << ((n - 1) * 8);
+  }
+}
+static_assert(std::endian::native == std::endian::little, "short texts are read into little-endian words");
 
 class Value {
  public:
@@ -252,8 +275,11 @@ class Value {
   }
   // Makes this (undefined) value hold s.
   void setText(std::string_view s) {
-    if (s.size() <= kSmallText) {
-      if (!s.empty()) std::memcpy(p_.small, s.data(), s.size());
+    if (s.size() <= 16) {
+      readShortText(s.data(), s.size(), p_.words[0], p_.words[1]);
+      tag_ = tagOf(Type::Text, static_cast<std::uint8_t>(s.size()));
+    } else if (s.size() <= kSmallText) {
+      std::memcpy(p_.small, s.data(), s.size());
       tag_ = tagOf(Type::Text, static_cast<std::uint8_t>(s.size()));
     } else {
       char* data = static_cast<char*>(::operator new(s.size()));
@@ -438,10 +464,108 @@ class List {
   Stamp stamp_;
 };
 
+// The name of an object's member: a name of up to 15 bytes is held in the
+// name itself, a longer one in a buffer of its own. It reads as a
+// std::string_view; str() makes a std::string of it.
+class MemberName {
+ public:
+  MemberName() noexcept : w_{0, 0} {}
+  MemberName(std::string_view s) { set(s); }
+  MemberName(const char* s) : MemberName(std::string_view(s)) {}
+  MemberName(const std::string& s) : MemberName(std::string_view(s)) {}
+  MemberName(const MemberName& o) {
+    if (o.onHeap()) set(o.view());
+    else copyWords(o);
+  }
+  // The source is left empty.
+  MemberName(MemberName&& o) noexcept {
+    copyWords(o);
+    o.w_[0] = o.w_[1] = 0;
+  }
+  MemberName& operator=(const MemberName& o) {
+    if (this != &o) *this = MemberName(o);
+    return *this;
+  }
+  MemberName& operator=(MemberName&& o) noexcept {
+    if (this != &o) {
+      release();
+      copyWords(o);
+      o.w_[0] = o.w_[1] = 0;
+    }
+    return *this;
+  }
+  ~MemberName() { release(); }
+
+  std::string_view view() const noexcept {
+    if (onHeap()) return {heapData(), static_cast<std::size_t>(w_[1] & kSizeMask)};
+    return {reinterpret_cast<const char*>(w_), static_cast<std::size_t>(w_[1] >> 56)};
+  }
+  operator std::string_view() const noexcept { return view(); }
+  std::string str() const { return std::string(view()); }
+  const char* data() const noexcept { return view().data(); }
+  std::size_t size() const noexcept { return view().size(); }
+  bool empty() const noexcept { return w_[1] == 0; }
+  char operator[](std::size_t i) const noexcept { return view()[i]; }
+
+  friend bool operator==(const MemberName& a, const MemberName& b) noexcept {
+    // A short name's unused bytes are zero, so two short names are equal
+    // when their words are; a long name is never short.
+    if (!a.onHeap() || !b.onHeap()) return a.w_[0] == b.w_[0] && a.w_[1] == b.w_[1];
+    return a.view() == b.view();
+  }
+  friend bool operator==(const MemberName& a, std::string_view b) noexcept { return a.view() == b; }
+  friend bool operator==(const MemberName& a, const char* b) noexcept { return a.view() == std::string_view(b); }
+  friend bool operator==(const MemberName& a, const std::string& b) noexcept { return a.view() == b; }
+  friend auto operator<=>(const MemberName& a, const MemberName& b) noexcept { return a.view() <=> b.view(); }
+
+ private:
+  static constexpr std::size_t kSmall = 15;
+  static constexpr std::uint64_t kHeap = std::uint64_t{0xFF} << 56;
+  static constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << 56) - 1;
+
+  bool onHeap() const noexcept { return (w_[1] >> 56) == 0xFF; }
+  char* heapData() const noexcept {
+    char* p;
+    std::memcpy(&p, &w_[0], sizeof p);
+    return p;
+  }
+  void copyWords(const MemberName& o) noexcept {
+    w_[0] = o.w_[0];
+    w_[1] = o.w_[1];
+  }
+  void release() noexcept {
+    if (onHeap()) ::operator delete(heapData());
+  }
+  // Makes this (unset) name hold s. A short name is read into two words
+  // and stored whole, its length in the last byte.
+  void set(std::string_view s) {
+    const char* p = s.data();
+    const std::size_t n = s.size();
+    if (n > kSmall) {
+      char* data = static_cast<char*>(::operator new(n));
+      std::memcpy(data, p, n);
+      std::memcpy(&w_[0], &data, sizeof data);
+      w_[1] = kHeap | n;
+      return;
+    }
+    std::uint64_t lo, hi;
+    readShortText(p, n, lo, hi);
+    w_[0] = lo;
+    w_[1] = hi | std::uint64_t{n} << 56;
+  }
+
+  // A short name: its bytes in order (the words are little-endian), the
+  // length in the last byte. A long one: the buffer's address, then its
+  // size with 0xFF in the last byte.
+  std::uint64_t w_[2];
+};
+static_assert(sizeof(MemberName) == 16);
+std::ostream& operator<<(std::ostream& out, const MemberName& name);
+
 // A string-keyed object that keeps its members in insertion order.
 class Object {
  public:
-  using Entry = std::pair<std::string, Value>;
+  using Entry = std::pair<MemberName, Value>;
 
   Object() = default;
   // The members in their order; a name given twice keeps its first place and
@@ -519,7 +643,7 @@ class Object {
 
   std::vector<Entry> entries_;
   // Empty while the object is small; otherwise its size is a power of two at
-  // least twice the member count.
+  // least four thirds of the member count.
   std::vector<Slot> index_;
   Stamp stamp_;
 };

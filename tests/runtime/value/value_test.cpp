@@ -175,16 +175,26 @@ TEST(Value, CopiesMovesAndAssignmentsKeepEveryKind) {
   }
 }
 
+// Texts of every length from 0 to 40: NUL, 0xFF and the text kind's own
+// code among their bytes, and no two places alike past the first four, so
+// that a byte read from the wrong place shows.
+namespace {
+std::vector<std::string> textsOfEveryLength() {
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += i % 4 == 3 ? static_cast<char>('a' + i) : "\xff\x06\0"[i % 4];
+    texts.push_back(t);
+  }
+  return texts;
+}
+}  // namespace
+
 TEST(Value, TextsOfEveryLengthAroundTheRoomInAValueKeepTheirBytes) {
   // Short texts live in the value beside its kind, longer ones in a buffer:
   // every length across the border keeps every byte (NUL, 0xFF and the
   // kind's own code among them) through copies, moves and a growing list.
-  std::vector<std::string> texts;
-  for (std::size_t n = 0; n <= 40; ++n) {
-    std::string t;
-    for (std::size_t i = 0; i < n; ++i) t += "\xff\x06\0a"[i % 4];
-    texts.push_back(t);
-  }
+  const std::vector<std::string> texts = textsOfEveryLength();
   std::vector<Value> values;
   for (const std::string& t : texts) {
     SCOPED_TRACE(t.size());
@@ -201,6 +211,51 @@ TEST(Value, TextsOfEveryLengthAroundTheRoomInAValueKeepTheirBytes) {
     EXPECT_TRUE(moved.strictEquals(Value(std::string_view(t))));
   }
   for (std::size_t n = 0; n < texts.size(); ++n) EXPECT_EQ(*values[n].getText(), texts[n]);
+}
+
+TEST(Value, MemberNamesOfEveryLengthKeepTheirBytesAndCompareByThem) {
+  // A name of up to 15 bytes lives in the name itself, a longer one in a
+  // buffer; copies, moves and assignments keep every byte, and names are
+  // equal exactly when their bytes are.
+  const std::vector<std::string> texts = textsOfEveryLength();
+  std::vector<rt::MemberName> names;
+  rt::Object object;
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t.size());
+    names.emplace_back(std::string_view(t));  // the list grows, moving the names before
+    rt::MemberName copy(names.back());
+    rt::MemberName moved(std::move(copy));
+    EXPECT_TRUE(copy.empty());
+    rt::MemberName assigned("a name long enough to live in a buffer of its own");
+    assigned = moved;
+    rt::MemberName moveAssigned("short");
+    moveAssigned = std::move(assigned);
+    const rt::MemberName& same = moveAssigned;
+    moveAssigned = same;
+    for (const rt::MemberName* n : {&names.back(), &moved, &moveAssigned}) {
+      EXPECT_EQ(n->view(), t);
+      EXPECT_EQ(n->size(), t.size());
+      EXPECT_EQ(n->str(), t);
+      EXPECT_TRUE(*n == t);
+      EXPECT_TRUE(*n == rt::MemberName(t));
+    }
+    object.set(t, Value(static_cast<std::int32_t>(t.size())));
+  }
+  for (std::size_t a = 0; a < names.size(); ++a) {
+    EXPECT_EQ(names[a].view(), texts[a]);
+    EXPECT_EQ(object.getInt(texts[a]), static_cast<std::int32_t>(a));
+    for (std::size_t b = 0; b < names.size(); ++b) EXPECT_EQ(names[a] == names[b], a == b) << a << " " << b;
+  }
+  // The same length, one byte apart, at each place of a short and a long name.
+  for (const std::size_t n : {std::size_t{3}, std::size_t{8}, std::size_t{15}, std::size_t{16}, std::size_t{30}}) {
+    const std::string base = texts[n];
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string other = base;
+      other[i] = static_cast<char>(other[i] ^ 0x40);
+      EXPECT_FALSE(rt::MemberName(base) == rt::MemberName(other)) << n << " " << i;
+      EXPECT_FALSE(rt::MemberName(base) == std::string_view(other)) << n << " " << i;
+    }
+  }
 }
 
 TEST(Value, AssigningAValueFromInsideItselfKeepsIt) {
