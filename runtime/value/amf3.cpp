@@ -1072,6 +1072,7 @@ class Decoder {
   Decoder(const std::uint8_t* data, std::size_t size, DecoderTables& tables)
       : data_(data),
         size_(size),
+        end_(data + size),
         textBudget_(kTextBudgetBase + kTextBudgetFactor * size),
         strings_(tables.strings),
         objects_(tables.objects),
@@ -1083,33 +1084,67 @@ class Decoder {
   std::size_t pos() const { return pos_; }
 
  private:
+  // The reading position as a pointer into the input. The loops over
+  // members and items hold it in a local, so that it stays in a register
+  // (a byte stored into a value may alias any member of the decoder, and
+  // the next read would wait for pos_ to be stored and loaded again); pos_
+  // is brought up to date around every call out of line, which reads from
+  // it.
+  using Cursor = const std::uint8_t*;
+  Cursor here() const { return data_ + pos_; }
+  void moveTo(Cursor c) { pos_ = static_cast<std::size_t>(c - data_); }
+  std::size_t offset(Cursor c) const { return static_cast<std::size_t>(c - data_); }
+  // Brings pos_ up to date when it leaves, on failure as well.
+  struct Left {
+    Decoder& d;
+    const Cursor& c;
+    [[gnu::always_inline]] ~Left() { d.moveTo(c); }
+  };
+  // Takes the cursor back from pos_ when it leaves.
+  struct Back {
+    Decoder& d;
+    Cursor& c;
+    [[gnu::always_inline]] ~Back() { c = d.here(); }
+  };
+
   // A value read where it is constructed: a member or a list item is built
   // in its place instead of being built first and moved there.
   struct Read {
     Decoder& d;
+    Cursor& c;
     int depth;
-    [[gnu::always_inline]] operator Value() const { return d.item(depth); }
+    [[gnu::always_inline]] operator Value() const { return d.item(c, depth); }
   };
+
+  Value item(int depth) {
+    Cursor c = here();
+    Left left{*this, c};
+    return item(c, depth);
+  }
 
   // One value: scalars and text are read in place, so that the loops over
   // members and items stay in one function; the other kinds are read out of
   // line.
-  [[gnu::always_inline]] Value item(int depth) {
-    const std::size_t at = pos_;
-    const std::uint8_t marker = byte();
+  [[gnu::always_inline]] Value item(Cursor& c, int depth) {
+    const Cursor at = c;
+    const std::uint8_t marker = byte(c);
     switch (marker) {
       case kUndefined: return Value();
       case kNull: return Value(nullptr);
       case kFalse: return Value(false);
       case kTrue: return Value(true);
       case kInteger: {
-        std::uint32_t v = u29();
+        std::uint32_t v = u29(c);
         std::int32_t i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000 : static_cast<std::int32_t>(v);
         return Value(i);
       }
-      case kDouble: return Value(readDouble());
-      case kString: return Value(string());
-      default: return container(marker, depth, at);
+      case kDouble: return Value(readDouble(c));
+      case kString: return Value(string(c));
+      default: {
+        moveTo(c);
+        Back back{*this, c};
+        return container(marker, depth, offset(at));
+      }
     }
   }
 
@@ -1166,24 +1201,39 @@ class Decoder {
   }
 
   std::size_t remaining() const { return size_ - pos_; }
+  std::size_t remaining(Cursor c) const { return static_cast<std::size_t>(end_ - c); }
 
+  [[gnu::always_inline]] std::uint8_t byte(Cursor& c) {
+    if (c == end_) [[unlikely]]
+      fail(offset(c), "truncated input");
+    return *c++;
+  }
   std::uint8_t byte() {
-    if (pos_ >= size_) [[unlikely]]
-      fail(pos_, "truncated input");
-    return data_[pos_++];
+    Cursor c = here();
+    const std::uint8_t b = byte(c);
+    moveTo(c);
+    return b;
   }
 
   // Most headers, lengths and small integers take one byte, most string
   // references two.
-  [[gnu::always_inline]] std::uint32_t u29() {
-    if (pos_ < size_ && data_[pos_] < 0x80) [[likely]]
-      return data_[pos_++];
-    if (pos_ + 1 < size_ && data_[pos_ + 1] < 0x80) {
-      const std::uint32_t v = (std::uint32_t{data_[pos_]} & 0x7F) << 7 | data_[pos_ + 1];
-      pos_ += 2;
+  [[gnu::always_inline]] std::uint32_t u29(Cursor& c) {
+    if (c != end_ && *c < 0x80) [[likely]]
+      return *c++;
+    if (end_ - c > 1 && c[1] < 0x80) {
+      const std::uint32_t v = (std::uint32_t{c[0]} & 0x7F) << 7 | c[1];
+      c += 2;
       return v;
     }
+    moveTo(c);
+    Back back{*this, c};
     return u29Long();
+  }
+  [[gnu::always_inline]] std::uint32_t u29() {
+    Cursor c = here();
+    const std::uint32_t v = u29(c);
+    moveTo(c);
+    return v;
   }
 
   [[gnu::noinline]] std::uint32_t u29Long() {
@@ -1196,20 +1246,31 @@ class Decoder {
     return (v << 8) | byte();
   }
 
-  double readDouble() {
-    if (remaining() < 8) fail(pos_, "truncated input (a double needs 8 bytes)");
+  [[gnu::always_inline]] double readDouble(Cursor& c) {
+    if (remaining(c) < 8) [[unlikely]]
+      fail(offset(c), "truncated input (a double needs 8 bytes)");
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | data_[pos_++];
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | *c++;
     double d;
     std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
+  double readDouble() {
+    Cursor c = here();
+    const double d = readDouble(c);
+    moveTo(c);
     return d;
   }
 
   // Checks a length prefix against the input left before anything is allocated.
   std::size_t checkedLength(std::uint32_t header, std::size_t unitSize, std::size_t at, const char* what) {
+    return checkedLength(here(), header, unitSize, at, what);
+  }
+  [[gnu::always_inline]] std::size_t checkedLength(Cursor c, std::uint32_t header, std::size_t unitSize,
+                                                   std::size_t at, const char* what) {
     std::size_t n = header >> 1;
-    if (n > remaining() / unitSize) [[unlikely]]
-      failLength(at, what, n, remaining());
+    if (n > remaining(c) / unitSize) [[unlikely]]
+      failLength(at, what, n, remaining(c));
     return n;
   }
 
@@ -1228,9 +1289,9 @@ class Decoder {
     std::size_t index = 0;
     std::string_view view() const { return {data, size}; }
   };
-  [[gnu::always_inline]] Text tableString() {
-    const std::size_t at = pos_;
-    std::uint32_t h = u29();
+  [[gnu::always_inline]] Text tableString(Cursor& c) {
+    const std::size_t at = offset(c);
+    std::uint32_t h = u29(c);
     if (!(h & 1)) {
       std::size_t index = h >> 1;
       if (index >= strings_.size()) [[unlikely]]
@@ -1239,17 +1300,23 @@ class Decoder {
       spendText(t.size, at);
       return {t.data, t.size, index};
     }
-    std::size_t n = checkedLength(h, 1, at, "string");
+    std::size_t n = checkedLength(c, h, 1, at, "string");
     if (n == 0) return {};
     spendText(n, at);
-    const char* text = reinterpret_cast<const char*>(data_ + pos_);
-    pos_ += n;
+    const char* text = reinterpret_cast<const char*>(c);
+    c += n;
     // n is at most 2^28 - 1, the longest length a header gives.
     strings_.push_back({text, static_cast<std::uint32_t>(n), 0});
     return {text, n, strings_.size() - 1};
   }
 
-  [[gnu::always_inline]] std::string_view string() { return tableString().view(); }
+  [[gnu::always_inline]] std::string_view string(Cursor& c) { return tableString(c).view(); }
+  std::string_view string() {
+    Cursor c = here();
+    const std::string_view s = string(c);
+    moveTo(c);
+    return s;
+  }
 
   // A member name: a string, with its hash, computed once for each string of
   // the table however many objects it names a member of.
@@ -1258,8 +1325,8 @@ class Decoder {
     std::size_t size = 0;
     std::uint32_t hash = 0;
   };
-  [[gnu::always_inline]] Name name() {
-    const Text t = tableString();
+  [[gnu::always_inline]] Name name(Cursor& c) {
+    const Text t = tableString(c);
     if (t.size == 0) return {};
     std::uint32_t& hash = strings_[t.index].nameHash;
     if (hash == 0) hash = Object::nameHash(t.view());
@@ -1287,8 +1354,11 @@ class Decoder {
   }
 
   void closeSlot(std::size_t slot, const Value& v) {
-    objects_[slot].value = v;
-    objects_[slot].done = true;
+    // The slot holds undefined until now: made anew, not assigned.
+    Slot& s = objects_[slot];
+    s.value.~Value();
+    new (&s.value) Value(v);
+    s.done = true;
   }
 
   void enter(int depth, std::size_t at) {
@@ -1375,26 +1445,30 @@ class Decoder {
   // The loops over items and members are flattened: reading a scalar, down
   // to placing it in the item or member, is then inlined in the loop.
   [[gnu::flatten]] void readItems(std::vector<Value>& items, std::size_t count, int depth) {
-    for (std::size_t i = 0; i < count; ++i) items.emplace_back(Read{*this, depth});
+    Cursor c = here();
+    Left left{*this, c};
+    for (std::size_t i = 0; i < count; ++i) items.emplace_back(Read{*this, c, depth});
   }
 
   [[gnu::flatten]] void readMembers(DecoderTables::Gathered& g, std::size_t traitsIndex, std::size_t sealedCount,
                                     bool dynamic, int depth) {
+    Cursor c = here();
+    Left left{*this, c};
     for (std::size_t i = 0; i < sealedCount; ++i) {
       // Indexed each time, as reading a member may add traits and move the table.
       std::string_view key = traits_[traitsIndex].sealed[i];
-      spendText(key.size(), pos_);
+      spendText(key.size(), offset(c));
       g.hashes.push_back(Object::nameHash(key));
       g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                             std::forward_as_tuple(Read{*this, depth}));
+                             std::forward_as_tuple(Read{*this, c, depth}));
     }
     if (!dynamic) return;
     for (;;) {
-      const Name key = name();
+      const Name key = name(c);
       if (key.size == 0) break;
       g.hashes.push_back(key.hash);
       g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::string_view(key.data, key.size)),
-                             std::forward_as_tuple(Read{*this, depth}));
+                             std::forward_as_tuple(Read{*this, c, depth}));
     }
   }
 
@@ -1446,6 +1520,7 @@ class Decoder {
 
   const std::uint8_t* data_;
   std::size_t size_;
+  const std::uint8_t* end_;
   std::size_t pos_ = 0;
   std::size_t textBudget_;
   std::vector<DecoderTables::TableString>& strings_;
