@@ -85,8 +85,8 @@ struct Date {
     std::memcpy(&b, p + n - 4, 4);
     lo = std::uint64_t{a} | std::uint64_t{b} << ((n - 4) * 8);
   } else if (n > 0) {
-    lo = std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << (n / 2 * 8) |
-         std::uint64_t{static_cast<unsigned char>(p[n - 1])} << ((n - 1) * 8);
+    const auto at = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])} << (i * 8); };
+    lo = at(0) | at(n / 2) | at(n - 1);
   }
 }
 static_assert(std::endian::native == std::endian::little, "short texts are read into little-endian words");
