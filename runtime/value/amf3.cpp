@@ -1007,6 +1007,10 @@ struct Failure {
   std::size_t offset;
 };
 
+// Thrown by a first reading that keeps no object table when it meets a
+// reference into that table: the input is read again, keeping it.
+struct ReadAgain {};
+
 // Strings of the reference tables are views of the input, which outlives the
 // decoder, so a string read once is never copied until a value holds it.
 struct Traits {
@@ -1069,8 +1073,13 @@ struct DecoderTables {
 
 class Decoder {
  public:
-  Decoder(const std::uint8_t* data, std::size_t size, DecoderTables& tables)
-      : data_(data),
+  // keepObjects: whether lists, objects, dates, byte arrays and XML texts
+  // are kept in the object table, as a reference to one of them needs.
+  // Keeping each costs a share taken and given back; most inputs hold no
+  // such reference, and they are read without.
+  Decoder(const std::uint8_t* data, std::size_t size, DecoderTables& tables, bool keepObjects)
+      : keepObjects_(keepObjects),
+        data_(data),
         size_(size),
         end_(data + size),
         textBudget_(kTextBudgetBase + kTextBudgetFactor * size),
@@ -1337,6 +1346,7 @@ class Decoder {
   // sets out to the value it names.
   bool objectReference(std::uint32_t h, std::size_t at, Value& out) {
     if (h & 1) return false;
+    if (!keepObjects_) throw ReadAgain{};
     std::size_t index = h >> 1;
     if (index >= objects_.size()) [[unlikely]]
       failRange(at, "object", index, objects_.size(), "objects");
@@ -1349,11 +1359,13 @@ class Decoder {
   }
 
   std::size_t openSlot() {
+    if (!keepObjects_) return 0;
     objects_.emplace_back();
     return objects_.size() - 1;
   }
 
   void closeSlot(std::size_t slot, const Value& v) {
+    if (!keepObjects_) return;
     // The slot holds undefined until now: made anew, not assigned.
     Slot& s = objects_[slot];
     s.value.~Value();
@@ -1518,6 +1530,7 @@ class Decoder {
     return v;
   }
 
+  const bool keepObjects_;
   const std::uint8_t* data_;
   std::size_t size_;
   const std::uint8_t* end_;
@@ -1596,23 +1609,31 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTraili
       t.busy = false;
     }
   } busy(*tables);
-  Decoder d(data ? data : &kEmpty, size, *tables);
-  try {
-    Value v = d.value(0);
-    r.consumed = d.pos();
-    if (!allowTrailing && d.pos() != size) {
-      r.error = "amf3: " + std::to_string(size - d.pos()) + " bytes after the value at byte " +
-                std::to_string(d.pos());
-      return r;
+  // Read first without the object table, and again keeping it when the
+  // input refers into it.
+  for (const bool keepObjects : {false, true}) {
+    Decoder d(data ? data : &kEmpty, size, *tables, keepObjects);
+    try {
+      Value v = d.value(0);
+      r.consumed = d.pos();
+      if (!allowTrailing && d.pos() != size) {
+        r.error = "amf3: " + std::to_string(size - d.pos()) + " bytes after the value at byte " +
+                  std::to_string(d.pos());
+        return r;
+      }
+      r.value = std::move(v);
+      r.ok = true;
+    } catch (const ReadAgain&) {
+      tables->clear();
+      continue;
+    } catch (const Failure& f) {
+      r.error = "amf3: " + f.what + " at byte " + std::to_string(f.offset);
+      r.consumed = d.pos();
+    } catch (const std::bad_alloc&) {
+      r.error = "amf3: out of memory at byte " + std::to_string(d.pos());
+      r.consumed = d.pos();
     }
-    r.value = std::move(v);
-    r.ok = true;
-  } catch (const Failure& f) {
-    r.error = "amf3: " + f.what + " at byte " + std::to_string(f.offset);
-    r.consumed = d.pos();
-  } catch (const std::bad_alloc&) {
-    r.error = "amf3: out of memory at byte " + std::to_string(d.pos());
-    r.consumed = d.pos();
+    break;
   }
   return r;
 }

@@ -252,6 +252,26 @@ TEST(Amf3RoundTrip, SharedObjectInsideTwoRecordsKeysStaysOneObject) {
   EXPECT_EQ(o->getObject("Object1to10"), o->getObject("nested")->getObject("again"));
 }
 
+TEST(Amf3RoundTrip, AReferenceLateInTheInputGivesTheValueOfAReadingThatKeptEverything) {
+  // The reader meets the shared list again deep inside the last member,
+  // with members of other objects gathered at every depth before it: what
+  // it read up to there must not leak into the reading that keeps every
+  // list and object from the start.
+  Value shared = L({"shared", 1});
+  Value record = O({
+      {"first", O({{"m", 1}, {"deep", O({{"x", "y"}})}})},
+      {"texts", L({"a", "b", "c"})},
+      {"second", O({{"n", 2}, {"s", shared}, {"inner", O({{"k", 3}, {"t", shared}})}})},
+      {"after", O({{"z", shared}})},
+  });
+  auto r = amf3::decode(amf3::encode(record));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.value.deepEquals(record)) << r.value.debugString();
+  const auto second = r.value.object()->getObject("second");
+  EXPECT_EQ(second->getList("s"), second->getObject("inner")->getList("t"));
+  EXPECT_EQ(second->getList("s"), r.value.object()->getObject("after")->getList("z"));
+}
+
 TEST(Amf3Encode, IntoABufferGivesTheBytesOfEncode) {
   // One buffer used again and again, as the save does: each call replaces
   // its contents, and the tables kept between calls start empty each time.
