@@ -453,15 +453,22 @@ void Object::build(const std::uint32_t* hashes) {
     }
   } else {
     index_.assign(indexSlotsFor(n), Slot{});
+    // Held in locals: the stores below cannot then make the compiler read
+    // the vectors again for every member.
+    Slot* const index = index_.data();
+    const std::size_t mask = index_.size() - 1;
+    Entry* const entries = entries_.data();
     for (std::size_t i = 0; i < n; ++i) {
-      const std::uint32_t hash = hashes ? hashes[i] : nameHash(entries_[i].first);
-      const std::size_t slot = slotOf(entries_[i].first, hash);
-      if (index_[slot].at != 0) {
-        entries_[index_[slot].at - 1].second = std::move(entries_[i].second);
+      const std::uint32_t hash = hashes ? hashes[i] : nameHash(entries[i].first);
+      std::size_t slot = hash & mask;
+      for (; index[slot].at != 0; slot = (slot + 1) & mask)
+        if (index[slot].hash == hash && entries[index[slot].at - 1].first == entries[i].first) break;
+      if (index[slot].at != 0) {
+        entries[index[slot].at - 1].second = std::move(entries[i].second);
         continue;
       }
-      if (kept != i) entries_[kept] = std::move(entries_[i]);
-      index_[slot] = Slot{static_cast<std::uint32_t>(++kept), hash};
+      if (kept != i) entries[kept] = std::move(entries[i]);
+      index[slot] = Slot{static_cast<std::uint32_t>(++kept), hash};
     }
   }
   if (kept == n) return;
