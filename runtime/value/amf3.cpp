@@ -1342,10 +1342,9 @@ class Decoder {
     return {t.data, t.size, hash};
   }
 
-  // Reads the U29 of an object-table value; for a reference returns true and
-  // sets out to the value it names.
-  bool objectReference(std::uint32_t h, std::size_t at, Value& out) {
-    if (h & 1) return false;
+  // The value a reference (a U29 header with its low bit clear) into the
+  // object table names.
+  [[gnu::noinline]] Value objectReference(std::uint32_t h, std::size_t at) {
     if (!keepObjects_) throw ReadAgain{};
     std::size_t index = h >> 1;
     if (index >= objects_.size()) [[unlikely]]
@@ -1354,8 +1353,7 @@ class Decoder {
     if (!slot.done) [[unlikely]]
       failCycle(at, index);
     if (const auto text = slot.value.getText()) spendText(text->size(), at);
-    out = slot.value;
-    return true;
+    return slot.value;
   }
 
   std::size_t openSlot() {
@@ -1381,8 +1379,7 @@ class Decoder {
   Value xmlText() {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
-    Value ref;
-    if (objectReference(h, at, ref)) return ref;
+    if (!(h & 1)) return objectReference(h, at);
     std::size_t n = checkedLength(h, 1, at, "XML");
     spendText(n, at);
     Value text(std::string(reinterpret_cast<const char*>(data_ + pos_), n));
@@ -1394,8 +1391,7 @@ class Decoder {
   Value date() {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
-    Value ref;
-    if (objectReference(h, at, ref)) return ref;
+    if (!(h & 1)) return objectReference(h, at);
     Value d(Date{readDouble()});
     closeSlot(openSlot(), d);
     return d;
@@ -1404,8 +1400,7 @@ class Decoder {
   Value byteArray() {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
-    Value ref;
-    if (objectReference(h, at, ref)) return ref;
+    if (!(h & 1)) return objectReference(h, at);
     std::size_t n = checkedLength(h, 1, at, "byte array");
     Value b = Value::newBytes(Bytes(data_ + pos_, data_ + pos_ + n));
     pos_ += n;
@@ -1416,8 +1411,7 @@ class Decoder {
   Value array(int depth, std::size_t markerAt) {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
-    Value ref;
-    if (objectReference(h, at, ref)) return ref;
+    if (!(h & 1)) return objectReference(h, at);
     enter(depth, markerAt);
     std::size_t dense = checkedLength(h, 1, at, "array");
     std::size_t slot = openSlot();
@@ -1487,8 +1481,7 @@ class Decoder {
   Value object(int depth, std::size_t markerAt) {
     const std::size_t at = pos_;
     std::uint32_t h = u29();
-    Value ref;
-    if (objectReference(h, at, ref)) return ref;
+    if (!(h & 1)) return objectReference(h, at);
     enter(depth, markerAt);
     std::size_t slot = openSlot();
     std::size_t traitsIndex;

@@ -12,18 +12,6 @@ namespace rt {
 Value Function::call(const std::vector<Value>& args) const { return fn_ ? fn_(args) : Value(); }
 
 // A null reference is the null value.
-Value::Value(ListRef l) : tag_(tagOf(l ? Type::List : Type::Null)) {
-  if (l) new (&p_.shared) std::shared_ptr<void>(std::move(l));
-}
-Value::Value(ObjectRef o) : tag_(tagOf(o ? Type::Object : Type::Null)) {
-  if (o) new (&p_.shared) std::shared_ptr<void>(std::move(o));
-}
-Value::Value(BytesRef b) : tag_(tagOf(b ? Type::Bytes : Type::Null)) {
-  if (b) new (&p_.shared) std::shared_ptr<void>(std::move(b));
-}
-Value::Value(ReferentRef r) : tag_(tagOf(r ? Type::Ref : Type::Null)) {
-  if (r) new (&p_.shared) std::shared_ptr<void>(std::move(r));
-}
 
 Value Value::newList() { return Value(std::make_shared<List>()); }
 Value Value::newObject() { return Value(std::make_shared<Object>()); }

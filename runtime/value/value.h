@@ -106,11 +106,11 @@ class Value {
   Value(const char* s) : Value(std::string_view(s)) {}
   Value(const std::string& s) : Value(std::string_view(s)) {}
   Value(std::string_view s) { setText(s); }
-  Value(ListRef l);
-  Value(ObjectRef o);
+  Value(ListRef l) noexcept { share(std::move(l), Type::List); }
+  Value(ObjectRef o) noexcept { share(std::move(o), Type::Object); }
   Value(Date d) noexcept : tag_(tagOf(Type::Date)) { p_.date = d; }
-  Value(BytesRef b);
-  Value(ReferentRef r);
+  Value(BytesRef b) noexcept { share(std::move(b), Type::Bytes); }
+  Value(ReferentRef r) noexcept { share(std::move(r), Type::Ref); }
   template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> &&
                                              !std::is_same_v<T, Referent>>>
   Value(std::shared_ptr<T> r) : Value(std::static_pointer_cast<Referent>(std::move(r))) {}
@@ -287,6 +287,18 @@ class Value {
       p_.heap = HeapText{data, s.size()};
       tag_ = kHeapTag;
     }
+  }
+
+  // Makes this (undefined) value hold the share s, of kind t; null when s
+  // is empty.
+  template <class T>
+  void share(std::shared_ptr<T> s, Type t) noexcept {
+    if (!s) {
+      tag_ = tagOf(Type::Null);
+      return;
+    }
+    new (&p_.shared) std::shared_ptr<void>(std::move(s));
+    tag_ = tagOf(t);
   }
 
   template <class T>
