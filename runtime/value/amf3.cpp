@@ -1416,12 +1416,16 @@ class Decoder {
     std::size_t dense = checkedLength(h, 1, at, "array");
     std::size_t slot = openSlot();
     ObjectRef assoc;
-    for (;;) {
-      std::string_view key = string();
-      if (key.empty()) break;
-      if (!assoc) assoc = makeObject();
-      Value member = value(depth + 1);
-      assoc->set(key, std::move(member));
+    if (pos_ < size_ && data_[pos_] == 0x01) {
+      ++pos_;  // most arrays: the empty name that ends the associative part comes first
+    } else {
+      for (;;) {
+        std::string_view key = string();
+        if (key.empty()) break;
+        if (!assoc) assoc = makeObject();
+        Value member = value(depth + 1);
+        assoc->set(key, std::move(member));
+      }
     }
     // Each element takes at least one byte; recheck now that the associative
     // part has been read.
