@@ -11,8 +11,6 @@ namespace rt {
 
 Value Function::call(const std::vector<Value>& args) const { return fn_ ? fn_(args) : Value(); }
 
-// A null reference is the null value.
-
 Value Value::newList() { return Value(std::make_shared<List>()); }
 Value Value::newObject() { return Value(std::make_shared<Object>()); }
 Value Value::newBytes(Bytes b) { return Value(std::make_shared<Bytes>(std::move(b))); }

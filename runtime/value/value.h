@@ -289,8 +289,8 @@ class Value {
     }
   }
 
-  // Makes this (undefined) value hold the share s, of kind t; null when s
-  // is empty.
+  // Makes this (undefined) value hold the share s, of kind t; a null
+  // reference is the null value.
   template <class T>
   void share(std::shared_ptr<T> s, Type t) noexcept {
     if (!s) {
