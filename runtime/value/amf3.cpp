@@ -1088,7 +1088,11 @@ class Decoder {
         traits_(tables.traits),
         gathered_(tables.gathered) {}
 
-  Value value(int depth) { return item(depth); }
+  Value value(int depth) {
+    Cursor c = here();
+    Left left{*this, c};
+    return item(c, depth);
+  }
 
   std::size_t pos() const { return pos_; }
 
@@ -1124,12 +1128,6 @@ class Decoder {
     int depth;
     [[gnu::always_inline]] operator Value() const { return d.item(c, depth); }
   };
-
-  Value item(int depth) {
-    Cursor c = here();
-    Left left{*this, c};
-    return item(c, depth);
-  }
 
   // One value: scalars and text are read in place, so that the loops over
   // members and items stay in one function; the other kinds are read out of
@@ -1209,7 +1207,7 @@ class Decoder {
     return std::string{digits[b >> 4], digits[b & 15]};
   }
 
-  std::size_t remaining() const { return size_ - pos_; }
+  std::size_t remaining() const { return remaining(here()); }
   std::size_t remaining(Cursor c) const { return static_cast<std::size_t>(end_ - c); }
 
   [[gnu::always_inline]] std::uint8_t byte(Cursor& c) {

@@ -354,14 +354,19 @@ long List::indexOf(const Value& v) const {
 
 // ---- Object ----
 
-[[gnu::always_inline]] inline std::size_t Object::slotOf(std::string_view key, std::uint32_t hash) const {
-  const std::size_t mask = index_.size() - 1;
+template <class K>
+[[gnu::always_inline]] inline std::size_t Object::slotIn(const Slot* index, std::size_t mask, const Entry* entries,
+                                                         const K& key, std::uint32_t hash) {
   std::size_t slot = hash & mask;
-  for (; index_[slot].at != 0; slot = (slot + 1) & mask) {
-    const Slot& s = index_[slot];
-    if (s.hash == hash && entries_[s.at - 1].first == key) break;
+  for (; index[slot].at != 0; slot = (slot + 1) & mask) {
+    const Slot& s = index[slot];
+    if (s.hash == hash && entries[s.at - 1].first == key) break;
   }
   return slot;
+}
+
+[[gnu::always_inline]] inline std::size_t Object::slotOf(std::string_view key, std::uint32_t hash) const {
+  return slotIn(index_.data(), index_.size() - 1, entries_.data(), key, hash);
 }
 
 std::size_t Object::position(std::string_view key) const {
@@ -446,9 +451,7 @@ void Object::build(const std::uint32_t* hashes) {
     Entry* const entries = entries_.data();
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint32_t hash = hashes ? hashes[i] : nameHash(entries[i].first);
-      std::size_t slot = hash & mask;
-      for (; index[slot].at != 0; slot = (slot + 1) & mask)
-        if (index[slot].hash == hash && entries[index[slot].at - 1].first == entries[i].first) break;
+      const std::size_t slot = slotIn(index, mask, entries, entries[i].first, hash);
       if (index[slot].at != 0) {
         entries[index[slot].at - 1].second = std::move(entries[i].second);
         continue;

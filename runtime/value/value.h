@@ -275,11 +275,9 @@ class Value {
   }
   // Makes this (undefined) value hold s.
   void setText(std::string_view s) {
-    if (s.size() <= 16) {
-      readShortText(s.data(), s.size(), p_.words[0], p_.words[1]);
-      tag_ = tagOf(Type::Text, static_cast<std::uint8_t>(s.size()));
-    } else if (s.size() <= kSmallText) {
-      std::memcpy(p_.small, s.data(), s.size());
+    if (s.size() <= kSmallText) {
+      if (s.size() <= 16) readShortText(s.data(), s.size(), p_.words[0], p_.words[1]);
+      else std::memcpy(p_.small, s.data(), s.size());
       tag_ = tagOf(Type::Text, static_cast<std::uint8_t>(s.size()));
     } else {
       char* data = static_cast<char*>(::operator new(s.size()));
@@ -643,6 +641,11 @@ class Object {
   // The index slot of the member named key (whose nameHash is hash), or the
   // free slot where it would go.
   std::size_t slotOf(std::string_view key, std::uint32_t hash) const;
+  // The same in an index and members given by pointer, as while the index
+  // is filled; K is a std::string_view or a MemberName.
+  template <class K>
+  static std::size_t slotIn(const Slot* index, std::size_t mask, const Entry* entries, const K& key,
+                            std::uint32_t hash);
   // Puts s in the first free slot from its hash on.
   static void place(std::vector<Slot>& index, Slot s);
   // Sizes the index for `members` members and fills it from entries_.
