@@ -21,22 +21,6 @@ namespace {
 using Listener = rt::DisplayObject::Listener;
 using ObjectPtr = std::shared_ptr<rt::DisplayObject>;
 
-void hide(const ObjectPtr& object) {
-  if (object) object->setVisible(false);
-}
-void stopAt(const ObjectPtr& object, int frame) {
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(frame);
-}
-void stopAtLabel(const ObjectPtr& object, const std::string& label) {
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object); clip && clip->frameOfLabel(label))
-    clip->gotoAndStop(label);
-}
-// Neither the object nor its children take presses.
-void noPresses(const ObjectPtr& object) {
-  if (!object) return;
-  object->setMouseEnabled(false);
-  if (auto box = std::dynamic_pointer_cast<rt::Container>(object)) box->setMouseChildren(false);
-}
 void into(const ObjectPtr& holder, const ObjectPtr& widget) {
   auto box = std::dynamic_pointer_cast<rt::Container>(holder);
   if (box && widget) box->addChild(widget);
@@ -193,8 +177,8 @@ void Rgamecontainer1::gameHandler() {
       stopAt(bag, 1);
       bag->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::hiddenboxfun));
     }
-    stopAtLabel(rt::partOf(mcGamePlayUI, "Ltxt1"), language);
-    stopAtLabel(rt::partOf(mcGamePlayUI, "Ltxt2"), language);
+    rt::stopAt(rt::partOf(mcGamePlayUI, "Ltxt1"), language);
+    rt::stopAt(rt::partOf(mcGamePlayUI, "Ltxt2"), language);
   }
   // 12.
   col = g.strlanguageno;
@@ -214,7 +198,7 @@ void Rgamecontainer1::gameHandler() {
   for (int k = 1; k <= 4; ++k) noPresses(at("mcContent.Hhit" + std::to_string(k)));
   stopAt(at("Invbox"), LastFNo);
   hide(at("Mtxt"));
-  stopAtLabel(at("LanguageMC"), language);
+  rt::stopAt(at("LanguageMC"), language);
   // 14. The help mode this game was saved in.
   if (g.isChanged(_Hardmode, _Mediummode)) {
     resets();
@@ -333,8 +317,8 @@ void Rgamecontainer1::initStopMcs() {
     taskpan->gotoAndStop(1);
     stopAt(rt::partOf(taskpan, "tpan"), 1);
     const std::string language = parentContainer ? parentContainer->Language : Language;
-    stopAtLabel(rt::partOf(taskpan, "txt"), language);
-    stopAtLabel(rt::pathOf(taskpan, "tpan.txt"), language);
+    rt::stopAt(rt::partOf(taskpan, "txt"), language);
+    rt::stopAt(rt::pathOf(taskpan, "tpan.txt"), language);
   }
 }
 

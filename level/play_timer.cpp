@@ -24,10 +24,6 @@ std::string playTimeText(std::int32_t seconds) {
   return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
 }
 
-void show(const std::shared_ptr<rt::DisplayObject>& object, bool visible) {
-  if (object) object->setVisible(visible);
-}
-
 }  // namespace
 
 void Rgamecontainer1::interaction() {

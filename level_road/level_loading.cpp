@@ -54,10 +54,6 @@ constexpr std::int32_t kLastLevel = 95;
 
 ObjectPtr part(GameShell& g, std::string_view name) { return rt::partOf(g.self(), name); }
 
-void show(const ObjectPtr& object, bool visible) {
-  if (object) object->setVisible(visible);
-}
-
 void toFrame(const ObjectPtr& object, int frame) {
   if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(frame);
 }

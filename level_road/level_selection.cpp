@@ -49,10 +49,6 @@ bool isChapter(int c) { return c >= 1 && c <= LevelRoadPart::kChapters; }
 
 std::string slotName(int k) { return "L" + std::to_string(k); }
 
-void show(const ObjectPtr& object, bool visible) {
-  if (object) object->setVisible(visible);
-}
-
 void on(const ObjectPtr& control, const char* type, const DisplayObject::Listener& listener) {
   if (control) control->addEventListener(type, listener);
 }

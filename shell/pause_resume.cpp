@@ -50,10 +50,6 @@ std::string labelOf(const level::LevelContainer& container) {
   return container.gameMc ? container.gameMc->currentLabel() : std::string("empty");
 }
 
-void show(const std::shared_ptr<rt::DisplayObject>& object, bool visible) {
-  if (object) object->setVisible(visible);
-}
-
 }  // namespace
 
 bool PauseResumePart::levelInPlay() {

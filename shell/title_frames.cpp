@@ -44,10 +44,6 @@ void on(const ObjectPtr& control, const char* type, const DisplayObject::Listene
   if (control) control->addEventListener(type, listener);
 }
 
-void show(const ObjectPtr& object, bool visible) {
-  if (object) object->setVisible(visible);
-}
-
 void stopAtFrame1(const ObjectPtr& object) {
   if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(1);
 }

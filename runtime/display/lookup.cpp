@@ -1,6 +1,7 @@
 #include "runtime/display/lookup.h"
 
 #include "runtime/display/container.h"
+#include "runtime/display/movie_clip.h"
 #include "runtime/display/text_field.h"
 #include "runtime/value/value.h"
 
@@ -26,6 +27,25 @@ std::shared_ptr<DisplayObject> pathOf(const DisplayObject* from, std::string_vie
     cursor = at.get();
     path.remove_prefix(dot + 1);
   }
+}
+
+void show(const std::shared_ptr<DisplayObject>& object, bool visible) {
+  if (object) object->setVisible(visible);
+}
+
+void stopAt(const std::shared_ptr<DisplayObject>& object, int frame) {
+  if (auto clip = std::dynamic_pointer_cast<MovieClip>(object)) clip->gotoAndStop(frame);
+}
+
+void stopAt(const std::shared_ptr<DisplayObject>& object, std::string_view label) {
+  auto clip = std::dynamic_pointer_cast<MovieClip>(object);
+  if (clip && clip->frameOfLabel(label)) clip->gotoAndStop(std::string(label));
+}
+
+void noPresses(const std::shared_ptr<DisplayObject>& object) {
+  if (!object) return;
+  object->setMouseEnabled(false);
+  if (auto box = std::dynamic_pointer_cast<Container>(object)) box->setMouseChildren(false);
 }
 
 bool setNumberText(const std::shared_ptr<DisplayObject>& field, double value) {

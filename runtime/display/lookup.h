@@ -41,6 +41,20 @@ std::shared_ptr<T> pathAs(const std::shared_ptr<DisplayObject>& from, std::strin
   return pathAs<T>(from.get(), path);
 }
 
+// Null-safe display steps of frame scripts: each does nothing for null, and
+// the frame steps nothing for an object that is no clip.
+//
+//     rt::hide(rt::pathOf(gameMc, "rewardpan"));
+//     rt::stopAt(rt::pathOf(gameMc, "taskcompl.txt"), 1);
+void show(const std::shared_ptr<DisplayObject>& object, bool visible);
+inline void hide(const std::shared_ptr<DisplayObject>& object) { show(object, false); }
+// The clip stopped at the frame.
+void stopAt(const std::shared_ptr<DisplayObject>& object, int frame);
+// The clip stopped at the label; a clip without that label stays where it is.
+void stopAt(const std::shared_ptr<DisplayObject>& object, std::string_view label);
+// Neither the object nor (for a container) its children take presses.
+void noPresses(const std::shared_ptr<DisplayObject>& object);
+
 // Shows the number as its text (as a frame script's `text = String(n)` does)
 // when the object is a text field; false when it is not one (or is null).
 bool setNumberText(const std::shared_ptr<DisplayObject>& field, double value);
