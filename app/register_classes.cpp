@@ -2,7 +2,8 @@
 
 #include "CL_UI/register.h"
 #include "DesignPanel/register.h"
-#include "level/rgamecontainer1.h"
+#include "level/game_container.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "panels/register.h"
 #include "runtime/content/class_registry.h"
 #include "shell/register.h"
@@ -15,6 +16,7 @@ void registerAllClasses(rt::ClassRegistry& registry) {
   design_panel::registerClasses(registry);
   panels::registerClasses(registry);
   level::registerClasses(registry);
+  level1::registerClasses(registry);
 }
 
 }  // namespace app

@@ -127,9 +127,9 @@ class LevelContainer {
   }
 
   // The level's refresh after a balance change.
-  virtual void SupFun();
+  virtual void SupFun() = 0;
   // The level's own counter refresh (the store button and the puzzle frame).
-  virtual void updateCoins();
+  virtual void updateCoins() = 0;
 };
 
 // The container of the level loaded in the shell's level layer `MC1` (the

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
 
 #include "runtime/core/log.h"
@@ -13,35 +12,6 @@
 namespace level {
 
 namespace {
-
-using IntMember = std::int32_t ProgressFields::*;
-using BoolMember = bool ProgressFields::*;
-using ListMember = rt::ListRef ProgressFields::*;
-// The resume label: untyped, holds a text.
-struct LabelMember {
-  rt::Value ProgressFields::*member;
-};
-using Member = std::variant<std::monostate, IntMember, BoolMember, ListMember, LabelMember>;
-
-// The field of every key that has one, by key name.
-const std::unordered_map<std::string_view, Member>& fieldsByKey() {
-  static const std::unordered_map<std::string_view, Member> byKey = [] {
-    std::unordered_map<std::string_view, Member> m;
-#define DH_PROGRESS_INT(name, start) m.emplace(#name, IntMember{&ProgressFields::name});
-#define DH_PROGRESS_BOOL(name) m.emplace(#name, BoolMember{&ProgressFields::name});
-#define DH_PROGRESS_LIST(name) m.emplace(#name, ListMember{&ProgressFields::name});
-#define DH_PROGRESS_LABEL(key, field, start) m.emplace(#key, LabelMember{&ProgressFields::field});
-#include "level/level_progress.def"
-    return m;
-  }();
-  return byKey;
-}
-
-Member memberOf(std::string_view name) {
-  const auto& m = fieldsByKey();
-  auto it = m.find(name);
-  return it == m.end() ? Member{} : it->second;
-}
 
 // A whole number in the int range, whichever numeric kind holds it (the
 // codec writes large ints as doubles); nullopt for anything else.
@@ -106,87 +76,112 @@ void restoreList(const rt::Object& data, std::string_view key, rt::ListRef& fiel
   }
 }
 
-rt::Value restoredLabel(const rt::Object& data, std::string_view key, const char* start) {
+rt::Value restoredLabel(const rt::Object& data, std::string_view key, const rt::Value& start) {
   const rt::Value* v = present(data, key);
   if (v && v->isText()) return *v;
-  if (v) refuse(key, *v, "a label", std::string("resuming at \"") + start + "\"");
-  return rt::Value(std::string(start));
+  if (v) refuse(key, *v, "a label", "resuming at \"" + start.toString() + "\"");
+  return start;
 }
+
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
-const std::vector<ProgressRow>& ProgressFields::rows() {
-  static const std::vector<ProgressRow> table = {
-#define DH_PROGRESS_INT(name, start) {#name, ProgressType::Int, rt::Value(std::int32_t{start}), true},
-#define DH_PROGRESS_BOOL(name) {#name, ProgressType::Bool, rt::Value(false), true},
-#define DH_PROGRESS_LIST(name) {#name, ProgressType::IntList, rt::Value(), true},
-#define DH_PROGRESS_LABEL(key, field, start) {#key, ProgressType::Text, rt::Value(std::string(start)), true},
-#define DH_PROGRESS_KEY(key, Type) {#key, ProgressType::Type, rt::Value(), false},
-#include "level/level_progress.def"
-  };
-  return table;
+#define DH_PROGRESS_CLASS ProgressFields
+#define DH_PROGRESS_TABLE "level/level_progress.def"
+#include "level/progress_table.inc"
+
+ProgressKeys::ProgressKeys(std::initializer_list<ProgressTable> tables) {
+  for (const ProgressTable& t : tables) add(t);
 }
 
-void ProgressFields::reset() {
-#define DH_PROGRESS_INT(name, start) name = start;
-#define DH_PROGRESS_BOOL(name) name = false;
-#define DH_PROGRESS_LIST(name) name = rt::makeList();
-#define DH_PROGRESS_LABEL(key, field, start) field = rt::Value(std::string(start));
-#include "level/level_progress.def"
+void ProgressKeys::add(const ProgressTable& table) {
+  tables_.push_back(table);
+  // The places refer to the tables by address: make them again after the vector grew.
+  byKey_.clear();
+  rows_.clear();
+  for (const ProgressTable& t : tables_) {
+    for (std::size_t i = 0; i < t.rows->size(); ++i) {
+      const ProgressRow& row = (*t.rows)[i];
+      rows_.push_back(row);
+      byKey_.emplace(row.name, Place{&t, i});
+    }
+  }
 }
 
-void ProgressFields::restore(const rt::Object& data) {
-#define DH_PROGRESS_INT(name, start) name = restoredInt(data, #name);
-#define DH_PROGRESS_BOOL(name) name = restoredBool(data, #name);
-#define DH_PROGRESS_LIST(name) restoreList(data, #name, name);
-#define DH_PROGRESS_LABEL(key, field, start) field = restoredLabel(data, #key, start);
-#include "level/level_progress.def"
+ProgressField ProgressKeys::fieldOf(std::string_view name) const {
+  auto it = byKey_.find(name);
+  if (it == byKey_.end()) return {};
+  const Place& at = it->second;
+  return at.table->field(at.table->fields, at.row);
 }
 
-std::optional<rt::Value> ProgressFields::get(std::string_view name) const {
-  return std::visit(
-      [this](auto m) -> std::optional<rt::Value> {
-        using M = decltype(m);
-        if constexpr (std::is_same_v<M, std::monostate>) {
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<M, LabelMember>) {
-          return this->*(m.member);
-        } else {
-          return rt::Value(this->*m);
-        }
-      },
-      memberOf(name));
+void ProgressKeys::reset() {
+  for (const ProgressTable& t : tables_) {
+    for (std::size_t i = 0; i < t.rows->size(); ++i) {
+      const ProgressRow& row = (*t.rows)[i];
+      std::visit(Overloaded{[](std::monostate) {}, [&row](std::int32_t* f) { *f = row.start.toInt(); },
+                            [](bool* f) { *f = false; }, [](rt::ListRef* f) { *f = rt::makeList(); },
+                            [&row](rt::Value* f) { *f = row.start; }},
+                 t.field(t.fields, i));
+    }
+  }
 }
 
-bool ProgressFields::set(std::string_view name, const rt::Value& value) {
-  return std::visit(
-      [this, &value](auto m) -> bool {
-        using M = decltype(m);
-        if constexpr (std::is_same_v<M, std::monostate>) {
-          return false;
-        } else if constexpr (std::is_same_v<M, IntMember>) {
-          std::optional<std::int32_t> i = wholeInt(value);
-          if (i) this->*m = *i;
-          return i.has_value();
-        } else if constexpr (std::is_same_v<M, BoolMember>) {
-          std::optional<bool> b = value.getBool();
-          if (b) this->*m = *b;
-          return b.has_value();
-        } else if constexpr (std::is_same_v<M, ListMember>) {
-          rt::ListRef list = value.list();
-          if (!list) return false;
-          this->*m = std::move(list);
-          return true;
-        } else {
-          if (!value.isText()) return false;
-          this->*(m.member) = value;
-          return true;
-        }
-      },
-      memberOf(name));
+void ProgressKeys::restore(const rt::Object& data) {
+  for (const ProgressTable& t : tables_) {
+    for (std::size_t i = 0; i < t.rows->size(); ++i) {
+      const ProgressRow& row = (*t.rows)[i];
+      const std::string_view key = row.name;
+      std::visit(Overloaded{[](std::monostate) {}, [&](std::int32_t* f) { *f = restoredInt(data, key); },
+                            [&](bool* f) { *f = restoredBool(data, key); },
+                            [&](rt::ListRef* f) { restoreList(data, key, *f); },
+                            [&](rt::Value* f) { *f = restoredLabel(data, key, row.start); }},
+                 t.field(t.fields, i));
+    }
+  }
 }
 
-void ProgressFields::keep(std::string_view name, rt::Object& data) const {
+std::optional<rt::Value> ProgressKeys::get(std::string_view name) const {
+  return std::visit(Overloaded{[](std::monostate) -> std::optional<rt::Value> { return std::nullopt; },
+                               [](rt::Value* f) -> std::optional<rt::Value> { return *f; },
+                               [](auto* f) -> std::optional<rt::Value> { return rt::Value(*f); }},
+                    fieldOf(name));
+}
+
+bool ProgressKeys::set(std::string_view name, const rt::Value& value) {
+  return std::visit(Overloaded{[](std::monostate) { return false; },
+                               [&value](std::int32_t* f) {
+                                 std::optional<std::int32_t> i = wholeInt(value);
+                                 if (i) *f = *i;
+                                 return i.has_value();
+                               },
+                               [&value](bool* f) {
+                                 std::optional<bool> b = value.getBool();
+                                 if (b) *f = *b;
+                                 return b.has_value();
+                               },
+                               [&value](rt::ListRef* f) {
+                                 rt::ListRef list = value.list();
+                                 if (!list) return false;
+                                 *f = std::move(list);
+                                 return true;
+                               },
+                               [&value](rt::Value* f) {
+                                 if (!value.isText()) return false;
+                                 *f = value;
+                                 return true;
+                               }},
+                    fieldOf(name));
+}
+
+void ProgressKeys::keep(std::string_view name, rt::Object& data) const {
   if (std::optional<rt::Value> v = get(name)) {
     data.set(name, std::move(*v));
   } else {
@@ -194,10 +189,10 @@ void ProgressFields::keep(std::string_view name, rt::Object& data) const {
   }
 }
 
-bool ProgressFields::step(std::string_view name, std::int32_t value, rt::Object& data) {
-  Member m = memberOf(name);
-  auto* field = std::get_if<IntMember>(&m);
-  if (!field) {
+bool ProgressKeys::step(std::string_view name, std::int32_t value, rt::Object& data) {
+  ProgressField field = fieldOf(name);
+  auto* counter = std::get_if<std::int32_t*>(&field);
+  if (!counter) {
     rt::log::warn("level progress: " + std::string(name) + " is no step counter; step ignored");
     return false;
   }
@@ -205,9 +200,23 @@ bool ProgressFields::step(std::string_view name, std::int32_t value, rt::Object&
     rt::log::warn("level progress: step counter " + std::string(name) + " is at its largest value; step ignored");
     return false;
   }
-  this->**field = value + 1;
-  data.set(name, rt::Value(this->**field));
+  **counter = value + 1;
+  data.set(name, rt::Value(**counter));
   return true;
+}
+
+bool ProgressKeys::step(IntKey key, rt::Object& data) { return step(key.name, value(key), data); }
+
+std::int32_t ProgressKeys::value(IntKey key) const {
+  ProgressField field = fieldOf(key.name);
+  auto* counter = std::get_if<std::int32_t*>(&field);
+  return counter ? **counter : 0;
+}
+
+bool ProgressKeys::value(BoolKey key) const {
+  ProgressField field = fieldOf(key.name);
+  auto* flag = std::get_if<bool*>(&field);
+  return flag && **flag;
 }
 
 }  // namespace level

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/rgamecontainer1.h"
+#include "level/game_container.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
@@ -18,22 +18,12 @@ namespace {
 
 using Listener = rt::DisplayObject::Listener;
 
-// Level 1's music by the label of its timeline; other labels are silent.
-struct Track {
-  std::string_view label;
-  const char* track;
-};
-constexpr Track kMusic[] = {
-    {"main1", "MsoundBg1"}, {"main2", "MsoundBg1"}, {"main3", "MsoundBg1"},
-    {"zoom1", "MsoundBg2"}, {"zoom2", "MsoundBg3"},
-};
-
 // The music loops this many times: for as long as the scene shows.
 constexpr std::int32_t kMusicLoops = 2147483647;
 
-const char* trackOf(const std::string& label) {
-  for (const Track& t : kMusic)
-    if (t.label == label) return t.track;
+const SceneMusic* musicOf(std::span<const SceneMusic> music, const std::string& label) {
+  for (const SceneMusic& m : music)
+    if (m.label == label) return &m;
   return nullptr;
 }
 
@@ -43,12 +33,13 @@ void silence(plat::SoundChannelRef& channel) {
 
 }  // namespace
 
-void Rgamecontainer1::gamesound() {
+void GameContainer::gamesound() {
   // 1. and 2.
   silence(mySoundChanel);
   if (!gameMc || !parentContainer) return;
-  const char* track = trackOf(gameMc->currentLabel());
-  if (!track) return;
+  const SceneMusic* scene = musicOf(music(), gameMc->currentLabel());
+  if (!scene) return;
+  const char* track = scene->track;
   // 3. The track is looked up by its bare name, in the level movie first.
   if (!parentContainer->bgsoundon) return;
   mySoundTransform.volume = 1;
@@ -56,12 +47,12 @@ void Rgamecontainer1::gamesound() {
   if (!mySoundChanel) rt::log::warn(std::string("the level has no music ") + track);
 }
 
-void Rgamecontainer1::playsound(const std::string& name) {
+void GameContainer::playsound(const std::string& name) {
   if (!parentContainer || !parentContainer->effctsound) return;
   shell::playLibrarySound(parentContainer->getClass(name), 1, 1);
 }
 
-void Rgamecontainer1::playsoundk(const std::string& name) {
+void GameContainer::playsoundk(const std::string& name) {
   if (!parentContainer) return;
   std::shared_ptr<rt::Referent> sound = parentContainer->getClass1(name + "_1");
   if (!parentContainer->effctsound) return;
@@ -70,9 +61,9 @@ void Rgamecontainer1::playsoundk(const std::string& name) {
   if (sound) mySoundChanelk = shell::playLibrarySound(sound, 1, mySoundTransformk.volume);
 }
 
-void Rgamecontainer1::stopSound() { silence(mySoundChanelk); }
+void GameContainer::stopSound() { silence(mySoundChanelk); }
 
-void Rgamecontainer1::playsoundChar(const std::string& name) {
+void GameContainer::playsoundChar(const std::string& name) {
   if (!parentContainer) return;
   std::shared_ptr<rt::Referent> line = parentContainer->getClass1(name + "_1");
   if (!parentContainer->voicesound) {
@@ -92,13 +83,13 @@ void Rgamecontainer1::playsoundChar(const std::string& name) {
   }));
 }
 
-void Rgamecontainer1::soundComplete() {}
+void GameContainer::soundComplete() {}
 
-void Rgamecontainer1::glowsound() { playsound("Mglowsnd1"); }
-void Rgamecontainer1::glowsound1() { playsound("Mglowsnd2"); }
-void Rgamecontainer1::locksound() { playsound("lock"); }
+void GameContainer::glowsound() { playsound("Mglowsnd1"); }
+void GameContainer::glowsound1() { playsound("Mglowsnd2"); }
+void GameContainer::locksound() { playsound("lock"); }
 
-void Rgamecontainer1::soundcontrolfun() {
+void GameContainer::soundcontrolfun() {
   if (!gameMc) return;
   const std::string label = gameMc->currentLabel();
   auto panel = gameMc->child<rt::DisplayObject>("panell");
@@ -106,11 +97,9 @@ void Rgamecontainer1::soundcontrolfun() {
   auto hint = rt::partOf(mcGamePlayUI, "s_hint");
   double volume = 0.3;
   double hintAlpha = 0.5;
-  if ((label == "zoom1" || label == "zoom2") && !panelShown) {
-    volume = 0.5;
-    hintAlpha = 1;
-  } else if ((label == "main1" || label == "main2" || label == "main3") && !panelShown) {
-    volume = 1;
+  // A scene with music plays it at its own level while no close-up covers it.
+  if (const SceneMusic* scene = musicOf(music(), label); scene && !panelShown) {
+    volume = scene->volume;
     hintAlpha = 1;
   }
   if (hint) hint->setAlpha(hintAlpha);
@@ -118,7 +107,7 @@ void Rgamecontainer1::soundcontrolfun() {
   if (mySoundChanel) mySoundChanel->setVolume(volume);
 }
 
-void Rgamecontainer1::onclickMenu(rt::Event&) {
+void GameContainer::onclickMenu(rt::Event&) {
   // 1. and 2.
   hintnewvar = true;
   GlowVisFalseFun();
@@ -136,7 +125,7 @@ void Rgamecontainer1::onclickMenu(rt::Event&) {
   shell::Environment::current().tweens->to(settingMc, 0.8, std::move(vars));
 }
 
-void Rgamecontainer1::onclickMenuSET(rt::Event&) {
+void GameContainer::onclickMenuSET(rt::Event&) {
   GlowVisFalseFun();
   reomvFin = false;
   playsound("Marrowsnd");
@@ -144,7 +133,7 @@ void Rgamecontainer1::onclickMenuSET(rt::Event&) {
   if (settingMc) settingMc->setVisible(true);
 }
 
-void Rgamecontainer1::mcHintAdd() {
+void GameContainer::mcHintAdd() {
   if (auto panel = std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(gameMc, "hintpanel")); panel) {
     panel->setMouseEnabled(false);
     panel->setMouseChildren(false);
@@ -156,28 +145,28 @@ void Rgamecontainer1::mcHintAdd() {
   }
 }
 
-void Rgamecontainer1::hintfuncom() {
+void GameContainer::hintfuncom() {
   if (auto close = rt::pathOf(gameMc, "mcHintContainer.but"))
-    close->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::hideHint));
+    close->addEventListener(rt::events::press, Listener::method(this, &GameContainer::hideHint));
   hintCountFun();
 }
 
-void Rgamecontainer1::hintCountFun() {
+void GameContainer::hintCountFun() {
   if (parentContainer && parentContainer->TotalHintCount <= 0) parentContainer->TotalHintCount = 0;
 }
 
-void Rgamecontainer1::countValue1() { hintCountFun(); }
+void GameContainer::countValue1() { hintCountFun(); }
 
-void Rgamecontainer1::adsfun(rt::Event&) {
+void GameContainer::adsfun(rt::Event&) {
   if (parentContainer) parentContainer->adsFun();
 }
 
-void Rgamecontainer1::levelskipfun(rt::Event&) {
+void GameContainer::levelskipfun(rt::Event&) {
   if (parentContainer)
-    parentContainer->deductSkiplevelkeys(1, rt::Callback<bool>::method(this, &Rgamecontainer1::level_skipfun));
+    parentContainer->deductSkiplevelkeys(1, rt::Callback<bool>::method(this, &GameContainer::level_skipfun));
 }
 
-void Rgamecontainer1::level_skipfun(bool paid) {
+void GameContainer::level_skipfun(bool paid) {
   if (paid) removel();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "level/rgamecontainer1.h"
+#include "level/game_container.h"
 #include "platform/services/settings.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
@@ -33,39 +33,24 @@ void detach(const ObjectPtr& tree, const void* self) {
     for (int i = 0; i < box->numChildren(); ++i) detach(box->getChildAt(i), self);
 }
 
-// The medium mode's presets: counters set (in memory) to a value, and three
-// only raised, each raise stored.
-struct Preset {
-  const char* name;
-  std::int32_t value;
-};
-constexpr Preset kMediumSet[] = {
-    {"puzzle1a", 1},  {"puzzle1b", 1},  {"puzzle1c", 1},  {"puzzle2", 1},   {"puzzle11", 1},   {"puzzle12", 1},
-    {"puzzle16", 1},  {"puzzle18", 1},  {"puzzle21", 1},  {"puzzle24", 1},  {"puzzle25", 1},   {"puzzle27a", 1},
-    {"puzzle30", 1},  {"puzzle31", 1},  {"puzzle32", 1},  {"puzzle33", 1},  {"puzzle7", 2},    {"HidPuzvar", 2},
-    {"HidPuzvar1", 2}, {"ipuzzle1", 2}, {"ipuzzle3", 2},  {"ipuzzle2", 3},  {"puzzle29", 4},   {"puzzle34", 4},
-    {"ipuzzle5", 4},  {"ipuzzle6", 8},
-};
-constexpr Preset kMediumRaised[] = {{"puzzle9", 1}, {"puzzle20", 1}, {"puzzle14", 4}};
-
 }  // namespace
 
-const std::vector<Rgamecontainer1::ThemedWidget>& Rgamecontainer1::themedWidgets() {
+const std::vector<GameContainer::ThemedWidget>& GameContainer::themedWidgets() {
   static const std::vector<ThemedWidget> table = {
-#define DH_WIDGET(field, role, reset, where) {#field, role, reset, &Rgamecontainer1::field},
+#define DH_WIDGET(field, role, reset, where) {#field, role, reset, &GameContainer::field},
 #include "level/themed_widgets.def"
 #undef DH_WIDGET
   };
   return table;
 }
 
-void Rgamecontainer1::gameHandler() {
+void GameContainer::gameHandler() {
   if (!parentContainer || !gameMc) {
     rt::log::warn("the level reached \"game\" before it was handed over");
     return;
   }
   shell::GameShell& g = *parentContainer;
-  const std::string prefix = kThemePrefix;
+  const std::string prefix = themePrefix();
   // 1. The widgets: from the cache, reset, or made and cached. Handlers a
   // container before this one attached to cached widgets are detached.
   const void* before = nullptr;
@@ -146,11 +131,11 @@ void Rgamecontainer1::gameHandler() {
   // 8. The puzzle frame.
   if (puzzle_design) {
     if (auto menu = rt::partOf(puzzle_design, "Menu"))
-      menu->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::onclickMenuSET));
+      menu->addEventListener(rt::events::press, Listener::method(this, &GameContainer::onclickMenuSET));
     if (auto earn = rt::partOf(puzzle_design, "Earn_btn"))
-      earn->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::Earn_btnfun));
+      earn->addEventListener(rt::events::press, Listener::method(this, &GameContainer::Earn_btnfun));
     if (auto hint = rt::partOf(puzzle_design, "hint_btn")) {
-      hint->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::BghintFun));
+      hint->addEventListener(rt::events::press, Listener::method(this, &GameContainer::BghintFun));
       if (auto price = rt::partOf(hint, "txt")) price->setVisible(true);
     }
     if (auto price = rt::pathOf(puzzle_design, "skipbtn.txt")) price->setVisible(true);
@@ -171,11 +156,11 @@ void Rgamecontainer1::gameHandler() {
   if (mcGamePlayUI) {
     if (auto task = rt::partOf(mcGamePlayUI, "taskl")) {
       stopAt(task, 1);
-      task->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::tasknewfun));
+      task->addEventListener(rt::events::press, Listener::method(this, &GameContainer::tasknewfun));
     }
     if (auto bag = rt::partOf(mcGamePlayUI, "bag")) {
       stopAt(bag, 1);
-      bag->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::hiddenboxfun));
+      bag->addEventListener(rt::events::press, Listener::method(this, &GameContainer::hiddenboxfun));
     }
     rt::stopAt(rt::partOf(mcGamePlayUI, "Ltxt1"), language);
     rt::stopAt(rt::partOf(mcGamePlayUI, "Ltxt2"), language);
@@ -187,9 +172,9 @@ void Rgamecontainer1::gameHandler() {
   if (mcGamePlayUI) {
     hide(rt::partOf(mcGamePlayUI, "txtobject_mc"));
     if (auto menu = rt::partOf(mcGamePlayUI, "Menu"))
-      menu->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::onclickMenu));
+      menu->addEventListener(rt::events::press, Listener::method(this, &GameContainer::onclickMenu));
     if (auto hint = rt::partOf(mcGamePlayUI, "hint_btn")) {
-      hint->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::BghintFun));
+      hint->addEventListener(rt::events::press, Listener::method(this, &GameContainer::BghintFun));
       hide(rt::partOf(hint, "txt"));
     }
   }
@@ -212,14 +197,15 @@ void Rgamecontainer1::gameHandler() {
     _Mediummode = true;
   }
   if (g.Hardmode || g.Mediummode) {
-    keepProgress("_Hardmode");
-    keepProgress("_Mediummode");
+    keepProgress(key::_Hardmode);
+    keepProgress(key::_Mediummode);
   }
   // 15. The level's walkthrough link at its number.
   const plat::Settings& settings = *shell::Environment::current().settings;
   std::optional<std::string> link;
-  if (g.Hardmode) link = settings.text(dynamicgame ? "links.level1Walkthrough.hardBranch" : "links.level1Walkthrough.hard");
-  else if (g.Mediummode) link = settings.text("links.level1Walkthrough.medium");
+  const std::string links = "links.level" + std::to_string(WalkThrough_url_no) + "Walkthrough.";
+  if (g.Hardmode) link = settings.text(links + (dynamicgame ? "hardBranch" : "hard"));
+  else if (g.Mediummode) link = settings.text(links + "medium");
   if (link) {
     if (!g.arrWalkthroughUrl) g.arrWalkthroughUrl = rt::makeList();
     while (g.arrWalkthroughUrl->size() <= static_cast<std::size_t>(g.ssst)) g.arrWalkthroughUrl->push(rt::Value(""));
@@ -234,7 +220,7 @@ void Rgamecontainer1::gameHandler() {
   startgame();
 }
 
-void Rgamecontainer1::startgame() {
+void GameContainer::startgame() {
   shell::GameShell& g = *parentContainer;
   // 1. to 4.
   ScrollbarContentExampleView();
@@ -253,18 +239,16 @@ void Rgamecontainer1::startgame() {
   inventaryitemcount = 34;
   hideinventary();
   gameMc->addEventListener(rt::events::press, listener(&LevelContainer::zoomFun));
-  // 9. The first scene: the intro until it is finished, else where the game was left.
-  if (puzzle91 < 9) gameMc->gotoAndStop(std::string("zoom1"));
-  else gameMc->gotoAndStop(currentlabel.isText() ? std::string(*currentlabel.getText()) : std::string("main1"));
-  // 10.
-  if (puzzle91 >= 1 && puzzle7 < 2) visibletrue(26);
-  // 11. The medium mode's presets, in memory only, but for three counters only raised.
+  // 9. and 10. The level's first scene and its own first steps.
+  gameMc->gotoAndStop(firstScene());
+  playBegun();
+  // 11. The medium mode's presets, in memory only, but for some counters only raised.
   if (_Mediummode) {
-    for (const Preset& p : kMediumSet) set(p.name, rt::Value(p.value));
-    for (const Preset& p : kMediumRaised) {
-      if (get(p.name).value_or(rt::Value(0)).toInt() < p.value) {
-        set(p.name, rt::Value(p.value));
-        keepProgress(p.name);
+    for (const Preset& p : mediumPresets()) progress.set(p.counter.name, rt::Value(p.value));
+    for (const Preset& p : mediumRaises()) {
+      if (progress.value(p.counter) < p.value) {
+        progress.set(p.counter.name, rt::Value(p.value));
+        keepProgress(p.counter);
       }
     }
   }
@@ -276,7 +260,7 @@ void Rgamecontainer1::startgame() {
   }
 }
 
-void Rgamecontainer1::ScrollbarContentExampleView() {
+void GameContainer::ScrollbarContentExampleView() {
   if (mcScrollbar) {
     mcScrollbar->unbind();
     if (auto parent = mcScrollbar->parent()) parent->removeChild(mcScrollbar.get());
@@ -291,7 +275,7 @@ void Rgamecontainer1::ScrollbarContentExampleView() {
   mcScrollbar->setCallback([this](double position) { update(position); });
 }
 
-void Rgamecontainer1::update(double position) {
+void GameContainer::update(double position) {
   if (pausevar) return;
   auto strip = rt::pathOf(gameMc, "mcContent.mcContainer");
   if (!strip) return;
@@ -304,12 +288,12 @@ void Rgamecontainer1::update(double position) {
   shell::Environment::current().tweens->to(strip, 0.5, std::move(vars));
 }
 
-void Rgamecontainer1::OncompleteFunctionend() {
+void GameContainer::OncompleteFunctionend() {
   if (reomvFin) InventoryDisplay();
   hintnewvar = true;
 }
 
-void Rgamecontainer1::initStopMcs() {
+void GameContainer::initStopMcs() {
   for (const char* path : {"_tween12", "InvenHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc", "taskcompl.txt",
                            "taskcompl.txt.txt"})
     stopAt(rt::pathOf(gameMc, path), 1);
@@ -322,7 +306,7 @@ void Rgamecontainer1::initStopMcs() {
   }
 }
 
-void Rgamecontainer1::tweenanimation(const std::shared_ptr<rt::MovieClip>& clip, int mode) {
+void GameContainer::tweenanimation(const std::shared_ptr<rt::MovieClip>& clip, int mode) {
   if (!clip) return;
   if (clip == tweenbox) {
     auto spark = clip->child<rt::MovieClip>("mcSparkAnimation");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "level/rgamecontainer1.h"
+#include "level/game_container.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/text_field.h"
@@ -26,7 +26,7 @@ std::string playTimeText(std::int32_t seconds) {
 
 }  // namespace
 
-void Rgamecontainer1::interaction() {
+void GameContainer::interaction() {
   // 1.
   if (id != 0 && loop_) loop_->clearInterval(id);
   id = 0;
@@ -39,13 +39,13 @@ void Rgamecontainer1::interaction() {
   updateCoins();
 }
 
-void Rgamecontainer1::timerfun() {
+void GameContainer::timerfun() {
   if (pausevar || !gameMc || gameMc->currentLabel() == "cong") return;
   if (settingMc && settingMc->visible()) return;
   // 1. and 2.
   soundcontrolfun();
   timeCount += 1;
-  keepProgress("timeCount");
+  keepProgress(key::timeCount);
   // 3. to 5.
   sec = twoDigits(timeCount % 60);
   min = twoDigits((timeCount / 60) % 60);
@@ -53,7 +53,7 @@ void Rgamecontainer1::timerfun() {
     time->setText(playTimeText(timeCount));
 }
 
-void Rgamecontainer1::zoomFun(rt::Event& event) {
+void GameContainer::zoomFun(rt::Event& event) {
   const rt::DisplayObject* pressed = event.target();
   if (!pressed || !gameMc) return;
   const std::string name = pressed->name();
@@ -95,7 +95,7 @@ void Rgamecontainer1::zoomFun(rt::Event& event) {
     GlowVisFalseFun();
     GetLastBox();
     playsound("Mclosebtn");
-    if (lastFrame == "zoom51" && !lastobj.empty())
+    if (slotReturnsAfter(lastFrame) && !lastobj.empty())
       show(rt::pathOf(gameMc, "mcContent.mcContainer." + lastobj), true);
     hintnewvar = true;
     for (int k = 1; k <= 34; ++k)
@@ -123,8 +123,7 @@ void Rgamecontainer1::zoomFun(rt::Event& event) {
   } else if (name.find("zoom") != std::string::npos && name[0] != 'f') {
     GlowVisFalseFun();
     fadeFun();
-    for (std::size_t k = 1; k <= 7 && main2Arr && k < main2Arr->size(); ++k)
-      if (main2Arr->at(k).toString() == name) HID = static_cast<std::int32_t>(k);
+    if (std::int32_t hint = closeUpHint(name)) HID = hint;
     reomvFin = false;
     playsound("Marrowsnd");
     hintnewvar = true;
@@ -136,16 +135,16 @@ void Rgamecontainer1::zoomFun(rt::Event& event) {
   }
 }
 
-void Rgamecontainer1::NProgresscheck() {
+void GameContainer::NProgresscheck() {
   if (procount < 74) procount += 2;
-  else if (puzzle52b >= 1) procount += 1;
+  else if (progressSlowsEarly()) procount += 1;
   else if (procount < 84) procount += 2;
   else procount += 1;
-  keepProgress("procount");
+  keepProgress(key::procount);
   NProgresscheck1();
 }
 
-void Rgamecontainer1::NProgresscheck1() {
+void GameContainer::NProgresscheck1() {
   auto bar = std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(mcGamePlayUI, "progressbar"));
   if (!bar) return;
   auto text = std::dynamic_pointer_cast<rt::TextField>(rt::partOf(bar, "Txt"));
@@ -158,20 +157,13 @@ void Rgamecontainer1::NProgresscheck1() {
   if (text) text->setText(std::to_string(std::lround(bar->currentFrame() / frames * 100)));
 }
 
-void Rgamecontainer1::inerwindowfun() {
-  if (ipuzzle1 >= 2 && ipuzzle1a >= 1) visiblefalse(1);
-  if (ipuzzle2 >= 2) visiblefalse(16);
-  if (ipuzzle3 >= 3) visiblefalse(23);
-  if (ipuzzle4 >= 2) visiblefalse(24);
-}
-
-void Rgamecontainer1::repausefun(rt::Event&) {
+void GameContainer::repausefun(rt::Event&) {
   pausevar = false;
   gamesound();
   hintnewvar = true;
 }
 
-void Rgamecontainer1::soundreset() {
+void GameContainer::soundreset() {
   pausevar = false;
   hintnewvar = true;
 }

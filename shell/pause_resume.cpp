@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "level/level_container.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "platform/lifecycle/lifecycle.h"
 #include "platform/storage/storage.h"
 #include "runtime/core/log.h"

@@ -46,7 +46,8 @@
 // operations, and bindLabels binds each frame label L of a timeline to the
 // handler named L + "Handler", as its frame's script (a label without one is
 // skipped, said at debug level). A bound handler is the script
-// Script::method(owner, member): binding it again is the same handler.
+// Script::method(owner, member), or Script::keyed(owner, name) for a function
+// handler: binding it again is the same handler.
 //
 // A script or listener that holds its own clip by shared_ptr keeps the clip
 // alive for good; scripts capture a raw or weak pointer instead.
@@ -75,11 +76,19 @@
 namespace rt {
 
 // One named handler of a behaviour class T: a member function with no
-// arguments and no result.
+// arguments and no result, or a function of the owner (`call`), for handlers
+// that live in files of their own rather than in the class:
+//     {"gameHandler", &Level::gameHandler}, {"zoom1Handler", nullptr, &zoom1Handler}
 template <class T>
 struct Handler {
   std::string_view name;
-  void (T::*run)();
+  void (T::*run)() = nullptr;
+  void (*call)(T&) = nullptr;
+
+  void operator()(T& owner) const {
+    if (run) (owner.*run)();
+    else if (call) call(owner);
+  }
 };
 
 // A class's table of handlers, each name at most once.
@@ -206,7 +215,7 @@ class MovieClip : public Container {
 template <class T>
 void MovieClip::registerOperations(T& owner, std::type_identity_t<HandlerTable<T>> table) {
   for (const Handler<T>& handler : table)
-    registerOperation(std::string(handler.name), [&owner, run = handler.run] { (owner.*run)(); });
+    registerOperation(std::string(handler.name), [&owner, handler] { handler(owner); });
 }
 
 namespace display_detail {
@@ -223,7 +232,11 @@ template <class T>
 void bindLabels(MovieClip& timeline, T& owner, std::type_identity_t<HandlerTable<T>> table) {
   display_detail::bindLabels(timeline, [&owner, table](std::string_view name) {
     for (const Handler<T>& handler : table)
-      if (handler.name == name) return MovieClip::Script::method(&owner, handler.run);
+      if (handler.name == name) {
+        // A function handler is known by its owner and name: bound again, it is the same handler.
+        if (handler.run) return MovieClip::Script::method(&owner, handler.run);
+        return MovieClip::Script::keyed(&owner, std::string(name), [&owner, handler] { handler(owner); });
+      }
     return MovieClip::Script();
   });
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "platform/render/renderer.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/stage.h"

@@ -12,7 +12,7 @@
 
 #include "CL_UI/language_table.h"
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "platform/storage/storage.h"
 #include "runtime/core/log.h"
 #include "runtime/display/lookup.h"
@@ -63,7 +63,7 @@ class LevelContainerTest : public test_support::LevelRunTest {
  protected:
 
   // Places the level (DE_1 unless a text is given) and hands it over.
-  level::Rgamecontainer1& handOver(rt::ObjectRef state = nullptr, const std::optional<std::string>& text = std::nullopt) {
+  level1::Rgamecontainer1& handOver(rt::ObjectRef state = nullptr, const std::optional<std::string>& text = std::nullopt) {
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, text ? "FixtureLevel" : "DE_1", text, state);
     EXPECT_FALSE(level_.error) << *level_.error;
     EXPECT_TRUE(level_.container);
@@ -97,7 +97,7 @@ class LevelContainerTest : public test_support::LevelRunTest {
 // Play and a dimmed, inert Continue; the wrapper holds the shell's very object.
 TEST_F(LevelContainerTest, AHandOverWithoutSavedProgressStandsOnStartWithStartValues) {
   rt::ObjectRef state = rt::makeObject();
-  level::Rgamecontainer1& c = handOver(state);
+  level1::Rgamecontainer1& c = handOver(state);
   EXPECT_EQ(label(), "start");
   ASSERT_TRUE(c.sharedobj);
   EXPECT_EQ(c.sharedobj->data, state);
@@ -117,7 +117,7 @@ TEST_F(LevelContainerTest, AHandOverWithoutSavedProgressStandsOnStartWithStartVa
 TEST_F(LevelContainerTest, AHandOverWithSavedProgressRestoresItAndContinueStartsPlay) {
   rt::ObjectRef state = savedState("main2");
   state->set("puzzle91", rt::Value(std::int32_t{9}));
-  level::Rgamecontainer1& c = handOver(state);
+  level1::Rgamecontainer1& c = handOver(state);
   EXPECT_EQ(label(), "start");
   EXPECT_EQ(c.currentlabel.toString(), "main2");
   EXPECT_EQ(c.puzzle91, 9);
@@ -133,7 +133,7 @@ TEST_F(LevelContainerTest, AHandOverWithSavedProgressRestoresItAndContinueStarts
 // builds fresh widgets and restores the object as last written.
 TEST_F(LevelContainerTest, ASecondHandOverGoesBackToStartWithTheProgressAsLastWritten) {
   rt::ObjectRef state = savedState("main1");
-  level::Rgamecontainer1& c = handOver(state);
+  level1::Rgamecontainer1& c = handOver(state);
   auto firstPlay = c.btnPlay;
   c.gameMc->gotoAndStop(std::string("main2"));
   state->set("labelname", rt::Value("main2"));
@@ -149,7 +149,7 @@ TEST_F(LevelContainerTest, ASecondHandOverGoesBackToStartWithTheProgressAsLastWr
 // The dispatch rule: arriving at a bound frame runs its handler, before the
 // go-to returns; a go-to to the frame shown runs nothing; "reset" re-arms.
 TEST_F(LevelContainerTest, LabelsRunTheirHandlersOnArrivalButNotOnAGotoToTheFrameShown) {
-  level::Rgamecontainer1& c = handOver(nullptr, fixtureLevel());
+  level1::Rgamecontainer1& c = handOver(nullptr, fixtureLevel());
   struct Case {
     const char* name;
     std::vector<std::string> gotos;  // from "start"
@@ -184,7 +184,7 @@ TEST_F(LevelContainerTest, LabelsRunTheirHandlersOnArrivalButNotOnAGotoToTheFram
 TEST_F(LevelContainerTest, PlayWithoutSavedProgressWipesTheStateIntoOneNewStoredObject) {
   rt::ObjectRef state = rt::makeObject();
   state->set("puzzle11b", rt::Value(std::int32_t{1}));  // written, but never saved as played
-  level::Rgamecontainer1& c = handOver(state);
+  level1::Rgamecontainer1& c = handOver(state);
   ask(*driver_, std::string("press ") + kGameMc + ".playbt.#0");
   EXPECT_EQ(label(), "zoom1") << "a fresh game starts with the intro";
   rt::ObjectRef now = c.sharedobj->data;
@@ -207,7 +207,7 @@ TEST_F(LevelContainerTest, PlayWithSavedProgressAsksRestartOrContinue) {
     SCOPED_TRACE(restart ? "restart" : "continue");
     rt::ObjectRef state = savedState("main2");
     state->set("puzzle91", rt::Value(std::int32_t{9}));
-    level::Rgamecontainer1& c = handOver(state);
+    level1::Rgamecontainer1& c = handOver(state);
     ASSERT_TRUE(c.MSharepopup) << "the UI library has no MSharepop";
     EXPECT_FALSE(c.MSharepopup->visible());
     ask(*driver_, std::string("press ") + kGameMc + ".playbt.#0");
@@ -264,7 +264,7 @@ TEST_F(LevelContainerTest, AMissingWidgetClassIsSkippedAndLogged) {
   startRun(o);
   ASSERT_TRUE(g_);
   rt::log::Capture log;
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   EXPECT_EQ(label(), "start");
   EXPECT_FALSE(c.btnPlay);
   EXPECT_FALSE(c.btnContinue);
@@ -278,7 +278,7 @@ TEST_F(LevelContainerTest, AMissingWidgetClassIsSkippedAndLogged) {
 // removel leaves the level where it is and saves nothing; twice is harmless.
 TEST_F(LevelContainerTest, RemovelStopsInputAndSavesNothing) {
   rt::ObjectRef state = savedState("main1");
-  level::Rgamecontainer1& c = handOver(state);
+  level1::Rgamecontainer1& c = handOver(state);
   const rt::Bytes band = fileBytes("File1to10.conf");
   c.removel();
   c.removel();
@@ -294,7 +294,7 @@ namespace {
 // The start screen's page arrows step their clip of pages and hide the
 // arrow that leads nowhere.
 TEST_F(LevelContainerTest, PageArrowsStepThePagesAndHideTheArrowThatLeadsNowhere) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   const std::string arrows = std::string(kGameMc) + ".instpages.mcNavigationparentcopy49_294";
   auto pages = c.gameMc->child<rt::MovieClip>("instpages");
   ASSERT_TRUE(pages);
@@ -324,7 +324,7 @@ namespace {
 // level; its information button hides the level's title until closed; next
 // starts play.
 TEST_F(LevelContainerTest, TheInstructionScreenShowsTheLevelAndNextStartsPlay) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   c.gameMc->gotoAndStop(std::string("inst"));
   ASSERT_TRUE(c.instmc);
   EXPECT_EQ(c.instmc->parent()->name(), "imc");

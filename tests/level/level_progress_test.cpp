@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "level/level_progress.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
 
 namespace {
 
-using level::ProgressFields;
+// Level 1's progress: the framework's table and level 1's own.
+using ProgressFields = level1::Progress;
 using level::ProgressRow;
 using level::ProgressType;
 

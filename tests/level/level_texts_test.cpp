@@ -11,7 +11,7 @@
 #include "CL_UI/language_table.h"
 #include "app/headless_driver.h"
 #include "level/level_texts.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "runtime/core/log.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/text_field.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "runtime/display/lookup.h"
 #include "runtime/tween/tween_manager.h"
 #include "shell/environment.h"
@@ -25,7 +25,7 @@ using test_support::PlacedLevel;
 
 class PlaySetupTest : public test_support::LevelRunTest {
  protected:
-  level::Rgamecontainer1& play(rt::ObjectRef state) {
+  level1::Rgamecontainer1& play(rt::ObjectRef state) {
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "DE_1", std::nullopt, state);
     EXPECT_TRUE(level_.container->getAccess(*g_, rt::makeObject(), g_->Language, 1));
     level_.container->gameMc->gotoAndStop(std::string("game"));
@@ -48,7 +48,7 @@ TEST_F(PlaySetupTest, PlayBeginsWithTheIntroUntilItIsFinishedThenWhereTheGameWas
   };
   for (const Case& k : {Case{0, "zoom1"}, Case{4, "zoom1"}, Case{9, "main2"}}) {
     SCOPED_TRACE(k.puzzle91);
-    level::Rgamecontainer1& c =
+    level1::Rgamecontainer1& c =
         play(saved({{"labelname", rt::Value("main2")}, {"_Hardmode", rt::Value(true)}, {"puzzle91", rt::Value(k.puzzle91)}}));
     EXPECT_EQ(label(), k.endsOn);
     EXPECT_EQ(c.inventaryitemcount, 34);
@@ -64,7 +64,7 @@ TEST_F(PlaySetupTest, AGameSavedInAnotherHelpModeStartsAgain) {
   g_->Mediummode = true;
   rt::ObjectRef state = saved({{"labelname", rt::Value("main2")}, {"_Hardmode", rt::Value(true)},
                                {"puzzle91", rt::Value(std::int32_t{9})}, {"puzzle1", rt::Value(std::int32_t{1})}});
-  level::Rgamecontainer1& c = play(state);
+  level1::Rgamecontainer1& c = play(state);
   EXPECT_EQ(label(), "zoom1");
   ASSERT_NE(c.sharedobj->data, state);
   EXPECT_EQ(g_->members().get("Game1").object(), c.sharedobj->data);
@@ -83,7 +83,7 @@ TEST_F(PlaySetupTest, MediumModePresetsCountersInMemoryAndStoresOnlyTheRaises) {
   rt::ObjectRef state = saved({{"labelname", rt::Value("main1")}, {"_Mediummode", rt::Value(true)},
                                {"puzzle91", rt::Value(std::int32_t{9})}, {"ipuzzle6", rt::Value(std::int32_t{9})},
                                {"puzzle14", rt::Value(std::int32_t{6})}});
-  level::Rgamecontainer1& c = play(state);
+  level1::Rgamecontainer1& c = play(state);
   EXPECT_EQ(c.ipuzzle6, 8) << "lowered in memory";
   EXPECT_EQ(state->get("ipuzzle6").toInt(), 9) << "and not stored";
   EXPECT_EQ(c.puzzle7, 2);
@@ -114,7 +114,7 @@ TEST_F(PlaySetupTest, AMovieWithoutAPlayHolderIsRefusedAtTheHandOver) {
 // The inventory's scroll: the strip eases to its place in half a second; a
 // report while paused moves nothing.
 TEST_F(PlaySetupTest, TheInventoryScrollsToTheReportedFractionUnlessPaused) {
-  level::Rgamecontainer1& c = play(saved({{"labelname", rt::Value("main1")}, {"_Hardmode", rt::Value(true)},
+  level1::Rgamecontainer1& c = play(saved({{"labelname", rt::Value("main1")}, {"_Hardmode", rt::Value(true)},
                                          {"puzzle91", rt::Value(std::int32_t{9})}}));
   auto strip = rt::pathOf(c.gameMc, "mcContent.mcContainer");
   ASSERT_TRUE(strip);

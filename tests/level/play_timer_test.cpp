@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "platform/sound/sound_system.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
@@ -26,10 +26,10 @@ using test_support::PlacedLevel;
 
 class PlayTimerTest : public test_support::LevelRunTest {
  protected:
-  level::Rgamecontainer1& handOver(rt::ObjectRef state = nullptr) {
+  level1::Rgamecontainer1& handOver(rt::ObjectRef state = nullptr) {
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "DE_1", std::nullopt, state);
     EXPECT_TRUE(level_.container->getAccess(*g_, rt::makeObject(), g_->Language, 1));
-    level::Rgamecontainer1& c = *level_.container;
+    level1::Rgamecontainer1& c = *level_.container;
     // The HUD's two parts the timer and the progress use.
     auto hud = std::make_shared<rt::MovieClip>();
     time_ = std::make_shared<rt::TextField>();
@@ -64,7 +64,7 @@ class PlayTimerTest : public test_support::LevelRunTest {
 };
 
 TEST_F(PlayTimerTest, TheTimerShowsHoursMinutesAndSecondsAndStoresTheCount) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   c.gameMc->gotoAndStop(std::string("main1"));
   c.interaction();
   EXPECT_EQ(time_->text(), "0:0") << "a new level before its first tick";
@@ -88,7 +88,7 @@ TEST_F(PlayTimerTest, ARestoredLevelShowsItsTimeFromTheFirstTick) {
   rt::ObjectRef state = rt::makeObject();
   state->set("saved", rt::Value("saved"));
   state->set("timeCount", rt::Value(std::int32_t{125}));
-  level::Rgamecontainer1& c = handOver(state);
+  level1::Rgamecontainer1& c = handOver(state);
   c.gameMc->gotoAndStop(std::string("main1"));
   time_->setText("earlier");
   c.interaction();
@@ -98,7 +98,7 @@ TEST_F(PlayTimerTest, ARestoredLevelShowsItsTimeFromTheFirstTick) {
 }
 
 TEST_F(PlayTimerTest, NoTickCountsWhilePausedOnCongOrWithTheSettingsOpen) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   c.settingMc = std::make_shared<rt::MovieClip>();
   c.settingMc->setVisible(false);
   c.gameMc->gotoAndStop(std::string("main1"));
@@ -126,7 +126,7 @@ TEST_F(PlayTimerTest, NoTickCountsWhilePausedOnCongOrWithTheSettingsOpen) {
 }
 
 TEST_F(PlayTimerTest, NavigationFollowsTheNameOfWhatWasPressed) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   c.gameMc->addEventListener(rt::events::press, c.listener(&level::LevelContainer::zoomFun));
   struct Case {
     const char* pressed;
@@ -155,7 +155,7 @@ TEST_F(PlayTimerTest, NavigationFollowsTheNameOfWhatWasPressed) {
 }
 
 TEST_F(PlayTimerTest, ProgressStepsAndTheBar) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   struct Case {
     std::int32_t before;
     std::int32_t puzzle52b;
@@ -184,7 +184,7 @@ TEST_F(PlayTimerTest, ProgressStepsAndTheBar) {
 }
 
 TEST_F(PlayTimerTest, MusicFollowsTheSceneAndItsVolumeTheOpenPanel) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   g_->bgsoundon = true;
   struct Case {
     const char* label;
@@ -230,7 +230,7 @@ TEST_F(PlayTimerTest, MusicFollowsTheSceneAndItsVolumeTheOpenPanel) {
 }
 
 TEST_F(PlayTimerTest, CuesObeyTheEffectsSwitchAndVoiceLinesPauseTheMusic) {
-  level::Rgamecontainer1& c = handOver();
+  level1::Rgamecontainer1& c = handOver();
   g_->bgsoundon = true;
   g_->effctsound = true;
   g_->voicesound = true;

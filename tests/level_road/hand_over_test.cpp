@@ -10,7 +10,7 @@
 
 #include "CL_UI/common_code.h"
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "platform/services/service_doubles.h"
 #include "runtime/display/lookup.h"
 #include "runtime/value/amf3.h"
@@ -26,7 +26,7 @@ using test_support::PlacedLevel;
 class HandOverTest : public test_support::LevelRunTest {
  protected:
   // Places level 1 as loaded, not yet handed over (its root out of MC1 again).
-  level::Rgamecontainer1& loaded(rt::ObjectRef state = nullptr, const std::optional<std::string>& text = std::nullopt) {
+  level1::Rgamecontainer1& loaded(rt::ObjectRef state = nullptr, const std::optional<std::string>& text = std::nullopt) {
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, text ? "FixtureLevel" : "DE_1", text, state);
     EXPECT_TRUE(level_.container);
     if (auto parent = level_.root->parent()) parent->removeChild(level_.root.get());
@@ -51,7 +51,7 @@ class HandOverTest : public test_support::LevelRunTest {
 // play at once; the shell's lists and last entry record it once.
 TEST_F(HandOverTest, AFreshLevelIsHandedOverWipedAndStartsPlayAtOnce) {
   rt::ObjectRef state = rt::makeObject();
-  level::Rgamecontainer1& c = loaded(state);
+  level1::Rgamecontainer1& c = loaded(state);
   ASSERT_TRUE(g_->FileAfterloaded());
   EXPECT_EQ(label(), "zoom1") << "play begins, with the intro";
   EXPECT_DOUBLE_EQ(c.gameMc->alpha(), 1);
@@ -89,7 +89,7 @@ TEST_F(HandOverTest, ALevelWithSavedProgressKeepsItsState) {
   state->set("saved", rt::Value("saved"));
   state->set("_Hardmode", rt::Value(true));
   state->set("puzzle91", rt::Value(std::int32_t{9}));
-  level::Rgamecontainer1& c = loaded(state);
+  level1::Rgamecontainer1& c = loaded(state);
   ASSERT_TRUE(g_->FileAfterloaded());
   EXPECT_EQ(label(), "main1") << "play resumes where the game was left";
   EXPECT_EQ(c.sharedobj->data, state);
@@ -100,7 +100,7 @@ TEST_F(HandOverTest, ALevelWithSavedProgressKeepsItsState) {
 // While an interstitial shows the level waits on "start", transparent, with
 // its start buttons at y 950; one press starts it, a second does nothing more.
 TEST_F(HandOverTest, WhileAnAdvertShowsTheLevelWaitsHiddenUntilAPress) {
-  level::Rgamecontainer1& c = loaded();
+  level1::Rgamecontainer1& c = loaded();
   g_->adloading = true;
   ASSERT_TRUE(g_->FileAfterloaded());
   EXPECT_EQ(label(), "start");
@@ -125,7 +125,7 @@ TEST_F(HandOverTest, ARefusedMovieChangesNothing) {
       "clip t\n  frames 3\n  label 1 add\n  label 2 empty\n  label 3 start\n"
       "  place h name sharebtn frames 3\n  place h name btnCon frames 3\nend\n"
       "container h\nend\nend-movie\n";
-  level::Rgamecontainer1& c = loaded(nullptr, noPlayHolder);
+  level1::Rgamecontainer1& c = loaded(nullptr, noPlayHolder);
   const rt::ListRef opened = g_->LevelOpenedArr;
   const std::size_t openedBefore = opened ? opened->size() : 0;
   EXPECT_FALSE(g_->FileAfterloaded());
@@ -147,7 +147,7 @@ TEST_F(HandOverTest, ATitlePageIsWiredToItsContainer) {
       state->set("_Hardmode", rt::Value(true));
     }
     g_->adloading = true;  // keep the level on "start"
-    level::Rgamecontainer1& c = loaded(state);
+    level1::Rgamecontainer1& c = loaded(state);
     ASSERT_TRUE(g_->FileAfterloaded());
     auto page = std::make_shared<rt::MovieClip>();
     for (const char* name : {"btnplay", "btncontinue"}) {
@@ -170,7 +170,7 @@ TEST_F(HandOverTest, ATitlePageIsWiredToItsContainer) {
 
 // The language panel from inside a level hides the level.
 TEST_F(HandOverTest, TheLanguagePanelFromALevelHidesIt) {
-  level::Rgamecontainer1& c = loaded();
+  level1::Rgamecontainer1& c = loaded();
   ASSERT_TRUE(g_->FileAfterloaded());
   g_->main_langfun();
   EXPECT_EQ(g_->currentLabel(), "LangBg");

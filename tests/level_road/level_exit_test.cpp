@@ -8,7 +8,7 @@
 
 #include "CL_UI/common_code.h"
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "platform/services/service_doubles.h"
 #include "runtime/display/lookup.h"
 #include "runtime/value/amf3.h"
@@ -29,12 +29,12 @@ class LevelExitTest : public test_support::LevelRunTest {
     ASSERT_TRUE(shell::record::write(storage, record));
   }
   // Level 1 from the title screen, as a player reaches it.
-  level::Rgamecontainer1* enterLevel1() {
+  level1::Rgamecontainer1* enterLevel1() {
     if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
     EXPECT_EQ(g_->currentLabel(), "selectionLevel");
     ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
     ask(*driver_, "advance 3000");
-    auto* c = dynamic_cast<level::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
+    auto* c = dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
     EXPECT_TRUE(c) << "level 1 did not load";
     return c;
   }
@@ -55,11 +55,11 @@ class LevelExitTest : public test_support::LevelRunTest {
 // Leaving a level in play: its progress stored, the exit event, nothing of it
 // left running, and the level selection.
 TEST_F(LevelExitTest, LeavingALevelInPlayStoresItAndEndsOnTheLevelSelection) {
-  level::Rgamecontainer1* c = enterLevel1();
+  level1::Rgamecontainer1* c = enterLevel1();
   ASSERT_TRUE(c);
   ASSERT_EQ(c->gameMc->currentLabel(), "zoom1");
   c->timeCount = 125;
-  c->keepProgress("timeCount");
+  c->keepProgress(level::key::timeCount);
   c->pcount = 3;
   const rt::TimerHandle playTimer = c->id;
   const rt::TimerHandle contentTimer = c->myInterval;
@@ -90,7 +90,7 @@ TEST_F(LevelExitTest, TheExitEventNamesTheProgressBand) {
                         {95, "Exit Below 91-1000%"}, {100, "Exit Below 91-1000%"}, {101, nullptr}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.procount);
-    level::Rgamecontainer1* c = enterLevel1();
+    level1::Rgamecontainer1* c = enterLevel1();
     ASSERT_TRUE(c);
     c->procount = k.procount;
     const std::size_t before = driver_->application()->doubles()->calls("analytics").size();
@@ -106,7 +106,7 @@ TEST_F(LevelExitTest, TheExitEventNamesTheProgressBand) {
 // Leaving from the start screen: the progress stored and the movie removed,
 // but no exit event and no progress count.
 TEST_F(LevelExitTest, LeavingFromTheStartScreenSendsNoExitEvent) {
-  level::Rgamecontainer1* c = enterLevel1();
+  level1::Rgamecontainer1* c = enterLevel1();
   ASSERT_TRUE(c);
   c->gameMc->gotoAndStop(std::string("start"));
   const rt::Value before = g_->PROGRESS_COUNT->at(1);
@@ -121,12 +121,12 @@ TEST_F(LevelExitTest, LeavingFromTheStartScreenSendsNoExitEvent) {
 // brings the level back on its start screen in the new language, over the
 // panel, with its progress as last written.
 TEST_F(LevelExitTest, TheLanguageChangeInALevelReturnsItToItsStartScreen) {
-  level::Rgamecontainer1* c = enterLevel1();
+  level1::Rgamecontainer1* c = enterLevel1();
   ASSERT_TRUE(c);
   // What a room entry writes, and a step of the intro.
   c->sharedobj->data->set("saved", rt::Value("saved"));
   c->puzzle91 = 4;
-  c->keepProgress("puzzle91");
+  c->keepProgress(level1::key::puzzle91);
   g_->langfun();
   EXPECT_EQ(g_->currentLabel(), "LangBg");
   EXPECT_FALSE(c->visible());
@@ -149,7 +149,7 @@ namespace {
 // The settings panel's home, in play: the menu button slides the panel in,
 // its home leaves the level for the level selection.
 TEST_F(LevelExitTest, TheSettingsPanelsHomeLeavesTheLevel) {
-  level::Rgamecontainer1* c = enterLevel1();
+  level1::Rgamecontainer1* c = enterLevel1();
   ASSERT_TRUE(c);
   ASSERT_TRUE(c->settingMc && c->mcGamePlayUI);
   ask(*driver_, "press MC1.#0.gamecontainer.gameMc.gamebtn.#0.Menu");
@@ -166,7 +166,7 @@ TEST_F(LevelExitTest, TheSettingsPanelsHomeLeavesTheLevel) {
 // cached ones (none made again), each control has one listener, and a press
 // reaches only the new container.
 TEST_F(LevelExitTest, ASecondLoadTakesTheCachedWidgetsAndOnlyTheNewLevelHearsThem) {
-  level::Rgamecontainer1* first = enterLevel1();
+  level1::Rgamecontainer1* first = enterLevel1();
   ASSERT_TRUE(first);
   // Held, so that the second container cannot take the first one's address:
   // the old handlers are then told apart from the new ones, and a container
@@ -176,15 +176,15 @@ TEST_F(LevelExitTest, ASecondLoadTakesTheCachedWidgetsAndOnlyTheNewLevelHearsThe
   const auto settings = first->settingMc;
   ASSERT_TRUE(hud && settings);
   g_->MainMenu();
-  level::Rgamecontainer1* second = enterLevel1();
+  level1::Rgamecontainer1* second = enterLevel1();
   ASSERT_TRUE(second);
   ASSERT_NE(second, first);
   EXPECT_EQ(second->mcGamePlayUI, hud) << "the HUD is the cached one";
   EXPECT_EQ(second->settingMc, settings);
   auto menu = rt::partOf(hud, "Menu");
   ASSERT_TRUE(menu);
-  const auto byFirst = rt::DisplayObject::Listener::method(first, &level::Rgamecontainer1::onclickMenu);
-  const auto bySecond = rt::DisplayObject::Listener::method(second, &level::Rgamecontainer1::onclickMenu);
+  const auto byFirst = rt::DisplayObject::Listener::method(static_cast<level::GameContainer*>(first), &level::GameContainer::onclickMenu);
+  const auto bySecond = rt::DisplayObject::Listener::method(static_cast<level::GameContainer*>(second), &level::GameContainer::onclickMenu);
   EXPECT_FALSE(menu->hasEventListener(rt::events::press, byFirst)) << "the old level's handler is detached";
   EXPECT_TRUE(menu->hasEventListener(rt::events::press, bySecond));
   ask(*driver_, "press MC1.#0.gamecontainer.gameMc.gamebtn.#0.Menu");

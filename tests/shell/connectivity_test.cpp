@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
 #include "platform/services/service_doubles.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/headless_driver.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "level_road/level_road_part.h"
 #include "platform/lifecycle/lifecycle.h"
 #include "platform/render/image.h"
@@ -34,7 +34,7 @@ class PauseResumeTest : public test_support::LevelRunTest {
 
   // Level 1 handed over: in play (on its intro "zoom1"), or held on "start"
   // as while an entry advert shows.
-  level::Rgamecontainer1& handOver(bool inPlay) {
+  level1::Rgamecontainer1& handOver(bool inPlay) {
     level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "DE_1");
     EXPECT_TRUE(level_.container);
     if (auto parent = level_.root->parent()) parent->removeChild(level_.root.get());
@@ -50,7 +50,7 @@ class PauseResumeTest : public test_support::LevelRunTest {
   }
   double frameRate() { return driver_->application()->lifecycle().frameRate(); }
   // How many listeners of this handler gameMc holds (they are taken off).
-  std::size_t takeOff(level::Rgamecontainer1& c, void (level::LevelContainer::*op)(rt::Event&)) {
+  std::size_t takeOff(level1::Rgamecontainer1& c, void (level::LevelContainer::*op)(rt::Event&)) {
     const Listener mine = c.listener(op);
     return c.gameMc->removeListenersWhere([&mine](const Listener& l) { return l.sameAs(mine); });
   }
@@ -70,12 +70,12 @@ class PauseResumeTest : public test_support::LevelRunTest {
 // frozen, its progress value in PROGRESS_COUNT and (as a copy) in the record,
 // its state in its band file, the switches in the record.
 TEST_F(PauseResumeTest, PauseInPlayFreezesTheLevelAndStoresItsState) {
-  level::Rgamecontainer1& c = handOver(true);
+  level1::Rgamecontainer1& c = handOver(true);
   ASSERT_NE(c.id, 0) << "play runs its timer";
   ASSERT_TRUE(c.gameMc->hasEventListener(rt::events::press, c.listener(&level::LevelContainer::zoomFun)));
   c.pcount = 7;
   c.timeCount = 41;
-  c.keepProgress("timeCount");
+  c.keepProgress(level::key::timeCount);
   g_->bgsoundon = false;
   if (!c.pauseMc) {  // the UI library's themed pause widget, as a plain two-frame clip
     c.pauseMc = std::make_shared<rt::MovieClip>();
@@ -119,7 +119,7 @@ TEST_F(PauseResumeTest, PauseInPlayFreezesTheLevelAndStoresItsState) {
 // progress value, the level's timer and handlers as they were; continue
 // leaves its flag set and adds no handler.
 TEST_F(PauseResumeTest, PauseOnStartLeavesTheLevelAlone) {
-  level::Rgamecontainer1& c = handOver(false);
+  level1::Rgamecontainer1& c = handOver(false);
   c.pcount = 7;
   const rt::TimerHandle timer = c.id;
   const Listener toStart = g_->handler(&level_road::LevelRoadPart::displayToStartGame);
@@ -152,7 +152,7 @@ TEST_F(PauseResumeTest, PauseOnStartLeavesTheLevelAlone) {
 TEST_F(PauseResumeTest, BackgroundAndReturn) {
   for (bool inPlay : {true, false}) {
     SCOPED_TRACE(inPlay ? "in play" : "on start");
-    level::Rgamecontainer1& c = handOver(inPlay);
+    level1::Rgamecontainer1& c = handOver(inPlay);
     c.pcount = 5;
     g_->PROGRESS_COUNT->set(1, rt::Value(0));
     const std::int32_t time = c.timeCount;
@@ -190,7 +190,7 @@ TEST_F(PauseResumeTest, BackgroundAndReturn) {
 // Continue twice after a pause: one play timer (one tick a second) and one
 // of each handler.
 TEST_F(PauseResumeTest, TwoContinuesLeaveOneTimerAndOneOfEachHandler) {
-  level::Rgamecontainer1& c = handOver(true);
+  level1::Rgamecontainer1& c = handOver(true);
   g_->pauseGame();
   ask(*driver_, "press popupMc1.continu");
   continueOnce();

@@ -33,6 +33,8 @@ class FakeLevel : public rt::MovieClip, public level::LevelContainer {
   void upFun(rt::Event&) override { asked.push_back("upFun"); }
   void upFun1(rt::Event&) override { asked.push_back("upFun1"); }
   void funActionTaskCompleted() override { asked.push_back("funActionTaskCompleted"); }
+  void SupFun() override {}
+  void updateCoins() override {}
 };
 
 }  // namespace test_support

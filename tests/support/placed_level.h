@@ -14,7 +14,7 @@
 
 #include "CL_UI/common_code.h"
 #include "app/application.h"
-#include "level/rgamecontainer1.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "runtime/content/class_domain.h"
 #include "runtime/content/movie_loader.h"
 #include "runtime/display/lookup.h"
@@ -26,7 +26,7 @@ struct PlacedLevel {
   static constexpr int kLevelLayerFrame = 14;
   std::unique_ptr<rt::MovieLoader> loader;
   std::shared_ptr<rt::DisplayObject> root;
-  std::shared_ptr<level::Rgamecontainer1> container;
+  std::shared_ptr<level1::Rgamecontainer1> container;
   std::optional<std::string> error;  // the load error, if it did not load
 
   // Loads the packaged movie `name`, or `text` when given, and places it.
@@ -60,7 +60,7 @@ struct PlacedLevel {
     common->rootAccess = std::dynamic_pointer_cast<shell::GameShell>(g.self());
     common->Language = g.Language;
     common->Langstr = g.Langstr;
-    placed.container = std::dynamic_pointer_cast<level::Rgamecontainer1>(rt::partOf(placed.root, "gamecontainer"));
+    placed.container = std::dynamic_pointer_cast<level1::Rgamecontainer1>(rt::partOf(placed.root, "gamecontainer"));
     if (placed.container) placed.container->objCommon = common;
     return placed;
   }

@@ -1,4 +1,4 @@
-#include "level/rgamecontainer1.h"
+#include "level/game_container.h"
 
 #include "level/level_texts.h"
 #include "level/page_arrows.h"
@@ -36,8 +36,7 @@ bool placedOn(const rt::content::ClipDef& def, std::string_view name, int frame)
 
 }  // namespace
 
-Rgamecontainer1::Rgamecontainer1(const rt::ClassContext& context) : loop_(context.loop), movieOwner_(context.owner) {
-  registerOperations(*this, handlers);
+GameContainer::GameContainer(const rt::ClassContext& context) : loop_(context.loop), movieOwner_(context.owner) {
   // The cue family sound1 ... sound43, for the level's own clips to call.
   for (int n = 1; n <= kSoundCues; ++n)
     registerOperation("sound" + std::to_string(n), [this, n] { playsoundk("sound" + std::to_string(n)); });
@@ -46,11 +45,11 @@ Rgamecontainer1::Rgamecontainer1(const rt::ClassContext& context) : loop_(contex
   if (loop_) myInterval = loop_->setInterval(owner(*loop_, movieOwner_), 1000, [this] { moveBtn(); });
 }
 
-Rgamecontainer1::~Rgamecontainer1() = default;
+GameContainer::~GameContainer() = default;
 
-void Rgamecontainer1::onContentReady() { init(); }
+void GameContainer::onContentReady() { init(); }
 
-void Rgamecontainer1::init() {
+void GameContainer::init() {
   gameMc = child<rt::MovieClip>("gameMc");
   if (!gameMc) {
     rt::log::warn("the level container has no level timeline gameMc");
@@ -60,11 +59,7 @@ void Rgamecontainer1::init() {
   addFrameScriptsToLabels();
 }
 
-void Rgamecontainer1::addFrameScriptsToLabels() {
-  if (gameMc) rt::bindLabels(*gameMc, *this, handlers);
-}
-
-std::optional<std::string> Rgamecontainer1::handOverProblem() const {
+std::optional<std::string> GameContainer::handOverProblem() const {
   if (!gameMc) return std::string("the level container has no level timeline gameMc");
   const rt::content::ClipDef* def = gameMc->definition();
   for (const ScreenHolders& screen : kScreenHolders) {
@@ -81,7 +76,7 @@ std::optional<std::string> Rgamecontainer1::handOverProblem() const {
   return std::nullopt;
 }
 
-bool Rgamecontainer1::getAccess(shell::GameShell& shell, rt::ObjectRef settings, const std::string& language,
+bool GameContainer::getAccess(shell::GameShell& shell, rt::ObjectRef settings, const std::string& language,
                                 std::int32_t level) {
   if (std::optional<std::string> problem = handOverProblem()) {
     rt::log::error("level " + std::to_string(level) + " cannot be handed over: " + *problem);
@@ -105,7 +100,7 @@ bool Rgamecontainer1::getAccess(shell::GameShell& shell, rt::ObjectRef settings,
   return true;
 }
 
-void Rgamecontainer1::fcall() {
+void GameContainer::fcall() {
   sharedobj = std::make_shared<SharedObject>();
   sharedobj->data = bbj;
   sharedobj->owner = this;
@@ -119,11 +114,11 @@ void Rgamecontainer1::fcall() {
   }
 }
 
-void Rgamecontainer1::emptyHandler() { gameMc->gotoAndStop(std::string("start")); }
+void GameContainer::emptyHandler() { gameMc->gotoAndStop(std::string("start")); }
 
-void Rgamecontainer1::addHandler() { gameMc->stop(); }
+void GameContainer::addHandler() { gameMc->stop(); }
 
-std::shared_ptr<rt::MovieClip> Rgamecontainer1::getClass(const std::string& name) {
+std::shared_ptr<rt::MovieClip> GameContainer::getClass(const std::string& name) {
   if (!parentContainer) {
     rt::log::warn("the level asked for class " + name + " before it was handed over");
     return nullptr;
@@ -134,13 +129,13 @@ std::shared_ptr<rt::MovieClip> Rgamecontainer1::getClass(const std::string& name
   return clip;
 }
 
-std::shared_ptr<rt::Container> Rgamecontainer1::holder(const char* name) const {
+std::shared_ptr<rt::Container> GameContainer::holder(const char* name) const {
   auto at = std::dynamic_pointer_cast<rt::Container>(gameMc ? gameMc->child<rt::DisplayObject>(name) : nullptr);
   if (!at) rt::log::warn("the level timeline shows no holder " + std::string(name) + " here");
   return at;
 }
 
-std::shared_ptr<rt::MovieClip> Rgamecontainer1::placeWidget(const char* className, const char* holderName) {
+std::shared_ptr<rt::MovieClip> GameContainer::placeWidget(const char* className, const char* holderName) {
   std::shared_ptr<rt::Container> into = holder(holderName);
   if (!into) return nullptr;
   std::shared_ptr<rt::MovieClip> widget = getClass(className);
@@ -148,7 +143,7 @@ std::shared_ptr<rt::MovieClip> Rgamecontainer1::placeWidget(const char* classNam
   return widget;
 }
 
-void Rgamecontainer1::removel() {
+void GameContainer::removel() {
   // 1. and 2.
   if (parentContainer) parentContainer->soundOff();
   if (id != 0 && loop_) loop_->clearInterval(id);
@@ -171,7 +166,7 @@ void Rgamecontainer1::removel() {
 
 // ---- the progress ----
 
-void Rgamecontainer1::resets() {
+void GameContainer::resets() {
   // 1.
   volumse = 1;
   if (parentContainer) {
@@ -184,36 +179,32 @@ void Rgamecontainer1::resets() {
   removegame = false;
   seeHintArr3 = rt::makeList();
   startanivar = 0;
-  reset();
+  progress.reset();
 }
 
-void Rgamecontainer1::sharedfun() {
-  if (sharedobj && sharedobj->data) restore(*sharedobj->data);
+void GameContainer::sharedfun() {
+  if (sharedobj && sharedobj->data) progress.restore(*sharedobj->data);
 }
 
-void Rgamecontainer1::clean() {
+void GameContainer::clean() {
   if (!sharedobj) sharedobj = std::make_shared<SharedObject>(SharedObject{nullptr, this});
   sharedobj->data = rt::makeObject();
   if (parentContainer) parentContainer->storeData1(sharedobj->data);
 }
 
-void Rgamecontainer1::saveCloud() {
+void GameContainer::saveCloud() {
   if (parentContainer) parentContainer->cloudFun(parentContainer->WalkThrough_url_no);
-}
-
-void Rgamecontainer1::keepProgress(std::string_view name) {
-  if (sharedobj && sharedobj->data) keep(name, *sharedobj->data);
 }
 
 // ---- start and instruction screens ----
 
-void Rgamecontainer1::buttonSound() { playsound("Marrowsnd"); }
+void GameContainer::buttonSound() { playsound("Marrowsnd"); }
 
-void Rgamecontainer1::startHandler() {
+void GameContainer::startHandler() {
   // 1. to 4.
   MSharepopup = placeWidget("MSharepop", "sharebtn");
   btnPlay = placeWidget("Mplaybtn", "playbt");
-  if (btnPlay) btnPlay->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnPlayclickfun));
+  if (btnPlay) btnPlay->addEventListener(rt::events::press, Listener::method(this, &GameContainer::btnPlayclickfun));
   if (MSharepopup) MSharepopup->setVisible(false);
   btnContinue = placeWidget("MbtnContinue", "btnCon");
   // 5.
@@ -225,12 +216,12 @@ void Rgamecontainer1::startHandler() {
   }
 }
 
-void Rgamecontainer1::stopbtnContinue() {
+void GameContainer::stopbtnContinue() {
   if (btnContinue)
-    btnContinue->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnContinueclickfun));
+    btnContinue->addEventListener(rt::events::press, Listener::method(this, &GameContainer::btnContinueclickfun));
 }
 
-void Rgamecontainer1::btnPlayclickfun(rt::Event&) {
+void GameContainer::btnPlayclickfun(rt::Event&) {
   buttonSound();
   if (MSharepopup) MSharepopup->setVisible(false);
   if (!sharedobj || !sharedobj->data || !sharedobj->data->has("saved")) {
@@ -246,15 +237,15 @@ void Rgamecontainer1::btnPlayclickfun(rt::Event&) {
   }
   MSharepopup->setVisible(true);
   if (auto restart = MSharepopup->child<rt::DisplayObject>("btnPlay"))
-    restart->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnPlayclickfun1));
+    restart->addEventListener(rt::events::press, Listener::method(this, &GameContainer::btnPlayclickfun1));
   if (auto resume = MSharepopup->child<rt::DisplayObject>("btnContinue"))
-    resume->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnContinueclickfun));
+    resume->addEventListener(rt::events::press, Listener::method(this, &GameContainer::btnContinueclickfun));
 }
 
-void Rgamecontainer1::btnPlayclickfun1(rt::Event&) {
+void GameContainer::btnPlayclickfun1(rt::Event&) {
   if (MSharepopup) {
     if (auto restart = MSharepopup->child<rt::DisplayObject>("btnPlay"))
-      restart->removeEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnPlayclickfun1));
+      restart->removeEventListener(rt::events::press, Listener::method(this, &GameContainer::btnPlayclickfun1));
     MSharepopup->setVisible(false);
   }
   buttonSound();
@@ -263,14 +254,14 @@ void Rgamecontainer1::btnPlayclickfun1(rt::Event&) {
   gameMc->gotoAndStop(std::string("game"));
 }
 
-void Rgamecontainer1::btnContinueclickfun(rt::Event&) {
+void GameContainer::btnContinueclickfun(rt::Event&) {
   buttonSound();
   if (btnContinue)
-    btnContinue->removeEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::btnContinueclickfun));
+    btnContinue->removeEventListener(rt::events::press, Listener::method(this, &GameContainer::btnContinueclickfun));
   gameMc->gotoAndStop(std::string("game"));
 }
 
-void Rgamecontainer1::instHandler() {
+void GameContainer::instHandler() {
   // 1.
   instmc = placeWidget("instUI", "imc");
   // 2.
@@ -299,42 +290,39 @@ void Rgamecontainer1::instHandler() {
   }
   // 6.
   if (auto next = instmc ? instmc->child<rt::DisplayObject>("nxtbtn") : nullptr)
-    next->addEventListener(rt::events::press, Listener::method(this, &Rgamecontainer1::nextbtnfun));
+    next->addEventListener(rt::events::press, Listener::method(this, &GameContainer::nextbtnfun));
   else if (instmc)
     rt::log::warn("the instruction screen has no next button nxtbtn");
 }
 
-void Rgamecontainer1::nextbtnfun(rt::Event&) {
+void GameContainer::nextbtnfun(rt::Event&) {
   buttonSound();
   gameMc->gotoAndStop(std::string("game"));
 }
 
-void Rgamecontainer1::SupFun() {
+void GameContainer::SupFun() {
   if (!gameMc) return;
   const std::string label = gameMc->currentLabel();
   if (label == "cong") return;
   if (label == "zoom12") hintfuncom();
 }
 
-void Rgamecontainer1::WalkthroughFun(rt::Event&) {
+void GameContainer::WalkthroughFun(rt::Event&) {
   reomvFin = false;
   buttonSound();
   GlowVisFalseFun();
   if (parentContainer) parentContainer->walkthroughFun(parentContainer->WalkThrough_url_no);
 }
 
-void Rgamecontainer1::Earn_btnfun(rt::Event&) {
+void GameContainer::Earn_btnfun(rt::Event&) {
   reomvFin = false;
   GlowVisFalseFun();
   buttonSound();
   if (parentContainer) parentContainer->EarnPanelFun();
 }
 
-void Rgamecontainer1::robotFun() {}
+void GameContainer::robotFun() {}
 
-void registerClasses(rt::ClassRegistry& registry) {
-  registry.add<Rgamecontainer1>(Rgamecontainer1::kBehaviour);
-  registry.add<PageArrows>(PageArrows::kBehaviour);
-}
+void registerClasses(rt::ClassRegistry& registry) { registry.add<PageArrows>(PageArrows::kBehaviour); }
 
 }  // namespace level

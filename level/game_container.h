@@ -1,9 +1,14 @@
-// The level container: the object inside a level movie that does the level's
-// play. A level movie's root holds it as `gamecontainer`; it holds the level
-// timeline `gameMc`, whose frame labels are the level's screens and scenes.
+// The framework of every level container: the object inside a level movie
+// that does the level's play. A level movie's root holds it as
+// `gamecontainer`; it holds the level timeline `gameMc`, whose frame labels
+// are the level's screens and scenes. A level's own container class derives
+// from GameContainer, adds its progress table and its scene table, and
+// answers the few questions the framework asks of a level (the hooks below);
+// levels/level1/ is the example.
 //
 // Construction stops `gameMc` and binds each of its labels L to the
-// container's handler named L + "Handler" (a label without one is a plain
+// handler named L + "Handler" of the level's table: the framework's screens
+// and rooms, then the level's own scenes (a label without one is a plain
 // frame). Whenever `gameMc` arrives at a bound frame (a go-to, a step) the
 // handler runs, before the go-to returns: handlers that go elsewhere nest. A
 // go-to to the frame already shown runs nothing; to run a label's handler
@@ -17,7 +22,8 @@
 // resets it when nothing was saved. getAccess returns with the level on
 // "start". A second getAccess (after a language change) repeats every step.
 //
-// The progress. Every progress field (the ProgressFields base) is also a key
+// The progress. Every progress field (the ProgressFields base and the level's
+// own table, reached together through `progress`) is also a key
 // of the same name in `sharedobj.data`, which is the very object of the
 // shell's `Game<n>` and of its band: writers write the key at once; the shell
 // writes the band file at its save points, and a wipe (`sharedobj.clear()`)
@@ -31,7 +37,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/level_container.h"
@@ -49,14 +57,42 @@ class Event;
 }
 namespace level {
 
-class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public ProgressFields {
+// The kind of a level's scene (a frame label of its timeline).
+enum class SceneKind { CutScene, HiddenObject, Quiz, Relay, PuzzleComplete, RewardScreen };
+
+// One scene of a level's scene table: the label, its handler's name (the label
+// and "Handler") and the function that sets the scene up.
+template <class Level>
+struct Scene {
+  std::string_view label;
+  std::string_view handler;
+  SceneKind kind;
+  void (*enter)(Level&);
+};
+
+// A counter set (in memory) by the medium mode's start of play.
+struct Preset {
+  IntKey counter;
+  std::int32_t value;
+};
+
+// The music of a scene and its level while nothing covers the scene.
+struct SceneMusic {
+  std::string_view label;
+  const char* track;
+  double volume;
+};
+
+class GameContainer : public rt::MovieClip, public LevelContainer, public ProgressFields {
  public:
-  static constexpr const char* kBehaviour = "Rgamecontainer1";
   // The level cues sound1 ... sound<kSoundCues> are operations of the container.
   static constexpr int kSoundCues = 43;
 
-  explicit Rgamecontainer1(const rt::ClassContext& context);
-  ~Rgamecontainer1() override;
+  explicit GameContainer(const rt::ClassContext& context);
+  ~GameContainer() override;
+
+  // The level's progress by key: the framework's table, then the level's own.
+  ProgressKeys progress{ProgressFields::progressTable()};
 
   // ---- links of the hand-over ----
   shell::GameShell* parentContainer = nullptr;  // the shell, from getAccess on
@@ -96,8 +132,6 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
 
   // ---- the in-level widgets (level/themed_widgets.def; settingMc and
   // mcGamePlayUI are the interface's) ----
-  // The theme of level 1's widgets.
-  static constexpr const char* kThemePrefix = "Emberlattice";
 #define DH_WIDGET_MEMBER_own(field) std::shared_ptr<rt::MovieClip> field;
 #define DH_WIDGET_MEMBER_interface(field)
 #define DH_WIDGET(field, role, reset, where) DH_WIDGET_MEMBER_##where(field)
@@ -110,7 +144,7 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
     const char* field;
     const char* role;
     int resetFrame;
-    std::shared_ptr<rt::MovieClip> Rgamecontainer1::*member;
+    std::shared_ptr<rt::MovieClip> GameContainer::*member;
   };
   static const std::vector<ThemedWidget>& themedWidgets();
 
@@ -131,14 +165,12 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   std::string lastFrame;     // the scene an item window was opened from
   std::string lastobj;       // that item's slot
   std::int32_t HID = 0;      // the hint number of the close-up scene last entered
-  // Close-up scene names by hint number (index 0 empty).
-  rt::ListRef main2Arr = rt::makeList({rt::Value(""), rt::Value("zoom1"), rt::Value("zoom2"), rt::Value("zoom3"),
-                                       rt::Value("zoom6"), rt::Value("zoom4"), rt::Value("zoom5"), rt::Value("zoom7")});
 
   // ---- the core ----
   // Prepares gameMc (stopped) and binds its labels.
   void init();
-  void addFrameScriptsToLabels();
+  // Binds each label of gameMc to the handler of that name in the level's table.
+  virtual void addFrameScriptsToLabels() = 0;
   // Why this movie cannot be handed over (a holder of the start or
   // instruction screen missing from the timeline), or nothing.
   std::optional<std::string> handOverProblem() const override;
@@ -159,8 +191,11 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void sharedfun();
   void clean() override;
   void saveCloud();
-  // Writes the progress field `name` into sharedobj.data under its own name.
-  void keepProgress(std::string_view name);
+  // Writes the progress field into sharedobj.data under its own name.
+  template <class Key>
+  void keepProgress(Key key) {
+    if (sharedobj && sharedobj->data) progress.keep(key, *sharedobj->data);
+  }
 
   // ---- start and instruction screens ----
   void startHandler();
@@ -177,7 +212,7 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void Earn_btnfun(rt::Event& event);
   void robotFun();
 
-  std::optional<rt::Value> progressField(std::string_view name) const override { return get(name); }
+  std::optional<rt::Value> progressField(std::string_view name) const override { return progress.get(name); }
 
   // ---- sounds and the settings menu (level/level_sounds.cpp) ----
   // The music of the current label, looped, while the shell's music is on.
@@ -226,34 +261,46 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void zoomFun(rt::Event& event) override;
   void NProgresscheck();
   void NProgresscheck1();
-  void inerwindowfun();
   void repausefun(rt::Event& event);
   void soundreset();
   void fadeFun() {}
 
-  // ---- not built yet (the in-level set-up, rooms, puzzles, completion) ----
+  // ---- what the framework asks of a level ----
+  // The theme prefix of the level's in-level widgets (its ThemedUISet).
+  virtual const char* themePrefix() const = 0;
+  // The music of the level's scenes; the others are silent.
+  virtual std::span<const SceneMusic> music() const = 0;
+  // The scene play begins on, from the restored progress.
+  virtual std::string firstScene() const = 0;
+  // The level's own steps once play has begun on its first scene.
+  virtual void playBegun() {}
+  // The medium mode's presets: counters set in memory, and counters only
+  // raised, each raise stored.
+  virtual std::span<const Preset> mediumPresets() const { return {}; }
+  virtual std::span<const Preset> mediumRaises() const { return {}; }
+  // The hint number of a close-up scene, 0 for none.
+  virtual std::int32_t closeUpHint(const std::string& scene) const = 0;
+  // Whether closing an item window opened from the scene shows its slot again.
+  virtual bool slotReturnsAfter(const std::string& scene) const = 0;
+  // The progress step past three quarters: 2 while the level's story allows
+  // it, else 1 (see NProgresscheck).
+  virtual bool progressSlowsEarly() const { return false; }
+  // The level content's one-second tick, and the rooms re-evaluated after a
+  // close-up closes.
+  virtual void moveBtn() = 0;
+  virtual void updatecheckFun() = 0;
+
+  // ---- not built yet (rooms, puzzles, completion) ----
   // The task list's answer to the shell's task hand-shake.
   void funActionTaskCompleted() override;
   void resetHandler();
   void congHandler();
-  void main1Handler();
-  void main2Handler();
-  void main3Handler();
-  void main4Handler();
-  void main5Handler();
-  void main6Handler();
-  void main7Handler();
-  void main8Handler();
-  void zoom1Handler();
-  void zoom2Handler();
-  void zoom3Handler();
-  void zoom5Handler();
-  void zoom6Handler();
-  void zoom7Handler();
-  void zoom51Handler();
-  void zoom58Handler();
-  // The level content's one-second tick.
-  void moveBtn();
+  // The room entries main1Handler ... main8Handler: one template, the room's number.
+  template <int Room>
+  void roomHandler() {
+    enterRoom(Room);
+  }
+  void enterRoom(std::int32_t room);
   // Hints and inventory.
   void GlowVisFalseFun();
   void BghintFun(rt::Event& event);
@@ -273,39 +320,46 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   void downFun(rt::Event& event) override;
   void upFun(rt::Event& event) override;
   void upFun1(rt::Event& event) override;
-  // The rooms: the item highlights cleared.
+  // The rooms: the item highlights cleared, and the level's counter displays.
   void NewClickFun();
-  // Level 1's scene re-evaluated after a close-up closes.
-  void updatecheckFun();
+  void updateCoins() override;
 
-  static constexpr rt::Handler<Rgamecontainer1> handlers[] = {
-      {"addHandler", &Rgamecontainer1::addHandler},
-      {"emptyHandler", &Rgamecontainer1::emptyHandler},
-      {"startHandler", &Rgamecontainer1::startHandler},
-      {"instHandler", &Rgamecontainer1::instHandler},
-      {"gameHandler", &Rgamecontainer1::gameHandler},
-      {"main1Handler", &Rgamecontainer1::main1Handler},
-      {"main2Handler", &Rgamecontainer1::main2Handler},
-      {"main3Handler", &Rgamecontainer1::main3Handler},
-      {"main4Handler", &Rgamecontainer1::main4Handler},
-      {"main5Handler", &Rgamecontainer1::main5Handler},
-      {"main6Handler", &Rgamecontainer1::main6Handler},
-      {"main7Handler", &Rgamecontainer1::main7Handler},
-      {"main8Handler", &Rgamecontainer1::main8Handler},
-      {"zoom1Handler", &Rgamecontainer1::zoom1Handler},
-      {"zoom2Handler", &Rgamecontainer1::zoom2Handler},
-      {"zoom3Handler", &Rgamecontainer1::zoom3Handler},
-      {"zoom5Handler", &Rgamecontainer1::zoom5Handler},
-      {"zoom6Handler", &Rgamecontainer1::zoom6Handler},
-      {"zoom7Handler", &Rgamecontainer1::zoom7Handler},
-      {"zoom51Handler", &Rgamecontainer1::zoom51Handler},
-      {"zoom58Handler", &Rgamecontainer1::zoom58Handler},
-      {"resetHandler", &Rgamecontainer1::resetHandler},
-      {"congHandler", &Rgamecontainer1::congHandler},
+  // The framework's labels: the screens every level timeline has, its rooms,
+  // the re-entry and the completion.
+  static constexpr rt::Handler<GameContainer> frameworkHandlers[] = {
+      {"addHandler", &GameContainer::addHandler},
+      {"emptyHandler", &GameContainer::emptyHandler},
+      {"startHandler", &GameContainer::startHandler},
+      {"instHandler", &GameContainer::instHandler},
+      {"gameHandler", &GameContainer::gameHandler},
+      {"main1Handler", &GameContainer::roomHandler<1>},
+      {"main2Handler", &GameContainer::roomHandler<2>},
+      {"main3Handler", &GameContainer::roomHandler<3>},
+      {"main4Handler", &GameContainer::roomHandler<4>},
+      {"main5Handler", &GameContainer::roomHandler<5>},
+      {"main6Handler", &GameContainer::roomHandler<6>},
+      {"main7Handler", &GameContainer::roomHandler<7>},
+      {"main8Handler", &GameContainer::roomHandler<8>},
+      {"resetHandler", &GameContainer::resetHandler},
+      {"congHandler", &GameContainer::congHandler},
   };
+
+  // A level's handler table: the framework's labels, then the level's scenes.
+  // The class registry, the operations and the label binding all read it:
+  //     const std::vector<rt::Handler<Rgamecontainer1>> Rgamecontainer1::handlers =
+  //         level::levelHandlers<Rgamecontainer1>(kScenes);
+  template <class Level>
+  static std::vector<rt::Handler<Level>> levelHandlers(std::span<const Scene<Level>> scenes) {
+    std::vector<rt::Handler<Level>> table;
+    for (const rt::Handler<GameContainer>& h : frameworkHandlers) table.push_back({h.name, h.run, nullptr});
+    for (const Scene<Level>& scene : scenes) table.push_back({scene.handler, nullptr, scene.enter});
+    return table;
+  }
 
  protected:
   void onContentReady() override;
+  // A level adds its own key table (from its constructor).
+  void addProgress(const ProgressTable& table) { progress.add(table); }
 
  private:
   // The holder `name` of gameMc as a container, or null (logged).
@@ -319,7 +373,8 @@ class Rgamecontainer1 : public rt::MovieClip, public LevelContainer, public Prog
   rt::OwnerId movieOwner_ = 0;
 };
 
-// Adds the level container framework's classes (the container, the page arrows).
+// Adds the level container framework's classes (the page arrows); each
+// level's folder adds its container.
 void registerClasses(rt::ClassRegistry& registry);
 
 }  // namespace level

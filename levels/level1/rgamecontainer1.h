@@ -1,0 +1,75 @@
+// Level 1's container, `Rgamecontainer1`, the class of `gamecontainer` in the
+// packaged level movie DE_1: the framework (level/game_container.h) with
+// level 1's progress table (levels/level1/level1_progress.def), its scenes
+// (levels/level1/scenes.def), its theme, music and medium presets, and the
+// answers to the framework's questions of a level.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "level/game_container.h"
+#include "level/level_progress.h"
+#include "runtime/content/class_registry.h"
+
+namespace level1 {
+
+// Level 1's own progress fields: one member per restored row of its table.
+class Steps {
+ public:
+#define DH_PROGRESS_TABLE "levels/level1/level1_progress.def"
+#include "level/progress_members.inc"
+};
+
+namespace key {
+#define DH_PROGRESS_TABLE "levels/level1/level1_progress.def"
+#include "level/progress_keys.inc"
+}  // namespace key
+
+// Level 1's progress on its own, without a container: the framework's fields
+// and level 1's, by key.
+class Progress : public level::ProgressFields, public Steps, public level::ProgressKeys {
+ public:
+  Progress() : level::ProgressKeys({ProgressFields::progressTable(), Steps::progressTable()}) {}
+  // Every key of both tables, in table order.
+  static const std::vector<level::ProgressRow>& rows();
+};
+
+class Rgamecontainer1 : public level::GameContainer, public Steps {
+ public:
+  static constexpr const char* kBehaviour = "Rgamecontainer1";
+
+  explicit Rgamecontainer1(const rt::ClassContext& context);
+
+  // Close-up scene names by hint number (index 0 empty).
+  rt::ListRef main2Arr = rt::makeList({rt::Value(""), rt::Value("zoom1"), rt::Value("zoom2"), rt::Value("zoom3"),
+                                       rt::Value("zoom6"), rt::Value("zoom4"), rt::Value("zoom5"), rt::Value("zoom7")});
+
+  // The spent items of the item windows leave the inventory.
+  void inerwindowfun();
+
+  // ---- the framework's questions ----
+  const char* themePrefix() const override { return "Emberlattice"; }
+  std::span<const level::SceneMusic> music() const override;
+  std::string firstScene() const override;
+  void playBegun() override;
+  std::span<const level::Preset> mediumPresets() const override;
+  std::span<const level::Preset> mediumRaises() const override;
+  std::int32_t closeUpHint(const std::string& scene) const override;
+  bool slotReturnsAfter(const std::string& scene) const override { return scene == "zoom51"; }
+  bool progressSlowsEarly() const override { return puzzle52b >= 1; }
+  void moveBtn() override;
+  void updatecheckFun() override;
+
+  // The framework's labels and level 1's scenes.
+  static const std::vector<rt::Handler<Rgamecontainer1>> handlers;
+
+ protected:
+  void addFrameScriptsToLabels() override;
+};
+
+// Adds level 1's container class.
+void registerClasses(rt::ClassRegistry& registry);
+
+}  // namespace level1
