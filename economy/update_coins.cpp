@@ -1,6 +1,5 @@
 // The counter refresh: every balance shown on whatever screen is up, then the
 // balances written into the save record.
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,15 +22,6 @@ void show(const ObjectPtr& from, std::string_view path, double balance) {
 }
 
 bool shown(const ObjectPtr& clip) { return clip && clip->visible(); }
-
-// The level labels on which the level shows no play HUD.
-bool withoutHud(const std::string& label) {
-  static constexpr std::array<std::string_view, 5> kLabels = {"add", "start", "cong", "empty", "inst"};
-  for (std::string_view l : kLabels) {
-    if (label == l) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -72,7 +62,8 @@ void EconomyPart::updateCoins() {
     if (timeline) {
       const std::string label = timeline->currentLabel();
       auto* level = dynamic_cast<level::LevelContainer*>(container.get());
-      if (!withoutHud(label)) {
+      // Out of play the level shows no play HUD.
+      if (!level::isOutOfPlayLabel(label)) {
         if (level) level->SupFun();
         ObjectPtr hud = rt::partOf(container, "mcGamePlayUI");
         show(hud, "store1.tCoin_txt", gs.TotalGemCount);

@@ -40,9 +40,31 @@ struct SharedObject {
   void clear();
 };
 
+// Whether a level standing on this label of its timeline is out of play:
+// "add", "start", "inst", "cong", "empty" (every level timeline uses these
+// names for these roles).
+bool isOutOfPlayLabel(std::string_view label);
+
 class LevelContainer {
  public:
   virtual ~LevelContainer();
+
+  // ---- what the shell and the economy ask of a running level ----
+  // The label the level timeline stands on ("empty" without one).
+  std::string currentLabel() const;
+  // Whether the level is in play (not on an out-of-play label).
+  bool inPlay() const;
+  // Freezes the level for a pause or the background: marks it paused and,
+  // in play, stops its play timer and its in-play input (the pause widget
+  // back at rest where `pauseWidgetToRest`). Saves nothing.
+  void freeze(bool pauseWidgetToRest);
+  // Ends the pause mark of a level in play (outside play the level clears it
+  // when play begins).
+  void endPause();
+  // Play goes on after a pause: in play, the input handlers the freeze took
+  // off are wired again (a handler already there is not added twice) and one
+  // play timer runs again.
+  void resumePlay();
 
   // ---- fields the shell and the UI library read or set ----
   // The level timeline (frame labels are the level's screens and scenes).

@@ -20,11 +20,6 @@ namespace {
 
 using Key = shell::saved::Key;
 
-// The labels on which a level is out of play.
-bool outOfPlay(const std::string& label) {
-  return label == "add" || label == "start" || label == "inst" || label == "cong" || label == "empty";
-}
-
 // PROGRESS_COUNT[level] := value; indexes past the end are added (as 0).
 void setProgressCount(shell::GameShell& g, std::int32_t level, double value) {
   if (!g.PROGRESS_COUNT) g.PROGRESS_COUNT = rt::makeList({rt::Value("")});
@@ -52,7 +47,7 @@ void LevelRoadPart::MainMenu() {
       setProgressCount(g, g.ssst, 100);
       g.keep<Key::PROGRESS_COUNT>();
       g.nextBtnClick = false;
-    } else if (container && !outOfPlay(label)) {
+    } else if (container && !level::isOutOfPlayLabel(label)) {
       wasInPlay = true;
       setProgressCount(g, g.ssst, container->progressField("pcount").value_or(rt::Value(0)).toNumber());
       g.logLevelExitEvent(g.ssst, container->progressField("procount").value_or(rt::Value(0)).toInt());

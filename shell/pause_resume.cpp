@@ -2,15 +2,10 @@
 // them (shell/pause_resume.h).
 #include "shell/pause_resume.h"
 
-#include <array>
-#include <string_view>
-
 #include "level/level_container.h"
-#include "levels/level1/rgamecontainer1.h"
 #include "platform/lifecycle/lifecycle.h"
 #include "platform/storage/storage.h"
 #include "runtime/core/log.h"
-#include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
 #include "runtime/loop/event_loop.h"
 #include "shell/environment.h"
@@ -27,8 +22,6 @@ namespace shell {
 
 namespace {
 
-using Listener = rt::DisplayObject::Listener;
-
 // The frames from which the defaults and the record are in place, and from
 // which the player is in the menus or a level.
 constexpr int kSavingFrame = 3;
@@ -37,24 +30,11 @@ constexpr int kMenusFrame = 9;
 // loading sound.
 constexpr int kLoadingFrame = 12;
 
-// The labels on which a level is loaded but not in play.
-constexpr std::array<std::string_view, 5> kOutOfPlay = {"add", "start", "inst", "cong", "empty"};
-
-bool isPlayLabel(const std::string& label) {
-  for (std::string_view out : kOutOfPlay)
-    if (label == out) return false;
-  return true;
-}
-
-std::string labelOf(const level::LevelContainer& container) {
-  return container.gameMc ? container.gameMc->currentLabel() : std::string("empty");
-}
-
 }  // namespace
 
 bool PauseResumePart::levelInPlay() {
   level::LevelContainer* container = level::runningLevel(shell());
-  return container && isPlayLabel(labelOf(*container));
+  return container && container->inPlay();
 }
 
 // ---- pause ----
@@ -88,13 +68,9 @@ void PauseResumePart::pauseGame() {
 
 void PauseResumePart::freezeLevel(level::LevelContainer& container, bool pauseWidget) {
   GameShell& g = shell();
-  container.pausevar = true;
-  if (isPlayLabel(labelOf(container))) {
-    // The play timer, the pause widget, the level's input.
-    if (container.id != 0) Environment::current().loop->clearInterval(container.id);
-    container.id = 0;
-    if (pauseWidget && container.pauseMc) container.pauseMc->gotoAndStop(1);
-    container.removel();
+  // The play timer, the pause widget, the level's input.
+  container.freeze(pauseWidget);
+  if (container.inPlay()) {
     // The level's progress value, and a copy of the list in the record.
     if (g.ssst >= 1 && g.ssst <= g.totalLevels) {
       if (!g.PROGRESS_COUNT) g.PROGRESS_COUNT = rt::makeList();
@@ -190,9 +166,9 @@ void PauseResumePart::soundreset() {
   if (g.currentFrame() < kSavingFrame) return;
   level::LevelContainer* container = level::runningLevel(g);
   if (container) {
-    const std::string label = labelOf(*container);
+    const std::string label = container->currentLabel();
     // 1. Outside play the level clears its flag itself when play begins.
-    if (isPlayLabel(label)) container->pausevar = false;
+    container->endPause();
     // 2.
     if (label != "cong" && label != "start" && label != "inst") container->gamesound();
   }
@@ -201,26 +177,7 @@ void PauseResumePart::soundreset() {
 }
 
 void PauseResumePart::UrateusFun() {
-  GameShell& g = shell();
-  level::LevelContainer* container = level::runningLevel(g);
-  if (!container || !isPlayLabel(labelOf(*container))) return;
-  level::LevelContainer* own = container;
-  if (!own->gameMc) return;
-  auto* clip = dynamic_cast<rt::DisplayObject*>(own);
-  // 1. The inventory items (a handler already there is not added again).
-  const Listener down = own->listener(&level::LevelContainer::downFun);
-  for (std::int32_t k = 1; k <= own->inventaryitemcount; ++k)
-    if (auto item = rt::pathOf(own->gameMc, "mcContent.mcContainer.i" + std::to_string(k)))
-      item->addEventListener(rt::events::press, down);
-  // 2. One play timer: the old one always goes first. It ends with the
-  // level movie.
-  rt::EventLoop& loop = *Environment::current().loop;
-  if (own->id != 0) loop.clearInterval(own->id);
-  own->id = loop.setInterval(clip ? clip->owner(loop) : loop.rootOwner(), kPlayTickMs, [own] { own->timerfun(); });
-  // 3.
-  own->gameMc->addEventListener(rt::events::press, own->listener(&level::LevelContainer::zoomFun));
-  own->gameMc->addEventListener(rt::events::stageLeave, own->listener(&level::LevelContainer::upFun1));
-  own->gameMc->addEventListener(rt::events::release, own->listener(&level::LevelContainer::upFun));
+  if (level::LevelContainer* container = level::runningLevel(shell())) container->resumePlay();
 }
 
 // ---- small operations ----

@@ -4,8 +4,8 @@
 // beside them (the silver pick-up tally, the level slots, the save recovery,
 // the debug sinks).
 //
-// Going away freezes the running level when it is in play (its label none of
-// "add", "start", "inst", "cong", "empty"): its play timer is stopped, its
+// Going away freezes the running level when it is in play (its label not one
+// of level::isOutOfPlayLabel's): its play timer is stopped, its
 // input handlers removed (removel) and its pcount copied into
 // PROGRESS_COUNT; in every case with a level loaded its state is written to
 // its band file, and the sound switches to the save record. The shell keeps
@@ -51,8 +51,6 @@ class PauseResumePart : public ShellPart<PauseResumePart> {
   // Frame rates: active, and in the background with a level loaded.
   static constexpr double kActiveFrameRate = 24;
   static constexpr double kBackgroundFrameRate = 0.1;
-  // The play timer's period.
-  static constexpr double kPlayTickMs = 1000;
   // Main_gamearr's entries (slots 0 to 30).
   static constexpr int kLevelSlots = 31;
   // The advert loading overlay's frames.
