@@ -346,8 +346,8 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
 
   // A level's handler table: the framework's labels, then the level's scenes.
   // The class registry, the operations and the label binding all read it:
-  //     const std::vector<rt::Handler<Rgamecontainer1>> Rgamecontainer1::handlers =
-  //         level::levelHandlers<Rgamecontainer1>(kScenes);
+  //     const std::vector<rt::Handler<Level>> Level::handlers =
+  //         GameContainer::levelHandlers<Level>(kScenes);
   template <class Level>
   static std::vector<rt::Handler<Level>> levelHandlers(std::span<const Scene<Level>> scenes) {
     std::vector<rt::Handler<Level>> table;

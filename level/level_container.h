@@ -141,7 +141,7 @@ class LevelContainer {
   virtual rt::MovieClip* voicemc() { return nullptr; }
   virtual void vccheck() {}
 
-  // A progress field of the level by its key name (pcount, puzzle91, ...),
+  // A progress field of the level by its key name (timeCount, procount, ...),
   // or nothing for a name that is none of the level's.
   virtual std::optional<rt::Value> progressField(std::string_view name) const {
     (void)name;
