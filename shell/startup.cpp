@@ -75,10 +75,8 @@ void StartupPart::wireDebugControls() {
 
 void StartupPart::putAtRest(const std::string& name, bool toFrame1) {
   auto object = shell().getChildByName(name);
-  if (!object) return;
-  object->setVisible(false);
-  if (!toFrame1) return;
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(1);
+  rt::hide(object);
+  if (toFrame1) rt::stopAt(object, 1);
 }
 
 // ---- frame 1 ----
