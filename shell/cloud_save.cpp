@@ -518,7 +518,7 @@ void CloudSavePart::initSYNCPOPMc() {
   pop->setName("SYNC_POP");
   holder->addChild(pop);
   pop->setVisible(false);
-  if (auto message = rt::pathAs<rt::MovieClip>(pop.get(), "cloud_alert")) message->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(pop.get(), "cloud_alert"), 1);
 }
 
 void CloudSavePart::ShowSyncPop(int frame) {
@@ -539,7 +539,7 @@ void CloudSavePart::ShowSyncPop(int frame) {
   for (std::string_view clip : {"LoadcloudSave", "LoadlocalSave", "cloud_alert.txt2", "alert.sure_txt.txt2",
                                 "alert.txt1", "alert.yes.txt1", "alert.no.txt1"})
     showLanguage(g, pop, clip);
-  if (auto message = rt::pathAs<rt::MovieClip>(pop, "cloud_alert")) message->gotoAndStop(frame);
+  rt::stopAt(rt::pathOf(pop, "cloud_alert"), frame);
   rt::hide(rt::pathOf(&g, "RT_POP"));
   wireChoice(true);
 }
@@ -595,7 +595,7 @@ void CloudSavePart::showAlert(int choice) {
   rt::DisplayObject* pop = SYNC_POP.get();
   rt::show(rt::pathOf(pop, "alert"), true);
   g.CloudOrLocal = static_cast<std::uint32_t>(choice);
-  if (auto question = rt::pathAs<rt::MovieClip>(pop, "alert.sure_txt")) question->gotoAndStop(choice);
+  rt::stopAt(rt::pathOf(pop, "alert.sure_txt"), choice);
   for (std::string_view clip : {"alert.sure_txt.txt2", "alert.txt1", "alert.yes.txt1", "alert.no.txt1"})
     showLanguage(g, pop, clip);
 }
@@ -668,7 +668,7 @@ void CloudSavePart::SaveMcShown() {
 void CloudSavePart::SaveMcComplete() {
   auto toast = rt::pathOf(&shell(), "saveMc");
   if (!toast) return;
-  if (auto anim = rt::pathAs<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(toast.get(), "mc"), 1);
   rt::TweenVars vars;
   vars.x = -100;
   // At rest the toast is hidden as well: x -100 leaves part of it on screen.
@@ -686,7 +686,7 @@ void CloudSavePart::SaveDriveDelay() {
   SaveDrive = 0;
   auto toast = rt::pathOf(&g, "saveMc");
   if (toast) {
-    if (auto anim = rt::pathAs<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
+    rt::stopAt(rt::pathOf(toast.get(), "mc"), 1);
     Environment::current().tweens->killTweensOf(toast.get());
     toast->setX(-100);
     toast->setVisible(false);
@@ -703,7 +703,7 @@ void CloudSavePart::ProsDriveDelay() {
   auto pros = rt::pathOf(&shell(), "pros");
   if (!pros) return;
   pros->setVisible(false);
-  if (auto anim = rt::pathAs<rt::MovieClip>(pros.get(), "mc")) anim->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(pros.get(), "mc"), 1);
 }
 
 }  // namespace shell

@@ -55,7 +55,7 @@ void OutboundLinksPart::showAskPanel(void (OutboundLinksPart::*yes)(rt::Event&),
   panel->setVisible(true);
   // 2. The general message unless the entry's flag keeps the current one.
   if (!keepMessage)
-    if (auto message = rt::pathAs<rt::MovieClip>(panel, "txt1")) message->gotoAndStop(1);
+    rt::stopAt(rt::pathOf(panel, "txt1"), 1);
   // 3. The texts in the current language.
   rt::stopAt(rt::pathOf(panel, "txt1.txt1"), g.Language);
   rt::stopAt(rt::pathOf(panel, "yes1.txt"), g.Language);
@@ -80,7 +80,7 @@ void OutboundLinksPart::askFun2() { showAskPanel(&OutboundLinksPart::Ponclickyes
 
 void OutboundLinksPart::onclickyes(rt::Event&) {
   GameShell& g = shell();
-  if (auto panel = rt::partOf(&g, "askpanel")) panel->setVisible(false);
+  rt::hide(rt::partOf(&g, "askpanel"));
   if (UrlGet) openLink(*UrlGet);
   UrlGet.reset();
   g.ClickSound();
@@ -88,7 +88,7 @@ void OutboundLinksPart::onclickyes(rt::Event&) {
 
 void OutboundLinksPart::onclickyes1(rt::Event&) {
   GameShell& g = shell();
-  if (auto panel = rt::partOf(&g, "askpanel")) panel->setVisible(false);
+  rt::hide(rt::partOf(&g, "askpanel"));
   if (g.videoB1) {
     g.videoB1 = false;
     g.UrlSGet1.clear();
@@ -114,7 +114,7 @@ void OutboundLinksPart::onclickyes1(rt::Event&) {
 
 void OutboundLinksPart::Ponclickyes1(rt::Event&) {
   GameShell& g = shell();
-  if (auto panel = rt::partOf(&g, "askpanel")) panel->setVisible(false);
+  rt::hide(rt::partOf(&g, "askpanel"));
   if (g.videoB) {
     g.videoB = false;
     g.UrlSGet1.clear();
