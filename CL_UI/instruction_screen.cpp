@@ -26,10 +26,6 @@ void wire(rt::MovieClip& screen, const char* name, void (CommonCode::*handler)(r
                             rt::DisplayObject::Listener::method(CommonCode::getInstance().get(), handler));
 }
 
-void stopAt(const std::shared_ptr<rt::MovieClip>& clip, int frame) {
-  if (clip) clip->gotoAndStop(frame);
-}
-
 }  // namespace
 
 InstructionScreen::InstructionScreen() { registerOperations(*this, handlers); }
@@ -43,8 +39,8 @@ void InstructionScreen::prepareInstructions() {
   if (g) {
     const int n = g->ssst;
     rt::setNumberText(rt::partOf(this, "ltxt"), n);
-    stopAt(rt::pathAs<rt::MovieClip>(this, "m"), n);
-    stopAt(rt::pathAs<rt::MovieClip>(this, "h"), n);
+    rt::stopAt(rt::pathOf(this, "m"), n);
+    rt::stopAt(rt::pathOf(this, "h"), n);
   }
   if (auto panel = rt::pathAs<rt::MovieClip>(this, "infopanel")) {
     panel->setVisible(false);
@@ -56,8 +52,8 @@ void InstructionScreen::prepareInstructions() {
     rt::log::warn("instUI: no shell has been handed over yet; the level number and the modes are not shown");
     return;
   }
-  stopAt(rt::pathAs<rt::MovieClip>(this, "medium"), g->Mediummode ? 2 : 1);
-  stopAt(rt::pathAs<rt::MovieClip>(this, "hard"), g->Hardmode ? 2 : 1);
+  rt::stopAt(rt::pathOf(this, "medium"), g->Mediummode ? 2 : 1);
+  rt::stopAt(rt::pathOf(this, "hard"), g->Hardmode ? 2 : 1);
 }
 
 InstructionInfoPanel::InstructionInfoPanel() { registerOperations(*this, handlers); }

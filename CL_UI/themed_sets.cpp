@@ -98,29 +98,34 @@ void wirePress(const rt::MovieClip& clip, std::string_view path, void (CommonCod
                               rt::DisplayObject::Listener::method(CommonCode::getInstance().get(), handler));
 }
 
+namespace {
+
+// Says that the part at path is not of the kind a step needs.
+void skipped(const rt::MovieClip& clip, std::string_view path, const char* kind) {
+  rt::log::warn(clip.describe() + ": " + std::string(path) + " is no " + kind + "; skipped");
+}
+
+}  // namespace
+
 void writeText(const rt::MovieClip& clip, std::string_view path, const std::string& text) {
   std::shared_ptr<rt::DisplayObject> found = part(clip, path);
   if (!found) return;
   if (auto field = std::dynamic_pointer_cast<rt::TextField>(found)) field->setText(text);
-  else rt::log::warn(clip.describe() + ": " + std::string(path) + " is no text field; skipped");
+  else skipped(clip, path, "text field");
 }
 
 void writeNumber(const rt::MovieClip& clip, std::string_view path, double value) {
   std::shared_ptr<rt::DisplayObject> found = part(clip, path);
-  if (found && !rt::setNumberText(found, value))
-    rt::log::warn(clip.describe() + ": " + std::string(path) + " is no text field; skipped");
+  if (found && !rt::setNumberText(found, value)) skipped(clip, path, "text field");
 }
 
 void stopAt(const rt::MovieClip& clip, std::string_view path, int frame) {
   std::shared_ptr<rt::DisplayObject> found = part(clip, path);
-  if (!found) return;
-  if (auto mc = std::dynamic_pointer_cast<rt::MovieClip>(found)) mc->gotoAndStop(frame);
-  else rt::log::warn(clip.describe() + ": " + std::string(path) + " is no clip; skipped");
+  if (found && !std::dynamic_pointer_cast<rt::MovieClip>(found)) skipped(clip, path, "clip");
+  rt::stopAt(found, frame);
 }
 
-void show(const rt::MovieClip& clip, std::string_view path, bool shown) {
-  if (auto found = part(clip, path)) found->setVisible(shown);
-}
+void show(const rt::MovieClip& clip, std::string_view path, bool shown) { rt::show(part(clip, path), shown); }
 
 bool higherPrices(const shell::GameShell& g) { return g.LearderValue >= 10; }
 

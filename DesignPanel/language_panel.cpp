@@ -26,7 +26,8 @@ int buttonNumber(std::string_view name) {
   return n;
 }
 
-void stopAt(const std::shared_ptr<rt::DisplayObject>& clip, const std::string& id) {
+// A language clip shown in the language of the id.
+void showLanguage(const std::shared_ptr<rt::DisplayObject>& clip, const std::string& id) {
   if (auto frames = std::dynamic_pointer_cast<cl_ui::LanguageFrameClip>(clip)) frames->showLanguage(id);
 }
 
@@ -59,7 +60,7 @@ void LanguagePanel::LanguageSelect() {
       continue;
     }
     b->gotoAndStop(1);
-    stopAt(rt::partOf(b.get(), "txt"), LanguageArray[static_cast<std::size_t>(n)]);
+    showLanguage(rt::partOf(b.get(), "txt"), LanguageArray[static_cast<std::size_t>(n)]);
     b->addEventListener(rt::events::click,
                         Listener::method(this, &LanguagePanel::selectLanguageFun));
   }
@@ -110,9 +111,9 @@ void LanguagePanel::resetFrames() {
 }
 
 void LanguagePanel::showTexts(const std::string& id) {
-  stopAt(child<rt::DisplayObject>("lang_btn"), id);
-  stopAt(child<rt::DisplayObject>("_atext"), id);
-  stopAt(rt::pathOf(this, "Titlecontinue.txt1"), id);
+  showLanguage(child<rt::DisplayObject>("lang_btn"), id);
+  showLanguage(child<rt::DisplayObject>("_atext"), id);
+  showLanguage(rt::pathOf(this, "Titlecontinue.txt1"), id);
 }
 
 }  // namespace design_panel

@@ -47,8 +47,8 @@ void LevelRoadPart::init_game_select() {
     if (kNamedByLanguage[k]) {
       if (auto name = rt::pathAs<rt::MovieClip>(tile, "txt1")) name->gotoAndStop(g.Language);
     }
-    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(tile)) clip->gotoAndStop(1);
-    if (auto mark = rt::partOf(tile, "sel")) mark->setVisible(false);
+    rt::stopAt(tile, 1);
+    rt::hide(rt::partOf(tile, "sel"));
     if (auto area = rt::partOf(tile, std::string(kPressAreaPrefix) + std::to_string(k)))
       area->addEventListener(rt::events::release, g.handler(&LevelRoadPart::game_selection));
   }
@@ -62,7 +62,7 @@ void LevelRoadPart::game_selection(rt::Event& event) {
   gameno = chapterOf(area->name());
   if (auto clip = dynamic_cast<rt::MovieClip*>(area)) clip->gotoAndStop(2);
   if (gameno >= 1 && gameno <= kChapters) {
-    if (auto strip = rt::pathOf(g.self(), kStripPath)) strip->setVisible(false);
+    rt::hide(rt::pathOf(g.self(), kStripPath));
     g.gotoAndStop(std::string("selectionLevel"));
     return;
   }

@@ -193,7 +193,7 @@ void LevelRoadPart::eneryadded() {
 void LevelRoadPart::main_langfun() {
   shell::GameShell& g = shell();
   g.soundOff();
-  if (auto container = rt::partOf(g.MainRefMc, "gamecontainer")) container->setVisible(false);
+  rt::hide(rt::partOf(g.MainRefMc, "gamecontainer"));
   g.gotoAndStop(std::string("LangBg"));
 }
 

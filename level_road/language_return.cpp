@@ -8,14 +8,6 @@
 
 namespace level_road {
 
-namespace {
-
-void stopAt(rt::DisplayObject* from, std::string_view path, int frame) {
-  if (auto clip = rt::pathAs<rt::MovieClip>(from, path)) clip->gotoAndStop(frame);
-}
-
-}  // namespace
-
 bool LevelRoadPart::levelLoaded() {
   auto layer = rt::pathAs<rt::Container>(&shell(), "MC1");
   return layer && layer->numChildren() > 0;
@@ -31,10 +23,10 @@ void LevelRoadPart::Titlecontinuefun1(rt::Event&) {
   // straight to the title.
   g.MainStorage();
   // 2. The help panels, the exit and rate panels, and the pause text.
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(g.mcSkipPuzzleContainer)) clip->gotoAndStop(2);
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(g.mcHintPuzzleContainer)) clip->gotoAndStop(2);
-  stopAt(&g, "exit_panel", 2);
-  stopAt(&g, "rateuspanel", 7);
+  rt::stopAt(g.mcSkipPuzzleContainer, 2);
+  rt::stopAt(g.mcHintPuzzleContainer, 2);
+  rt::stopAt(rt::pathOf(&g, "exit_panel"), 2);
+  rt::stopAt(rt::pathOf(&g, "rateuspanel"), 7);
   if (auto text = rt::pathAs<rt::MovieClip>(&g, "popupMc1.txt")) text->gotoAndStop(g.Language);
   if (levelLoaded()) {
     // 3.

@@ -54,10 +54,6 @@ constexpr std::int32_t kLastLevel = 95;
 
 ObjectPtr part(GameShell& g, std::string_view name) { return rt::partOf(g.self(), name); }
 
-void toFrame(const ObjectPtr& object, int frame) {
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(frame);
-}
-
 int frameOf(const ObjectPtr& object) {
   auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object);
   return clip ? clip->currentFrame() : 0;
@@ -103,9 +99,9 @@ void LevelRoadPart::gamePageFrame() {
   }
   const ObjectPtr reward = part(g, "reward");
   show(reward, false);
-  toFrame(reward, 1);
-  toFrame(part(g, "LoaderBar3"), 1);
-  toFrame(part(g, "board"), 1);
+  rt::stopAt(reward, 1);
+  rt::stopAt(part(g, "LoaderBar3"), 1);
+  rt::stopAt(part(g, "board"), 1);
   show(part(g, "weak"), false);
   strUrl.clear();
   show(part(g, "refresBtn"), false);
@@ -151,7 +147,7 @@ void LevelRoadPart::CheckFileValidate() {
   recordLastEntry();
 
   const ObjectPtr background = part(g, "bgg");
-  toFrame(background, backgroundFrameOf(g.gameno));
+  rt::stopAt(background, backgroundFrameOf(g.gameno));
   show(background, true);
 
   const std::string name = levelMovieName(g.ssst);
@@ -194,11 +190,11 @@ void LevelRoadPart::loadComple(rt::MovieLoader& loaded) {
   GameShell& g = shell();
   loaded.removeCompleteListener(rt::MovieLoader::CompleteListener::method(this, &LevelRoadPart::loadComple));
   MainRefMc = loaded.content();
-  toFrame(part(g, "LoaderBar3"), 1);
-  toFrame(part(g, "board"), 1);
+  rt::stopAt(part(g, "LoaderBar3"), 1);
+  rt::stopAt(part(g, "board"), 1);
   const ObjectPtr spinner = part(g, "board1");
   show(spinner, false);
-  toFrame(spinner, 1);
+  rt::stopAt(spinner, 1);
   RI_TimerAd = false;
   AD = loaded.domain();
   CheckNextlevelValidate();
@@ -265,7 +261,7 @@ void LevelRoadPart::DownloadFile() {
     env.loader->cancel(nextlevelDownloadLoader);
     nextlevelDownloadLoader = 0;
   }
-  toFrame(part(g, "board"), 1);
+  rt::stopAt(part(g, "board"), 1);
   show(part(g, "LoaderBar3"), false);
   downloadLevel = n;
   downloadLoader = startDownload(n, load_error, /*background=*/false);
@@ -500,8 +496,8 @@ void LevelRoadPart::LHomebtn_fun(rt::Event&) {
     downloadLoader = 0;
   }
   load_error = false;
-  toFrame(part(g, "LoaderBar3"), 1);
-  toFrame(part(g, "board"), 1);
+  rt::stopAt(part(g, "LoaderBar3"), 1);
+  rt::stopAt(part(g, "board"), 1);
   loader = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
   if (const ObjectPtr button = part(g, "refresBtn")) {
     for (auto op : {&LevelRoadPart::refDownloadFun, &LevelRoadPart::refFun, &LevelRoadPart::refFun1})
@@ -541,8 +537,8 @@ bool LevelRoadPart::showProgress(std::uint64_t loaded, std::uint64_t total) {
   const double percent = std::floor(static_cast<double>(loaded) / whole * 100);
   const int frame = percent < 1 ? 1 : percent > kProgressFrames ? kProgressFrames : static_cast<int>(percent);
   const ObjectPtr bar = part(g, "LoaderBar3");
-  toFrame(bar, frame);
-  toFrame(part(g, "board"), frame);
+  rt::stopAt(bar, frame);
+  rt::stopAt(part(g, "board"), frame);
   showText(part(g, "loadTxt"), std::to_string(frame) + "%");
   return frameOf(bar) >= kProgressFrames || frame >= kProgressFrames;
 }

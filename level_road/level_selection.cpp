@@ -124,7 +124,7 @@ void LevelRoadPart::selectionLevelFrame() {
   addListener_Levelselection();
   show(rt::partOf(self, "newsbtn"), g.LearderValue >= kNewsFromLevels);
   g.newssss();
-  if (auto panel = std::dynamic_pointer_cast<rt::MovieClip>(levePanel)) panel->gotoAndStop(1);
+  rt::stopAt(levePanel, 1);
 
   for (int c = 1; c <= kChapters; ++c) {
     addOnce(g.RarrWaitingRemove, ChapterTable::first(c));
@@ -183,7 +183,7 @@ void LevelRoadPart::setText() {
     }
     if (auto number = rt::pathAs<rt::TextField>(slot, "Txt"))
       number->setText(std::to_string(ChapterTable::numberBase(c, page) + k));
-    if (auto state = rt::pathAs<rt::MovieClip>(slot, "Mc")) state->gotoAndStop(static_cast<int>(LevelSlotState::locked));
+    rt::stopAt(rt::pathOf(slot, "Mc"), static_cast<int>(LevelSlotState::locked));
     slot->addEventListener(rt::events::click, g.handler(&LevelRoadPart::selectLevelFun));
     slot->setVisible(k <= shown);
     const int row = (k - 1) / kSlotsPerRow;
@@ -236,7 +236,7 @@ void LevelRoadPart::prevpageFun(rt::Event&) {
   g.levelarrowSound();
   if (!isChapter(gameno)) return;
   this->*kPageOf[gameno - 1] = 1;
-  if (auto panel = std::dynamic_pointer_cast<rt::MovieClip>(levePanel)) panel->gotoAndStop(1);
+  rt::stopAt(levePanel, 1);
   show(prevBtn, false);
   show(nextBtn, true);
   setText();
@@ -272,7 +272,7 @@ void LevelRoadPart::LoadCheck1() {
   }
   if (auto panel = rt::partOf(g.self(), "cantUse_Panel")) {
     panel->setVisible(true);
-    if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(panel)) clip->gotoAndStop(3);
+    rt::stopAt(panel, 3);
   } else {
     rt::log::warn("the main movie has no locked-level panel cantUse_Panel");
   }

@@ -163,7 +163,7 @@ void RetrievePopup::onContentReady() { addFrameScript(1, Script::method(this, &R
 void RetrievePopup::atRest() {
   setVisible(false);
   onClick(*this, "btnClose", Listener::method(this, &RetrievePopup::closeFun));
-  if (auto pros = rt::pathAs<rt::MovieClip>(this, "pros")) pros->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(this, "pros"), 1);
 }
 
 void RetrievePopup::closeFun(rt::Event&) {
@@ -176,7 +176,7 @@ void RetrievePopup::closeFun(rt::Event&) {
 void SyncChoicePopup::onContentReady() { addFrameScript(1, Script::method(this, &SyncChoicePopup::atRest)); }
 
 void SyncChoicePopup::atRest() {
-  if (auto alert = rt::pathOf(this, "alert")) alert->setVisible(false);
+  rt::hide(rt::pathOf(this, "alert"));
   onClick(*this, "btnClose", Listener::method(this, &SyncChoicePopup::closeFun));
 }
 
@@ -192,7 +192,7 @@ void ConsentWaitPopup::onContentReady() { addFrameScript(1, Script::method(this,
 void ConsentWaitPopup::atRest() {
   setVisible(false);
   onClick(*this, "btnClose", Listener::method(this, &ConsentWaitPopup::closeFun));
-  if (auto pros = rt::pathAs<rt::MovieClip>(this, "pros")) pros->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(this, "pros"), 1);
 }
 
 void ConsentWaitPopup::closeFun(rt::Event&) { setVisible(false); }

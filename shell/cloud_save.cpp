@@ -39,10 +39,6 @@ void showLanguage(GameShell& g, rt::DisplayObject* owner, std::string_view path)
   if (!clip->gotoAndStop(g.Language)) clip->gotoAndStop(1);
 }
 
-void setVisible(rt::DisplayObject* owner, std::string_view path, bool visible) {
-  if (auto part = rt::pathOf(owner, path)) part->setVisible(visible);
-}
-
 void setText(rt::DisplayObject* owner, std::string_view path, double value) {
   rt::setNumberText(rt::pathOf(owner, path), value);
 }
@@ -474,19 +470,19 @@ void CloudSavePart::ShowRetrievePop() {
   RetDrive = 0;
   auto pop = rt::pathOf(&g, "RT_POP");
   if (!pop) return;
-  setVisible(pop.get(), "btnClose", false);
+  rt::hide(rt::pathOf(pop.get(), "btnClose"));
   showLanguage(g, pop.get(), "txt1");
   showLanguage(g, pop.get(), "txt2");
   pop->setVisible(true);
-  setVisible(pop.get(), "txt1", true);
-  setVisible(pop.get(), "txt2", false);
+  rt::show(rt::pathOf(pop.get(), "txt1"), true);
+  rt::hide(rt::pathOf(pop.get(), "txt2"));
   if (auto pros = rt::pathAs<rt::MovieClip>(pop.get(), "pros")) pros->gotoAndPlay(2);
   RetDrive = loop().setTimeout(g.owner(loop()), kRetrievePopMs, [this] { RetDriveDelay(); });
 }
 
 void CloudSavePart::RetDriveDelay() {
   RetDrive = 0;
-  setVisible(&shell(), "RT_POP", false);
+  rt::hide(rt::pathOf(&shell(), "RT_POP"));
 }
 
 void CloudSavePart::ShowRetrievePopErr() {
@@ -495,12 +491,12 @@ void CloudSavePart::ShowRetrievePopErr() {
   RetDrive = 0;
   auto pop = rt::pathOf(&g, "RT_POP");
   if (!pop) return;
-  setVisible(pop.get(), "btnClose", true);
+  rt::show(rt::pathOf(pop.get(), "btnClose"), true);
   showLanguage(g, pop.get(), "txt1");
   showLanguage(g, pop.get(), "txt2");
   pop->setVisible(true);
-  setVisible(pop.get(), "txt1", false);
-  setVisible(pop.get(), "txt2", true);
+  rt::hide(rt::pathOf(pop.get(), "txt1"));
+  rt::show(rt::pathOf(pop.get(), "txt2"), true);
   if (auto pros = rt::pathAs<rt::MovieClip>(pop.get(), "pros")) pros->stop();
   RetDrive = loop().setTimeout(g.owner(loop()), kRetrievePopErrMs, [this] { RetDriveDelay(); });
 }
@@ -522,7 +518,7 @@ void CloudSavePart::initSYNCPOPMc() {
   pop->setName("SYNC_POP");
   holder->addChild(pop);
   pop->setVisible(false);
-  if (auto message = rt::pathAs<rt::MovieClip>(pop.get(), "cloud_alert")) message->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(pop.get(), "cloud_alert"), 1);
 }
 
 void CloudSavePart::ShowSyncPop(int frame) {
@@ -535,7 +531,7 @@ void CloudSavePart::ShowSyncPop(int frame) {
   }
   g.sync_var = true;
   rt::DisplayObject* pop = SYNC_POP.get();
-  setVisible(pop, "alert", false);
+  rt::hide(rt::pathOf(pop, "alert"));
   loop().clearTimeout(RetDrive);
   RetDrive = 0;
   SYNC_POP->setVisible(true);
@@ -543,8 +539,8 @@ void CloudSavePart::ShowSyncPop(int frame) {
   for (std::string_view clip : {"LoadcloudSave", "LoadlocalSave", "cloud_alert.txt2", "alert.sure_txt.txt2",
                                 "alert.txt1", "alert.yes.txt1", "alert.no.txt1"})
     showLanguage(g, pop, clip);
-  if (auto message = rt::pathAs<rt::MovieClip>(pop, "cloud_alert")) message->gotoAndStop(frame);
-  setVisible(&g, "RT_POP", false);
+  rt::stopAt(rt::pathOf(pop, "cloud_alert"), frame);
+  rt::hide(rt::pathOf(&g, "RT_POP"));
   wireChoice(true);
 }
 
@@ -597,9 +593,9 @@ void CloudSavePart::showAlert(int choice) {
   g.ClickSound();
   if (!SYNC_POP) return;
   rt::DisplayObject* pop = SYNC_POP.get();
-  setVisible(pop, "alert", true);
+  rt::show(rt::pathOf(pop, "alert"), true);
   g.CloudOrLocal = static_cast<std::uint32_t>(choice);
-  if (auto question = rt::pathAs<rt::MovieClip>(pop, "alert.sure_txt")) question->gotoAndStop(choice);
+  rt::stopAt(rt::pathOf(pop, "alert.sure_txt"), choice);
   for (std::string_view clip : {"alert.sure_txt.txt2", "alert.txt1", "alert.yes.txt1", "alert.no.txt1"})
     showLanguage(g, pop, clip);
 }
@@ -610,7 +606,7 @@ void CloudSavePart::loadMyProgressFromCloud(rt::Event&) { showAlert(2); }
 void CloudSavePart::proceed(rt::Event&) {
   GameShell& g = shell();
   if (SYNC_POP) {
-    setVisible(SYNC_POP.get(), "alert", false);
+    rt::hide(rt::pathOf(SYNC_POP.get(), "alert"));
     SYNC_POP->setVisible(false);
   }
   if (g.CloudOrLocal == 2) {
@@ -630,7 +626,7 @@ void CloudSavePart::proceed(rt::Event&) {
 
 void CloudSavePart::abort(rt::Event&) {
   shell().CloudOrLocal = 0;
-  if (SYNC_POP) setVisible(SYNC_POP.get(), "alert", false);
+  if (SYNC_POP) rt::hide(rt::pathOf(SYNC_POP.get(), "alert"));
 }
 
 // ---- the notices ----
@@ -672,7 +668,7 @@ void CloudSavePart::SaveMcShown() {
 void CloudSavePart::SaveMcComplete() {
   auto toast = rt::pathOf(&shell(), "saveMc");
   if (!toast) return;
-  if (auto anim = rt::pathAs<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(toast.get(), "mc"), 1);
   rt::TweenVars vars;
   vars.x = -100;
   // At rest the toast is hidden as well: x -100 leaves part of it on screen.
@@ -690,7 +686,7 @@ void CloudSavePart::SaveDriveDelay() {
   SaveDrive = 0;
   auto toast = rt::pathOf(&g, "saveMc");
   if (toast) {
-    if (auto anim = rt::pathAs<rt::MovieClip>(toast.get(), "mc")) anim->gotoAndStop(1);
+    rt::stopAt(rt::pathOf(toast.get(), "mc"), 1);
     Environment::current().tweens->killTweensOf(toast.get());
     toast->setX(-100);
     toast->setVisible(false);
@@ -707,7 +703,7 @@ void CloudSavePart::ProsDriveDelay() {
   auto pros = rt::pathOf(&shell(), "pros");
   if (!pros) return;
   pros->setVisible(false);
-  if (auto anim = rt::pathAs<rt::MovieClip>(pros.get(), "mc")) anim->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(pros.get(), "mc"), 1);
 }
 
 }  // namespace shell

@@ -112,8 +112,8 @@ void GameServicesPart::startFirstCloudCheck() {
 
 void GameServicesPart::setAccountButtons(bool signedIn) {
   GameShell& g = shell();
-  if (auto sw = rt::pathOf(&g, "settingPanels.switchAcc")) sw->setVisible(signedIn);
-  if (auto login = rt::pathOf(&g, "settingPanels.gplayLogin")) login->setVisible(!signedIn);
+  rt::show(rt::pathOf(&g, "settingPanels.switchAcc"), signedIn);
+  rt::show(rt::pathOf(&g, "settingPanels.gplayLogin"), !signedIn);
 }
 
 // ---- the interactive sign-in ----
@@ -130,7 +130,7 @@ void GameServicesPart::signInSuccessHandler() {
   GameShell& g = shell();
   recogniseSignedInPlayer();
   if (g.currentFrame() >= 9)
-    if (auto popup = g.getChildByName("loginpopup")) popup->setVisible(false);
+    rt::hide(g.getChildByName("loginpopup"));
   startFirstCloudCheck();
   LoadPlayerInfo();
 }

@@ -18,35 +18,35 @@ const FieldRegistry& hubFieldRegistry() {
   return registry;
 }
 
+namespace {
+
+// The scripts of the main timeline's frames, each run on every entry into its
+// frame; the frames not named here have nothing to do yet. The table stands
+// outside the class body: inside it, GCC 12 converts a part's member function
+// pointer to GameShell's without the part's offset.
+constexpr rt::FrameHandler<GameShell> kFrameHandlers[] = {
+    {1, &GameShell::startupFrame1},        {2, &GameShell::declarationScript},
+    {3, &GameShell::uiLibraryFrame},       {4, &GameShell::ganalyticsFrame},
+    {5, &GameShell::admobFrame},           {6, &GameShell::promoteFrame},
+    {7, &GameShell::coremobFrame},         {8, &GameShell::preloaderFrame},
+    {9, &GameShell::maintitleFrame},       {10, &GameShell::titleFrame},
+    {13, &GameShell::gamePageFrame},       {16, &GameShell::profileFrame},
+    {17, &GameShell::selectionLevelFrame}, {18, &GameShell::LangBgFrame},
+    {19, &GameShell::chapterselectsFrame},
+};
+
+}  // namespace
+
 GameShell::GameShell() {
   // A name declared twice stops the start here, naming both owners.
   hubFieldRegistry();
   setClassName("GameShell");
-  for (int frame = 1; frame <= kFrames; ++frame)
-    addFrameScript(frame, Script::keyed(this, "frame" + std::to_string(frame), [this, frame] { frameScript(frame); }));
+  // Every frame has a script, so that no authored action of the main timeline
+  // runs; the table's frames then take their handlers.
+  for (int frame = 1; frame <= kFrames; ++frame) addFrameScript(frame, [] {});
+  rt::bindFrames(*this, *this, kFrameHandlers);
 }
 
 GameShell::~GameShell() = default;
-
-void GameShell::frameScript(int frame) {
-  switch (frame) {
-    case 1: startupFrame1(); break;
-    case 2: declarationScript(); break;
-    case 3: uiLibraryFrame(); break;
-    case 4: ganalyticsFrame(); break;
-    case 5: admobFrame(); break;
-    case 6: promoteFrame(); break;
-    case 7: coremobFrame(); break;
-    case 8: preloaderFrame(); break;
-    case 9: maintitleFrame(); break;
-    case 10: titleFrame(); break;
-    case 13: gamePageFrame(); break;
-    case 16: profileFrame(); break;
-    case 17: selectionLevelFrame(); break;
-    case 18: LangBgFrame(); break;
-    case 19: chapterselectsFrame(); break;
-    default: break;  // the later frames have nothing to do yet
-  }
-}
 
 }  // namespace shell

@@ -57,9 +57,6 @@ class GameShell : public rt::MovieClip, public SavedFields, public GameShellPart
   GameShell();
   ~GameShell() override;
 
-  // The script of frame k (1 to 19), run on each entry into the frame.
-  void frameScript(int frame);
-
   // An operation of any part as a handler with identity (a listener, a
   // service callback): handler(&menus::MenusPart::buttonPressed).
   template <class Part, class... Args>

@@ -76,7 +76,7 @@ std::shared_ptr<rt::DisplayObject> StartupPart::createHelpPanel(const std::strin
     rt::log::warn("the main movie has no holder " + holderName + " for the help panel " + className);
   }
   panel->setVisible(false);
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(panel)) clip->gotoAndStop(1);
+  rt::stopAt(panel, 1);
   return panel;
 }
 

@@ -20,13 +20,6 @@ namespace shell {
 
 namespace {
 
-// Shows a language clip at the current language's frame (a clip without
-// that label stays where it is).
-void showLanguage(const std::shared_ptr<rt::DisplayObject>& part, const std::string& language) {
-  auto clip = std::dynamic_pointer_cast<rt::MovieClip>(part);
-  if (clip && clip->frameOfLabel(language)) clip->gotoAndStop(language);
-}
-
 std::string lower(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -62,11 +55,11 @@ void OutboundLinksPart::showAskPanel(void (OutboundLinksPart::*yes)(rt::Event&),
   panel->setVisible(true);
   // 2. The general message unless the entry's flag keeps the current one.
   if (!keepMessage)
-    if (auto message = rt::pathAs<rt::MovieClip>(panel, "txt1")) message->gotoAndStop(1);
+    rt::stopAt(rt::pathOf(panel, "txt1"), 1);
   // 3. The texts in the current language.
-  showLanguage(rt::pathOf(panel, "txt1.txt1"), g.Language);
-  showLanguage(rt::pathOf(panel, "yes1.txt"), g.Language);
-  showLanguage(rt::pathOf(panel, "EbtnClose.txt"), g.Language);
+  rt::stopAt(rt::pathOf(panel, "txt1.txt1"), g.Language);
+  rt::stopAt(rt::pathOf(panel, "yes1.txt"), g.Language);
+  rt::stopAt(rt::pathOf(panel, "EbtnClose.txt"), g.Language);
   // 4. yes runs this entry's handler alone.
   if (auto button = rt::partOf(panel, "yes")) {
     for (auto handler : {&OutboundLinksPart::onclickyes, &OutboundLinksPart::onclickyes1,
@@ -87,7 +80,7 @@ void OutboundLinksPart::askFun2() { showAskPanel(&OutboundLinksPart::Ponclickyes
 
 void OutboundLinksPart::onclickyes(rt::Event&) {
   GameShell& g = shell();
-  if (auto panel = rt::partOf(&g, "askpanel")) panel->setVisible(false);
+  rt::hide(rt::partOf(&g, "askpanel"));
   if (UrlGet) openLink(*UrlGet);
   UrlGet.reset();
   g.ClickSound();
@@ -95,7 +88,7 @@ void OutboundLinksPart::onclickyes(rt::Event&) {
 
 void OutboundLinksPart::onclickyes1(rt::Event&) {
   GameShell& g = shell();
-  if (auto panel = rt::partOf(&g, "askpanel")) panel->setVisible(false);
+  rt::hide(rt::partOf(&g, "askpanel"));
   if (g.videoB1) {
     g.videoB1 = false;
     g.UrlSGet1.clear();
@@ -121,7 +114,7 @@ void OutboundLinksPart::onclickyes1(rt::Event&) {
 
 void OutboundLinksPart::Ponclickyes1(rt::Event&) {
   GameShell& g = shell();
-  if (auto panel = rt::partOf(&g, "askpanel")) panel->setVisible(false);
+  rt::hide(rt::partOf(&g, "askpanel"));
   if (g.videoB) {
     g.videoB = false;
     g.UrlSGet1.clear();

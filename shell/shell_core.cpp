@@ -7,6 +7,7 @@
 #include "platform/storage/storage.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
 #include "runtime/display/text_field.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
@@ -126,7 +127,7 @@ void ShellCorePart::declarationScript() {
   s.GameEnterOnce = true;
   keep<saved::Key::GameEnterOnce>();
   MainStorage();
-  if (auto askpanel = s.getChildByName("askpanel")) askpanel->setVisible(false);
+  rt::hide(s.getChildByName("askpanel"));
   videoB1 = false;
   // Quality code 1 is medium; 2 and 3 are applied only when the player
   // changes the setting, so at start-up they leave the runtime's quality.

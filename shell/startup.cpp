@@ -70,15 +70,13 @@ void StartupPart::wireDebugControls() {
       rst->removeEventListener(rt::events::press, rstListener);
   }
   // The log keeps its lines in every run; only a debug run shows it.
-  if (auto log = g.getChildByName("alertmsg")) log->setVisible(debug);
+  rt::show(g.getChildByName("alertmsg"), debug);
 }
 
 void StartupPart::putAtRest(const std::string& name, bool toFrame1) {
   auto object = shell().getChildByName(name);
-  if (!object) return;
-  object->setVisible(false);
-  if (!toFrame1) return;
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(1);
+  rt::hide(object);
+  if (toFrame1) rt::stopAt(object, 1);
 }
 
 // ---- frame 1 ----
@@ -163,8 +161,8 @@ void StartupPart::uiLibraryFrame() {
     store.checkForUpdate();
   }
   // 7. The game-services loading animation and the settings panel.
-  if (auto anim = g.getChildByName("LoaderAnim")) anim->setVisible(false);
-  if (auto settings = g.getChildByName("settingPanels")) settings->setVisible(false);
+  rt::hide(g.getChildByName("LoaderAnim"));
+  rt::hide(g.getChildByName("settingPanels"));
   // 8.
   g.notifycD("ganalytics");
   moveOnAfter(kStepDelayMs, "ganalytics");
@@ -228,7 +226,7 @@ void StartupPart::ganalyticsFrame() {
   g.Exitpromo_load_error = false;
   // 7. The cloud choice and the saving toast.
   g.CloudOrLocal = 0;
-  if (auto anim = rt::pathAs<rt::MovieClip>(&g, "saveMc.mc")) anim->gotoAndStop(1);
+  rt::stopAt(rt::pathOf(&g, "saveMc.mc"), 1);
   // 8.
   g.notifycD("admob");
   moveOnAfter(kStepDelayMs, "admob");
@@ -374,7 +372,7 @@ void StartupPart::preloaderFrame() {
   // 2. The exit panel at rest.
   if (auto exitPanel = g.getChildByName("exit_panel")) {
     exitPanel->setVisible(false);
-    if (auto anim = rt::pathAs<rt::MovieClip>(exitPanel, "mv2.mc")) anim->gotoAndStop(1);
+    rt::stopAt(rt::pathOf(exitPanel, "mv2.mc"), 1);
   }
   // 3. The new-game promotion.
   g.FullPromotionVersion.clear();

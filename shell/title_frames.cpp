@@ -44,10 +44,6 @@ void on(const ObjectPtr& control, const char* type, const DisplayObject::Listene
   if (control) control->addEventListener(type, listener);
 }
 
-void stopAtFrame1(const ObjectPtr& object) {
-  if (auto clip = std::dynamic_pointer_cast<rt::MovieClip>(object)) clip->gotoAndStop(1);
-}
-
 }  // namespace
 
 void TitleFramesPart::FFun() {
@@ -181,12 +177,12 @@ void TitleFramesPart::titleFrame() {
   // 12.
   g.AchievementCheck();
   // 13. The booster time box.
-  stopAtFrame1(rt::partOf(self, "timebox"));
+  rt::stopAt(rt::partOf(self, "timebox"), 1);
   g.timevis();
   g.timeformat();
   // 14. The credits roll at rest, its button and its hold area.
   const ObjectPtr credits = rt::partOf(self, "creditpage");
-  stopAtFrame1(credits);
+  rt::stopAt(credits, 1);
   show(credits, false);
   on(rt::partOf(self, "credit_btn"), rt::events::press, g.handler(&menus::MenusPart::credit_btnFun));
   const ObjectPtr hold = rt::partOf(credits, "hold11");
@@ -199,7 +195,7 @@ void TitleFramesPart::titleFrame() {
   // 16. Share, the daily wheel's button, the achievements.
   on(rt::partOf(self, "sharebtn"), rt::events::press, g.handler(&menus::MenusPart::shareGameFun));
   const ObjectPtr wheel = rt::partOf(self, "spwheel");
-  stopAtFrame1(wheel);
+  rt::stopAt(wheel, 1);
   on(wheel, rt::events::press, g.handler(&rewards::RewardsPart::spin_fun));
   g.spwheelshow();
   wireAchievements();
@@ -235,7 +231,7 @@ void TitleFramesPart::chapterselectsFrame() {
   wireCounterControls();
   // 2.
   const ObjectPtr credits = rt::partOf(self, "creditpage");
-  stopAtFrame1(credits);
+  rt::stopAt(credits, 1);
   show(credits, false);
   on(rt::partOf(self, "credit_btn"), rt::events::press, g.handler(&menus::MenusPart::credit_btnFun));
   show(rt::partOf(self, "settingPanels"), false);

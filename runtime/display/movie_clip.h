@@ -48,6 +48,8 @@
 // skipped, said at debug level). A bound handler is the script
 // Script::method(owner, member), or Script::keyed(owner, name) for a function
 // handler: binding it again is the same handler.
+// A timeline whose frames are known by number binds them the same way, from a
+// table of (frame, member function), rt::FrameHandler, with bindFrames.
 //
 // A script or listener that holds its own clip by shared_ptr keeps the clip
 // alive for good; scripts capture a raw or weak pointer instead.
@@ -94,6 +96,17 @@ struct Handler {
 // A class's table of handlers, each name at most once.
 template <class T>
 using HandlerTable = std::span<const Handler<T>>;
+
+// The handler of one frame (numbered from 1) of a timeline that T owns.
+template <class T>
+struct FrameHandler {
+  int frame;
+  void (T::*run)();
+};
+
+// A class's table of frame handlers, each frame at most once.
+template <class T>
+using FrameHandlerTable = std::span<const FrameHandler<T>>;
 
 struct FrameLabel {
   std::string name;
@@ -239,6 +252,15 @@ void bindLabels(MovieClip& timeline, T& owner, std::type_identity_t<HandlerTable
       }
     return MovieClip::Script();
   });
+}
+
+// Binds each frame of the table to owner's handler for it: it runs whenever
+// the timeline arrives at the frame, replacing that frame's action. Frames
+// the table does not name keep their actions.
+template <class T>
+void bindFrames(MovieClip& timeline, T& owner, std::type_identity_t<FrameHandlerTable<T>> table) {
+  for (const FrameHandler<T>& handler : table)
+    timeline.addFrameScript(handler.frame, MovieClip::Script::method(&owner, handler.run));
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 // Handler tables: a timeline's frame labels bound to the handlers named
-// label + "Handler", and the operations a clip takes from its table.
+// label + "Handler", its frames bound by number, and the operations a clip
+// takes from its table.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,37 @@ TEST_F(HandlerTable, ALabelWithoutAHandlerIsSkippedAndSaidAtDebugLevel) {
   EXPECT_EQ(timeline->currentFrame(), 5);
   EXPECT_FALSE(timeline->isPlaying());
   EXPECT_THAT(log, IsEmpty());
+}
+
+// A timeline owner that knows its frames by number.
+class Steps {
+ public:
+  explicit Steps(Log& log) : log_(log) {}
+  void first() { log_.push_back("first"); }
+  void third() { log_.push_back("third"); }
+  static constexpr rt::FrameHandler<Steps> frames[] = {{1, &Steps::first}, {3, &Steps::third}};
+
+ private:
+  Log& log_;
+};
+
+TEST_F(HandlerTable, EachFrameOfAFrameTableRunsItsHandlerAndTheOthersKeepTheirActions) {
+  content::ClipDef def = clip(4);
+  def.actions[2] = stopAction();
+  def.actions[3] = callAction("missing");
+  lib->add("steps", def);
+  auto timeline = lib->make("steps");
+  Steps steps(log);
+  rt::bindFrames(*timeline, steps, Steps::frames);
+  main->addChild(timeline);
+
+  timeline->gotoAndStop(3);
+  timeline->gotoAndPlay(1);
+  EXPECT_THAT(log, ElementsAre("third", "first"));
+  stage->tick();  // frame 2: its authored stop
+  EXPECT_EQ(timeline->currentFrame(), 2);
+  EXPECT_FALSE(timeline->isPlaying());
+  EXPECT_THAT(log, ElementsAre("third", "first"));
 }
 
 // A clip that makes its table its operations.
