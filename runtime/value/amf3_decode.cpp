@@ -95,79 +95,48 @@ class Decoder {
   // such reference, and they are read without.
   Decoder(const std::uint8_t* data, std::size_t size, DecoderTables& tables, bool keepObjects)
       : keepObjects_(keepObjects),
-        data_(data),
-        size_(size),
+        begin_(data),
         end_(data + size),
+        p_(data),
         textBudget_(kTextBudgetBase + kTextBudgetFactor * size),
         strings_(tables.strings),
         objects_(tables.objects),
         traits_(tables.traits),
         gathered_(tables.gathered) {}
 
-  Value value(int depth) {
-    Cursor c = here();
-    Left left{*this, c};
-    return item(c, depth);
-  }
+  Value value(int depth) { return item(depth); }
 
-  std::size_t pos() const { return pos_; }
+  // Bytes read so far.
+  std::size_t pos() const { return offset(); }
 
  private:
-  // The reading position as a pointer into the input. The loops over
-  // members and items hold it in a local, so that it stays in a register
-  // (a byte stored into a value may alias any member of the decoder, and
-  // the next read would wait for pos_ to be stored and loaded again); pos_
-  // is brought up to date around every call out of line, which reads from
-  // it.
-  using Cursor = const std::uint8_t*;
-  Cursor here() const { return data_ + pos_; }
-  void moveTo(Cursor c) { pos_ = static_cast<std::size_t>(c - data_); }
-  std::size_t offset(Cursor c) const { return static_cast<std::size_t>(c - data_); }
-  // Brings pos_ up to date when it leaves, on failure as well.
-  struct Left {
-    Decoder& d;
-    const Cursor& c;
-    [[gnu::always_inline]] ~Left() { d.moveTo(c); }
-  };
-  // Takes the cursor back from pos_ when it leaves.
-  struct Back {
-    Decoder& d;
-    Cursor& c;
-    [[gnu::always_inline]] ~Back() { c = d.here(); }
-  };
-
   // A value read where it is constructed: a member or a list item is built
   // in its place instead of being built first and moved there.
   struct Read {
     Decoder& d;
-    Cursor& c;
     int depth;
-    [[gnu::always_inline]] operator Value() const { return d.item(c, depth); }
+    [[gnu::always_inline]] operator Value() const { return d.item(depth); }
   };
 
   // One value: scalars and text are read in place, so that the loops over
   // members and items stay in one function; the other kinds are read out of
   // line.
-  [[gnu::always_inline]] Value item(Cursor& c, int depth) {
-    const Cursor at = c;
-    const std::uint8_t marker = byte(c);
+  [[gnu::always_inline]] Value item(int depth) {
+    const std::size_t at = offset();
+    const std::uint8_t marker = byte();
     switch (marker) {
       case kUndefined: return Value();
       case kNull: return Value(nullptr);
       case kFalse: return Value(false);
       case kTrue: return Value(true);
       case kInteger: {
-        std::uint32_t v = u29(c);
+        std::uint32_t v = u29();
         std::int32_t i = (v & 0x10000000u) ? static_cast<std::int32_t>(v) - 0x20000000 : static_cast<std::int32_t>(v);
         return Value(i);
       }
-      case kDouble: return Value(readDouble(c));
-      case kString: return Value(string(c));
-      default: {
-        moveTo(c);
-        Back back{*this, c};
-        return container(marker, depth, offset(at));
-      }
+      case kDouble: return Value(readDouble());
+      case kString: return Value(string());
+      default: return container(marker, depth, at);
     }
   }
 
@@ -223,40 +192,26 @@ class Decoder {
     return std::string{digits[b >> 4], digits[b & 15]};
   }
 
-  std::size_t remaining() const { return remaining(here()); }
-  std::size_t remaining(Cursor c) const { return static_cast<std::size_t>(end_ - c); }
+  std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
+  std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
 
-  [[gnu::always_inline]] std::uint8_t byte(Cursor& c) {
-    if (c == end_) [[unlikely]]
-      fail(offset(c), "truncated input");
-    return *c++;
-  }
-  std::uint8_t byte() {
-    Cursor c = here();
-    const std::uint8_t b = byte(c);
-    moveTo(c);
-    return b;
+  [[gnu::always_inline]] std::uint8_t byte() {
+    if (p_ == end_) [[unlikely]]
+      fail(offset(), "truncated input");
+    return *p_++;
   }
 
   // Most headers, lengths and small integers take one byte, most string
   // references two.
-  [[gnu::always_inline]] std::uint32_t u29(Cursor& c) {
-    if (c != end_ && *c < 0x80) [[likely]]
-      return *c++;
-    if (end_ - c > 1 && c[1] < 0x80) {
-      const std::uint32_t v = (std::uint32_t{c[0]} & 0x7F) << 7 | c[1];
-      c += 2;
+  [[gnu::always_inline]] std::uint32_t u29() {
+    if (p_ != end_ && *p_ < 0x80) [[likely]]
+      return *p_++;
+    if (end_ - p_ > 1 && p_[1] < 0x80) {
+      const std::uint32_t v = (std::uint32_t{p_[0]} & 0x7F) << 7 | p_[1];
+      p_ += 2;
       return v;
     }
-    moveTo(c);
-    Back back{*this, c};
     return u29Long();
-  }
-  [[gnu::always_inline]] std::uint32_t u29() {
-    Cursor c = here();
-    const std::uint32_t v = u29(c);
-    moveTo(c);
-    return v;
   }
 
   [[gnu::noinline]] std::uint32_t u29Long() {
@@ -269,31 +224,22 @@ class Decoder {
     return (v << 8) | byte();
   }
 
-  [[gnu::always_inline]] double readDouble(Cursor& c) {
-    if (remaining(c) < 8) [[unlikely]]
-      fail(offset(c), "truncated input (a double needs 8 bytes)");
+  [[gnu::always_inline]] double readDouble() {
+    if (remaining() < 8) [[unlikely]]
+      fail(offset(), "truncated input (a double needs 8 bytes)");
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | *c++;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | *p_++;
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
   }
-  double readDouble() {
-    Cursor c = here();
-    const double d = readDouble(c);
-    moveTo(c);
-    return d;
-  }
 
   // Checks a length prefix against the input left before anything is allocated.
-  std::size_t checkedLength(std::uint32_t header, std::size_t unitSize, std::size_t at, const char* what) {
-    return checkedLength(here(), header, unitSize, at, what);
-  }
-  [[gnu::always_inline]] std::size_t checkedLength(Cursor c, std::uint32_t header, std::size_t unitSize,
-                                                   std::size_t at, const char* what) {
+  [[gnu::always_inline]] std::size_t checkedLength(std::uint32_t header, std::size_t unitSize, std::size_t at,
+                                                   const char* what) {
     std::size_t n = header >> 1;
-    if (n > remaining(c) / unitSize) [[unlikely]]
-      failLength(at, what, n, remaining(c));
+    if (n > remaining() / unitSize) [[unlikely]]
+      failLength(at, what, n, remaining());
     return n;
   }
 
@@ -312,9 +258,9 @@ class Decoder {
     std::size_t index = 0;
     std::string_view view() const { return {data, size}; }
   };
-  [[gnu::always_inline]] Text tableString(Cursor& c) {
-    const std::size_t at = offset(c);
-    std::uint32_t h = u29(c);
+  [[gnu::always_inline]] Text tableString() {
+    const std::size_t at = offset();
+    std::uint32_t h = u29();
     if (!(h & 1)) {
       std::size_t index = h >> 1;
       if (index >= strings_.size()) [[unlikely]]
@@ -323,23 +269,17 @@ class Decoder {
       spendText(t.size, at);
       return {t.data, t.size, index};
     }
-    std::size_t n = checkedLength(c, h, 1, at, "string");
+    std::size_t n = checkedLength(h, 1, at, "string");
     if (n == 0) return {};
     spendText(n, at);
-    const char* text = reinterpret_cast<const char*>(c);
-    c += n;
+    const char* text = reinterpret_cast<const char*>(p_);
+    p_ += n;
     // n is at most 2^28 - 1, the longest length a header gives.
     strings_.push_back({text, static_cast<std::uint32_t>(n), 0});
     return {text, n, strings_.size() - 1};
   }
 
-  [[gnu::always_inline]] std::string_view string(Cursor& c) { return tableString(c).view(); }
-  std::string_view string() {
-    Cursor c = here();
-    const std::string_view s = string(c);
-    moveTo(c);
-    return s;
-  }
+  [[gnu::always_inline]] std::string_view string() { return tableString().view(); }
 
   // A member name: a string, with its hash, computed once for each string of
   // the table however many objects it names a member of.
@@ -348,8 +288,8 @@ class Decoder {
     std::size_t size = 0;
     std::uint32_t hash = 0;
   };
-  [[gnu::always_inline]] Name name(Cursor& c) {
-    const Text t = tableString(c);
+  [[gnu::always_inline]] Name name() {
+    const Text t = tableString();
     if (t.size == 0) return {};
     std::uint32_t& hash = strings_[t.index].nameHash;
     if (hash == 0) hash = Object::nameHash(t.view());
@@ -391,19 +331,19 @@ class Decoder {
   }
 
   Value xmlText() {
-    const std::size_t at = pos_;
+    const std::size_t at = offset();
     std::uint32_t h = u29();
     if (!(h & 1)) return objectReference(h, at);
     std::size_t n = checkedLength(h, 1, at, "XML");
     spendText(n, at);
-    Value text(std::string(reinterpret_cast<const char*>(data_ + pos_), n));
-    pos_ += n;
+    Value text(std::string(reinterpret_cast<const char*>(p_), n));
+    p_ += n;
     closeSlot(openSlot(), text);
     return text;
   }
 
   Value date() {
-    const std::size_t at = pos_;
+    const std::size_t at = offset();
     std::uint32_t h = u29();
     if (!(h & 1)) return objectReference(h, at);
     Value d(Date{readDouble()});
@@ -412,26 +352,26 @@ class Decoder {
   }
 
   Value byteArray() {
-    const std::size_t at = pos_;
+    const std::size_t at = offset();
     std::uint32_t h = u29();
     if (!(h & 1)) return objectReference(h, at);
     std::size_t n = checkedLength(h, 1, at, "byte array");
-    Value b = Value::newBytes(Bytes(data_ + pos_, data_ + pos_ + n));
-    pos_ += n;
+    Value b = Value::newBytes(Bytes(p_, p_ + n));
+    p_ += n;
     closeSlot(openSlot(), b);
     return b;
   }
 
   Value array(int depth, std::size_t markerAt) {
-    const std::size_t at = pos_;
+    const std::size_t at = offset();
     std::uint32_t h = u29();
     if (!(h & 1)) return objectReference(h, at);
     enter(depth, markerAt);
     std::size_t dense = checkedLength(h, 1, at, "array");
     std::size_t slot = openSlot();
     ObjectRef assoc;
-    if (pos_ < size_ && data_[pos_] == 0x01) {
-      ++pos_;  // most arrays: the empty name that ends the associative part comes first
+    if (p_ != end_ && *p_ == 0x01) {
+      ++p_;  // most arrays: the empty name that ends the associative part comes first
     } else {
       for (;;) {
         std::string_view key = string();
@@ -458,7 +398,7 @@ class Decoder {
     // associative member of the same name, as it is read later).
     for (std::size_t i = 0; i < dense; ++i) {
       std::string key = std::to_string(i);
-      spendText(key.size(), pos_);
+      spendText(key.size(), offset());
       assoc->set(key, value(depth + 1));
     }
     Value v(assoc);
@@ -469,35 +409,31 @@ class Decoder {
   // The loops over items and members are flattened: reading a scalar, down
   // to placing it in the item or member, is then inlined in the loop.
   [[gnu::flatten]] void readItems(std::vector<Value>& items, std::size_t count, int depth) {
-    Cursor c = here();
-    Left left{*this, c};
-    for (std::size_t i = 0; i < count; ++i) items.emplace_back(Read{*this, c, depth});
+    for (std::size_t i = 0; i < count; ++i) items.emplace_back(Read{*this, depth});
   }
 
   [[gnu::flatten]] void readMembers(DecoderTables::Gathered& g, std::size_t traitsIndex, std::size_t sealedCount,
                                     bool dynamic, int depth) {
-    Cursor c = here();
-    Left left{*this, c};
     for (std::size_t i = 0; i < sealedCount; ++i) {
       // Indexed each time, as reading a member may add traits and move the table.
       std::string_view key = traits_[traitsIndex].sealed[i];
-      spendText(key.size(), offset(c));
+      spendText(key.size(), offset());
       g.hashes.push_back(Object::nameHash(key));
       g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                             std::forward_as_tuple(Read{*this, c, depth}));
+                             std::forward_as_tuple(Read{*this, depth}));
     }
     if (!dynamic) return;
     for (;;) {
-      const Name key = name(c);
+      const Name key = name();
       if (key.size == 0) break;
       g.hashes.push_back(key.hash);
       g.entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::string_view(key.data, key.size)),
-                             std::forward_as_tuple(Read{*this, c, depth}));
+                             std::forward_as_tuple(Read{*this, depth}));
     }
   }
 
   Value object(int depth, std::size_t markerAt) {
-    const std::size_t at = pos_;
+    const std::size_t at = offset();
     std::uint32_t h = u29();
     if (!(h & 1)) return objectReference(h, at);
     enter(depth, markerAt);
@@ -542,10 +478,10 @@ class Decoder {
   }
 
   const bool keepObjects_;
-  const std::uint8_t* data_;
-  std::size_t size_;
-  const std::uint8_t* end_;
-  std::size_t pos_ = 0;
+  const std::uint8_t* const begin_;
+  const std::uint8_t* const end_;
+  // The reading position. Each read moves it past what it read.
+  const std::uint8_t* p_;
   std::size_t textBudget_;
   std::vector<DecoderTables::TableString>& strings_;
   std::vector<Slot>& objects_;
