@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -22,10 +23,6 @@ struct Failure {
   std::string what;
   std::size_t offset;
 };
-
-// Thrown by a first reading that keeps no object table when it meets a
-// reference into that table: the input is read again, keeping it.
-struct ReadAgain {};
 
 // Strings of the reference tables are views of the input, which outlives the
 // decoder, so a string read once is never copied until a value holds it.
@@ -92,7 +89,9 @@ class Decoder {
   // keepObjects: whether lists, objects, dates, byte arrays and XML texts
   // are kept in the object table, as a reference to one of them needs.
   // Keeping each costs a share taken and given back; most inputs hold no
-  // such reference, and they are read without.
+  // such reference, and they are read without. A reading without the table
+  // reads a reference into it as undefined and goes on, noting that it met
+  // one (referredBack): its value is then not the input's.
   Decoder(const std::uint8_t* data, std::size_t size, DecoderTables& tables, bool keepObjects)
       : keepObjects_(keepObjects),
         begin_(data),
@@ -108,6 +107,8 @@ class Decoder {
 
   // Bytes read so far.
   std::size_t pos() const { return offset(); }
+  // Whether a reference into the object table was read without the table.
+  bool referredBack() const { return referredBack_; }
 
  private:
   // A value read where it is constructed: a member or a list item is built
@@ -299,7 +300,10 @@ class Decoder {
   // The value a reference (a U29 header with its low bit clear) into the
   // object table names.
   [[gnu::noinline]] Value objectReference(std::uint32_t h, std::size_t at) {
-    if (!keepObjects_) throw ReadAgain{};
+    if (!keepObjects_) {
+      referredBack_ = true;
+      return Value();
+    }
     std::size_t index = h >> 1;
     if (index >= objects_.size()) [[unlikely]]
       failRange(at, "object", index, objects_.size(), "objects");
@@ -478,6 +482,7 @@ class Decoder {
   }
 
   const bool keepObjects_;
+  bool referredBack_ = false;
   const std::uint8_t* const begin_;
   const std::uint8_t* const end_;
   // The reading position. Each read moves it past what it read.
@@ -489,15 +494,43 @@ class Decoder {
   std::vector<DecoderTables::Gathered>& gathered_;
 };
 
+// Reads the input once, with or without the object table; nothing when a
+// reading without it met a reference into it.
+std::optional<DecodeResult> readOnce(const std::uint8_t* data, std::size_t size, bool allowTrailing,
+                                     DecoderTables& tables, bool keepObjects) {
+  DecodeResult r;
+  Decoder d(data, size, tables, keepObjects);
+  try {
+    Value v = d.value(0);
+    r.consumed = d.pos();
+    if (!allowTrailing && d.pos() != size) {
+      r.error =
+          "amf3: " + std::to_string(size - d.pos()) + " bytes after the value at byte " + std::to_string(d.pos());
+    } else {
+      r.value = std::move(v);
+      r.ok = true;
+    }
+  } catch (const Failure& f) {
+    r.error = "amf3: " + f.what + " at byte " + std::to_string(f.offset);
+    r.consumed = d.pos();
+  } catch (const std::bad_alloc&) {
+    r.error = "amf3: out of memory at byte " + std::to_string(d.pos());
+    r.consumed = d.pos();
+  }
+  if (d.referredBack()) return std::nullopt;
+  return r;
+}
+
 }  // namespace
 
 DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTrailing) {
-  DecodeResult r;
   if (!data && size) {
+    DecodeResult r;
     r.error = "amf3: no input";
     return r;
   }
   static const std::uint8_t kEmpty = 0;
+  if (!data) data = &kEmpty;
   thread_local DecoderTables kept;
   std::unique_ptr<DecoderTables> own;
   DecoderTables* tables = &kept;
@@ -515,31 +548,9 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTraili
   } busy(*tables);
   // Read first without the object table, and again keeping it when the
   // input refers into it.
-  for (const bool keepObjects : {false, true}) {
-    Decoder d(data ? data : &kEmpty, size, *tables, keepObjects);
-    try {
-      Value v = d.value(0);
-      r.consumed = d.pos();
-      if (!allowTrailing && d.pos() != size) {
-        r.error = "amf3: " + std::to_string(size - d.pos()) + " bytes after the value at byte " +
-                  std::to_string(d.pos());
-        return r;
-      }
-      r.value = std::move(v);
-      r.ok = true;
-    } catch (const ReadAgain&) {
-      tables->clear();
-      continue;
-    } catch (const Failure& f) {
-      r.error = "amf3: " + f.what + " at byte " + std::to_string(f.offset);
-      r.consumed = d.pos();
-    } catch (const std::bad_alloc&) {
-      r.error = "amf3: out of memory at byte " + std::to_string(d.pos());
-      r.consumed = d.pos();
-    }
-    break;
-  }
-  return r;
+  if (std::optional<DecodeResult> r = readOnce(data, size, allowTrailing, *tables, false)) return std::move(*r);
+  tables->clear();
+  return *readOnce(data, size, allowTrailing, *tables, true);
 }
 
 }  // namespace rt::amf3
