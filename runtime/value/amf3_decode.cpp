@@ -531,21 +531,12 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTraili
   }
   static const std::uint8_t kEmpty = 0;
   if (!data) data = &kEmpty;
-  thread_local DecoderTables kept;
-  std::unique_ptr<DecoderTables> own;
-  DecoderTables* tables = &kept;
-  if (kept.busy) {
-    own = std::make_unique<DecoderTables>();
-    tables = own.get();
-  }
-  struct Busy {
+  const TablesForCall<DecoderTables> tables;
+  // Emptied after the call, so that no value read is kept.
+  struct Emptied {
     DecoderTables& t;
-    explicit Busy(DecoderTables& t) : t(t) { t.busy = true; }
-    ~Busy() {
-      t.clear();
-      t.busy = false;
-    }
-  } busy(*tables);
+    ~Emptied() { t.clear(); }
+  } emptied{*tables};
   // Read first without the object table, and again keeping it when the
   // input refers into it.
   if (std::optional<DecodeResult> r = readOnce(data, size, allowTrailing, *tables, false)) return std::move(*r);

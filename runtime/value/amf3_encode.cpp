@@ -373,19 +373,7 @@ class Encoder {
 // Encodes into out; the steps of the tables are used and kept for owner, or
 // left alone when there is none.
 void encodeFor(const Value& value, Bytes& out, const void* owner) {
-  thread_local EncoderTables kept;
-  // A nested encode (from a referent's describe, say) gets tables of its own.
-  std::unique_ptr<EncoderTables> own;
-  EncoderTables* tables = &kept;
-  if (kept.busy) {
-    own = std::make_unique<EncoderTables>();
-    tables = own.get();
-  }
-  struct Busy {
-    EncoderTables& t;
-    explicit Busy(EncoderTables& t) : t(t) { t.busy = true; }
-    ~Busy() { t.busy = false; }
-  } busy(*tables);
+  const TablesForCall<EncoderTables> tables;
   try {
     Output o(out);
     Encoder e(o, *tables, owner);

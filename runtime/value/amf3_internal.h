@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,35 @@ inline constexpr std::int32_t kIntMin = -(1 << 28);
 inline constexpr std::int32_t kIntMax = (1 << 28) - 1;
 // Largest length or count a U29 header can carry next to its flag bit.
 inline constexpr std::size_t kMaxInlineLength = (std::size_t{1} << 28) - 1;
+
+// The encoder's or the decoder's tables for one call. Each thread keeps one
+// set between calls, so that their capacity is reused; a call made while
+// that set is in use (an encode nested in another, from a referent's
+// describe, say) gets a set of its own.
+template <class Tables>
+class TablesForCall {
+ public:
+  TablesForCall() {
+    thread_local Tables kept;
+    if (kept.busy) {
+      own_ = std::make_unique<Tables>();
+      tables_ = own_.get();
+    } else {
+      tables_ = &kept;
+    }
+    tables_->busy = true;
+  }
+  ~TablesForCall() { tables_->busy = false; }
+  TablesForCall(const TablesForCall&) = delete;
+  TablesForCall& operator=(const TablesForCall&) = delete;
+
+  Tables& operator*() const { return *tables_; }
+  Tables* operator->() const { return tables_; }
+
+ private:
+  std::unique_ptr<Tables> own_;
+  Tables* tables_;
+};
 
 // The reference tables below are open-addressed: one array of small slots,
 // no allocation per entry. A slot is in use when it carries the current
