@@ -37,20 +37,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.error.empty()) failWith("decode failed without a message", "");
     return 0;
   }
-  rt::Bytes once;
+  // One buffer encoded into again and again, as a save writes its record:
+  // each encode into it after the first goes through what the one before
+  // kept.
+  rt::Bytes out;
   try {
-    once = rt::amf3::encode(first.value);
+    rt::amf3::encodeInto(first.value, out);
   } catch (const rt::amf3::EncodeError& e) {
     // A typed object may carry a sealed member with an empty name, which has
     // no anonymous form; nothing else that decodes may fail to encode.
     if (std::string(e.what()).find("empty name") == std::string::npos) failWith("encode failed", e.what());
     return 0;
   }
+  const rt::Bytes once = out;
   rt::amf3::DecodeResult second = rt::amf3::decode(once);
   if (!second.ok) failWith("re-decode failed", second.error);
-  if (rt::amf3::encode(second.value) != once) failWith("encoding is not stable", first.value.debugString());
+  // Compared as trees, NaN equal to NaN. What decodes holds only what
+  // survives the trip: XML is already text, an array with an associative
+  // part already an object, a typed object already anonymous. Whether two
+  // places share one list, object or byte array is not compared.
   long budget = 100000;
   if (smallTree(first.value, budget) && !first.value.deepEquals(second.value))
     failWith("round trip changed the value", first.value.debugString() + " vs " + second.value.debugString());
+  // The value read back is written as the first was, though none of its
+  // lists and objects is one the encode before met.
+  rt::amf3::encodeInto(second.value, out);
+  if (out != once) failWith("encoding is not stable", first.value.debugString());
+  // Written again unchanged, it is copied from the encode before.
+  rt::amf3::encodeInto(second.value, out);
+  if (out != once) failWith("encoding an unchanged value again changed the bytes", first.value.debugString());
   return 0;
 }

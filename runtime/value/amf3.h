@@ -61,8 +61,9 @@ struct DecodeResult {
 // Decodes one value. Bytes left over after the value are an error unless
 // allowTrailing is set. The input is read first without keeping the lists,
 // objects, dates, byte arrays and XML texts it holds for later references;
-// an input that refers back to one of them is read again from its start,
-// keeping them (so such an input takes up to twice as long).
+// an input that refers back to one of them is read on to its end that way,
+// and then again from its start, keeping them (so such an input takes up to
+// twice as long).
 DecodeResult decode(const std::uint8_t* data, std::size_t size, bool allowTrailing = false);
 inline DecodeResult decode(const Bytes& bytes, bool allowTrailing = false) {
   return decode(bytes.data(), bytes.size(), allowTrailing);

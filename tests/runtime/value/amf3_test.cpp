@@ -740,6 +740,10 @@ TEST(Amf3Decode, MalformedInputGivesAClearError) {
       {"string reference out of range", {0x06, 0x00}, "string reference 0 out of range (0 strings) at byte 1"},
       {"object reference out of range", {0x09, 0x05, 0x01, 0x09, 0x02, 0x01},
        "object reference 1 out of range (1 objects) at byte 4"},
+      // Read without the object table, the reference is passed over and the
+      // marker after it fails; the failure given is the reference's.
+      {"object reference out of range before an unknown marker", {0x09, 0x05, 0x01, 0x09, 0x02, 0xFF},
+       "object reference 1 out of range (1 objects) at byte 4"},
       {"traits reference out of range", {0x0A, 0x05}, "traits reference 1 out of range (0 traits) at byte 1"},
       {"array that contains itself", {0x09, 0x03, 0x01, 0x09, 0x00}, "refers to an enclosing value (a cycle) at byte 4"},
       {"object that contains itself", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x00, 0x01},
