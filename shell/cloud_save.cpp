@@ -88,77 +88,9 @@ bool CloudSavePart::isWholeRecord(const rt::ObjectRef& copy, const char* where) 
 
 // ---- probes ----
 
-namespace {
+void CloudSavePart::onConnectionSuccess() { AutoSave(); }
 
-// A network probe's end: the monitor stopped and its listener taken off.
-void endProbe(const std::unique_ptr<plat::ReachabilityMonitor>& monitor, const rt::Callback<bool>& listener) {
-  if (!monitor) return;
-  monitor->stop();
-  monitor->onStatus.remove(listener);
-}
-
-}  // namespace
-
-void StartupPart::CheckNetBeforeSave() {
-  GameShell& g = shell();
-  if (!isConnectedToGames || !CloudMonitor) return;
-  // A save point during a running probe joins it.
-  if (g.DelayDrive != 0) return;
-  CloudMonitor->onStatus.add(g.handler(&CloudSavePart::onConnectionSuccess));
-  CloudMonitor->start();
-  g.PreCheckDelay();
-}
-
-void CloudSavePart::PreCheckDelay() {
-  GameShell& g = shell();
-  DelayDrive = loop().setTimeout(g.owner(loop()), kProbeMs, [this] { DelayDriveDelay(); });
-}
-
-void CloudSavePart::onConnectionSuccess(bool available) {
-  GameShell& g = shell();
-  if (!available) return;
-  loop().clearTimeout(DelayDrive);
-  DelayDrive = 0;
-  endProbe(g.CloudMonitor, g.handler(&CloudSavePart::onConnectionSuccess));
-  AutoSave();
-}
-
-void CloudSavePart::DelayDriveDelay() {
-  GameShell& g = shell();
-  DelayDrive = 0;
-  endProbe(g.CloudMonitor, g.handler(&CloudSavePart::onConnectionSuccess));
-  rt::log::debug("cloud save: no network within the probe window, nothing saved");
-}
-
-void GameServicesPart::CheckNetBeforeAutoSave() {
-  GameShell& g = shell();
-  if (!g.isConnectedToGames || !g.CloudMonitor2) return;
-  if (g.DelayDrive2 != 0) return;
-  g.CloudMonitor2->onStatus.add(g.handler(&CloudSavePart::onConnectionSuccess2));
-  g.CloudMonitor2->start();
-  g.PreCheckAutoSaveDelay();
-}
-
-void CloudSavePart::PreCheckAutoSaveDelay() {
-  GameShell& g = shell();
-  DelayDrive2 = loop().setTimeout(g.owner(loop()), kProbeMs, [this] { DelayDrive2Delay(); });
-}
-
-void CloudSavePart::onConnectionSuccess2(bool available) {
-  GameShell& g = shell();
-  if (!available) return;
-  loop().clearTimeout(DelayDrive2);
-  DelayDrive2 = 0;
-  endProbe(g.CloudMonitor2, g.handler(&CloudSavePart::onConnectionSuccess2));
-  AutoCheckSnapShot();
-}
-
-void CloudSavePart::DelayDrive2Delay() {
-  GameShell& g = shell();
-  DelayDrive2 = 0;
-  endProbe(g.CloudMonitor2, g.handler(&CloudSavePart::onConnectionSuccess2));
-  rt::log::debug("cloud check: no network within the probe window");
-}
+void CloudSavePart::onConnectionSuccess2() { AutoCheckSnapShot(); }
 
 // ---- the cloud work ----
 

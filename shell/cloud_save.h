@@ -26,6 +26,7 @@
 
 #include "platform/services/game_services.h"
 #include "runtime/value/value.h"
+#include "shell/network_probe.h"
 #include "shell/part.h"
 
 namespace rt {
@@ -56,14 +57,17 @@ class CloudSavePart : public ShellPart<CloudSavePart> {
   CloudSavePart& operator=(const CloudSavePart&) = delete;
 
   // ---- probes ----
-  // (CheckNetBeforeSave is the start-up's, CheckNetBeforeAutoSave the
-  // sign-in's; both are built in shell/cloud_save.cpp.)
-  void onConnectionSuccess(bool available);
-  void onConnectionSuccess2(bool available);
-  void PreCheckDelay();
-  void PreCheckAutoSaveDelay();
-  void DelayDriveDelay();
-  void DelayDrive2Delay();
+  // The network probes before cloud work: the automatic save's
+  // (CheckNetBeforeSave, the start-up's) and the first check's
+  // (CheckNetBeforeAutoSave, the sign-in's). Their monitors read as the
+  // fields CloudMonitor and CloudMonitor2, their windows as DelayDrive and
+  // DelayDrive2.
+  NetworkProbe saveProbe{"cloud save: no network within the probe window, nothing saved", kProbeMs};
+  NetworkProbe firstCheckProbe{"cloud check: no network within the probe window", kProbeMs};
+  // The network answered within the probe window: the automatic save, and
+  // the first check.
+  void onConnectionSuccess();
+  void onConnectionSuccess2();
 
   // ---- the cloud work ----
   void AutoSave();

@@ -242,4 +242,13 @@ void StartupPart::CheckPlayGamesServices() { shell().initialiseClient(); }
 
 void StartupPart::login(rt::Event&) { shell().signIn(); }
 
+// ---- operations of the cloud copy that the sign-in calls ----
+
+void GameServicesPart::CheckNetBeforeAutoSave() {
+  GameShell& g = shell();
+  rt::EventLoop& loop = *Environment::current().loop;
+  if (g.isConnectedToGames)
+    g.firstCheckProbe.start(loop, g.owner(loop), g.handler(&CloudSavePart::onConnectionSuccess2));
+}
+
 }  // namespace shell

@@ -90,8 +90,8 @@ class GameServicesPart : public ShellPart<GameServicesPart> {
   // ---- operations of the cloud copy that the sign-in calls ----
   // Slides the notice toast RS_POP in and out (shell/cloud_save.cpp).
   void ShowNotiPop();
-  // The first automatic cloud check after a recognised sign-in: a network
-  // probe of at most 3000 ms, then the check (shell/cloud_save.cpp).
+  // The first automatic cloud check after a recognised sign-in: the cloud
+  // copy's first-check probe (at most 3000 ms), then the check.
   void CheckNetBeforeAutoSave();
 
  private:

@@ -212,8 +212,8 @@ void StartupPart::ganalyticsFrame() {
     monitor = reachability.createMonitor(address);
     monitor->onStatus.add(g.handler(&PauseResumePart::onConnection));
     monitor->start();
-    CloudMonitor = reachability.createMonitor(address);
-    CloudMonitor2 = reachability.createMonitor(address);
+    g.saveProbe.setMonitor(reachability.createMonitor(address));
+    g.firstCheckProbe.setMonitor(reachability.createMonitor(address));
   }
   g.IWantToSeeVideoNow = false;
   isNetworkFailed = false;
@@ -425,6 +425,15 @@ void StartupPart::startupMovieFailed(const std::string& movie, const std::string
   }
   errorScreen_ = makeStartupErrorScreen(movie, reason);
   g.addChild(errorScreen_);
+}
+
+// ---- operations of the shell's later parts that the walk calls ----
+
+void StartupPart::CheckNetBeforeSave() {
+  GameShell& g = shell();
+  rt::EventLoop& loop = *Environment::current().loop;
+  // A save point during a running probe joins it.
+  if (isConnectedToGames) g.saveProbe.start(loop, g.owner(loop), g.handler(&CloudSavePart::onConnectionSuccess));
 }
 
 // ---- debug buttons ----

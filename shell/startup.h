@@ -109,8 +109,8 @@ class StartupPart : public ShellPart<StartupPart> {
   void CheckPlayGamesServices();
   // The sign-in pop-up's sign-in button (game services).
   void login(rt::Event& event);
-  // The automatic cloud save at a save point, while signed in: a network
-  // probe of at most 3000 ms, then AutoSave (shell/cloud_save.cpp).
+  // The automatic cloud save at a save point, while signed in: the cloud
+  // copy's save probe (at most 3000 ms), then AutoSave.
   void CheckNetBeforeSave();
 
  private:
