@@ -563,17 +563,6 @@ void CloudSavePart::abort(rt::Event&) {
 
 // ---- the notices ----
 
-void GameServicesPart::ShowNotiPop() {
-  GameShell& g = shell();
-  auto notice = rt::pathOf(&g, "RS_POP");
-  if (!notice) return;
-  notice->setVisible(true);
-  rt::TweenVars vars;
-  vars.y = 80;
-  vars.onComplete = [&g] { g.NotiComplete(); };
-  Environment::current().tweens->to(notice, CloudSavePart::kSlideSeconds, vars);
-}
-
 void CloudSavePart::NotiComplete() {
   auto notice = rt::pathOf(&shell(), "RS_POP");
   if (!notice) return;

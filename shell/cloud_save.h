@@ -101,7 +101,6 @@ class CloudSavePart : public ShellPart<CloudSavePart> {
   void savedGamesDeleteErrorHandler(const std::string& error);
 
   // ---- the choice and the notices ----
-  // (ShowNotiPop, the sign-in's, is built in shell/cloud_save.cpp.)
   void loadMyProgressFromLocal(rt::Event& event);
   void loadMyProgressFromCloud(rt::Event& event);
   void proceed(rt::Event& event);

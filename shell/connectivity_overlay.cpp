@@ -1,5 +1,5 @@
-// The connectivity monitor's handler, the advert loading overlay and the two
-// advert-banner layout hooks (shell/pause_resume.h).
+// The connectivity monitor's handler and the advert loading overlay
+// (shell/pause_resume.h).
 #include <memory>
 #include <string>
 
@@ -97,10 +97,5 @@ void PauseResumePart::adloadCloseFun(rt::Event&) {
   // The task hand-shake's answer: the level marks its achieved task done.
   container->funActionTaskCompleted();
 }
-
-// ---- the advert banner's layout hooks: nothing to do ----
-
-void ShellCorePart::AdArea() {}
-void ShellCorePart::NoAdArea() {}
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include "runtime/display/lookup.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/loop/event_loop.h"
+#include "runtime/tween/tween_manager.h"
 #include "shell/environment.h"
 #include "shell/fields.h"
 #include "shell/game_shell.h"
@@ -226,7 +227,7 @@ void GameServicesPart::stopanim() {
   if (auto mc = rt::pathAs<rt::MovieClip>(anim, "Mc")) mc->stop();
 }
 
-// ---- the start-up's entry points ----
+// ---- the start-up's entry point ----
 
 void GameServicesPart::initialiseClient() {
   GameShell& g = shell();
@@ -238,11 +239,18 @@ void GameServicesPart::initialiseClient() {
   games.initialise(true);
 }
 
-void StartupPart::CheckPlayGamesServices() { shell().initialiseClient(); }
-
-void StartupPart::login(rt::Event&) { shell().signIn(); }
-
 // ---- operations of the cloud copy that the sign-in calls ----
+
+void GameServicesPart::ShowNotiPop() {
+  GameShell& g = shell();
+  auto notice = rt::pathOf(&g, "RS_POP");
+  if (!notice) return;
+  notice->setVisible(true);
+  rt::TweenVars vars;
+  vars.y = 80;
+  vars.onComplete = [&g] { g.NotiComplete(); };
+  Environment::current().tweens->to(notice, CloudSavePart::kSlideSeconds, vars);
+}
 
 void GameServicesPart::CheckNetBeforeAutoSave() {
   GameShell& g = shell();

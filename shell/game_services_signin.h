@@ -88,7 +88,7 @@ class GameServicesPart : public ShellPart<GameServicesPart> {
   void initialiseClient();
 
   // ---- operations of the cloud copy that the sign-in calls ----
-  // Slides the notice toast RS_POP in and out (shell/cloud_save.cpp).
+  // Slides the notice toast RS_POP in and out.
   void ShowNotiPop();
   // The first automatic cloud check after a recognised sign-in: the cloud
   // copy's first-check probe (at most 3000 ms), then the check.

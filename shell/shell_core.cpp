@@ -32,6 +32,9 @@ void ShellCorePart::MainStorage() {
   if (!record::write(*Environment::current().storage, s.sharedobj3, &message)) rt::log::warn("the save record was not written: " + message);
 }
 
+void ShellCorePart::AdArea() {}
+void ShellCorePart::NoAdArea() {}
+
 void ShellCorePart::keepRow(std::size_t row) {
   GameShell& s = shell();
   const SavedKey& key = savedKeys().at(row);

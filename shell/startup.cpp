@@ -429,6 +429,10 @@ void StartupPart::startupMovieFailed(const std::string& movie, const std::string
 
 // ---- operations of the shell's later parts that the walk calls ----
 
+void StartupPart::CheckPlayGamesServices() { shell().initialiseClient(); }
+
+void StartupPart::login(rt::Event&) { shell().signIn(); }
+
 void StartupPart::CheckNetBeforeSave() {
   GameShell& g = shell();
   rt::EventLoop& loop = *Environment::current().loop;

@@ -105,7 +105,7 @@ class StartupPart : public ShellPart<StartupPart> {
   static rt::ListRef loadSkipVideoTable();
 
   // ---- operations of the shell's later Parts that the walk calls ----
-  // Not built yet: the game-services check.
+  // The game-services check (GameServicesPart::initialiseClient).
   void CheckPlayGamesServices();
   // The sign-in pop-up's sign-in button (game services).
   void login(rt::Event& event);
