@@ -14,8 +14,8 @@
 #include "runtime/display/text_field.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "support/placed_level.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

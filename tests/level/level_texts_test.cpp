@@ -16,9 +16,9 @@
 #include "runtime/display/lookup.h"
 #include "runtime/display/text_field.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "support/level_run.h"
 #include "support/placed_level.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

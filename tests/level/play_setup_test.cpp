@@ -15,9 +15,9 @@
 #include "runtime/tween/tween_manager.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "support/level_run.h"
 #include "support/placed_level.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "runtime/display/lookup.h"
 #include "runtime/display/movie_clip.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/in_child.h"
 
 namespace {

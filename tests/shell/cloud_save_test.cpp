@@ -26,8 +26,8 @@
 #include "runtime/value/amf3.h"
 #include "runtime/value/json.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "shell/save_record.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/storage/storage.h"
 #include "runtime/display/event.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "shell/save_record.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

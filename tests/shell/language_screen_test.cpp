@@ -12,7 +12,7 @@
 #include <png.h>
 
 #include "app/headless_driver.h"
-#include "shell/headless_run.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

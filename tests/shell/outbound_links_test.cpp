@@ -21,8 +21,8 @@
 #include "runtime/value/amf3.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "shell/saved_keys.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/inline_hub.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "runtime/content/class_registry.h"
 #include "runtime/display/container.h"
 #include "runtime/display/movie_clip.h"
-#include "shell/headless_run.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/packaged_movie.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_driver.h"
-#include "shell/headless_run.h"
 #include "platform/storage/storage.h"
 #include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "platform/storage/storage.h"
 #include "runtime/value/xml.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "shell/level_versions.h"
 #include "shell/save_record.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

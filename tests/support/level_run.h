@@ -11,8 +11,8 @@
 
 #include "app/headless_driver.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "support/placed_level.h"
+#include "tests/support/headless_run.h"
 
 namespace test_support {
 

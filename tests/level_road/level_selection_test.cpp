@@ -18,8 +18,8 @@
 #include "platform/render/renderer.h"
 #include "platform/storage/storage.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "shell/save_record.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 

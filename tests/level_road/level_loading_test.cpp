@@ -38,10 +38,10 @@
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
 #include "shell/game_shell.h"
-#include "shell/headless_run.h"
 #include "shell/level_versions.h"
 #include "shell/save_record.h"
 #include "tests/support/fake_level.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
