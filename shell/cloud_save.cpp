@@ -497,14 +497,8 @@ void CloudSavePart::wireChoice(bool on) {
 
 void CloudSavePart::RestoreSuccess() {
   CheckTimeToSaveEnd();
-  GameShell& g = shell();
-  auto notice = rt::pathOf(&g, "RS_POP");
-  if (!notice) return;
-  notice->setVisible(true);
-  rt::TweenVars vars;
-  vars.y = 80;
-  vars.onComplete = [this] { RS_POPComplete(); };
-  Environment::current().tweens->to(notice, kSlideSeconds, vars);
+  // The notice slides in and, once in, out again (as RS_POPComplete does).
+  shell().ShowNotiPop();
 }
 
 void CloudSavePart::RS_POPComplete() { NotiComplete(); }
