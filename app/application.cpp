@@ -7,6 +7,7 @@
 #include "level/level_container.h"
 #include "runtime/content/class_registry.h"
 #include "runtime/core/log.h"
+#include "runtime/core/not_built.h"
 #include "runtime/core/random.h"
 #include "shell/environment.h"
 #include "shell/error_screen.h"
@@ -23,6 +24,8 @@ double systemEpochMs() {
 }  // namespace
 
 Application::Application(const Options& options, RunMode mode, std::optional<double> startEpochMs) : mode_(mode) {
+  // A run of its own: each operation not built yet warns once in it.
+  rt::notBuiltNewRun();
   std::optional<std::filesystem::path> overlay;
   if (options.data) overlay = *options.data;
   data_ = std::make_unique<DataFolder>(DH_SOURCE_DATA_DIR, overlay);

@@ -55,10 +55,18 @@ void setSink(Sink s) { sink() = std::move(s); }
 
 Capture::Capture() : savedLevel_(level()) {
   level() = Level::Debug;
-  setSink([this](Level, std::string_view message) {
+  setSink([this](Level l, std::string_view message) {
     text_.append(message);
     text_.push_back('\n');
+    lines_.emplace_back(l, std::string(message));
   });
+}
+
+int Capture::count(Level l, std::string_view part) const {
+  int n = 0;
+  for (const auto& [lineLevel, line] : lines_)
+    if (lineLevel == l && line.find(part) != std::string::npos) ++n;
+  return n;
 }
 
 Capture::~Capture() {

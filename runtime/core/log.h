@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rt::log {
 
@@ -31,18 +33,23 @@ void setMinimumLevel(Level level);
 using Sink = std::function<void(Level, std::string_view)>;
 void setSink(Sink sink);
 
-// Installs a sink for its lifetime and collects the lines (tests).
+// Installs a sink for its lifetime and collects the lines of every level
+// (tests).
 class Capture {
  public:
   Capture();
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
+  // Every line, one after another, each ending in a line break.
   const std::string& text() const { return text_; }
   bool contains(std::string_view part) const { return text_.find(part) != std::string::npos; }
+  // How many lines at the level hold the part.
+  int count(Level level, std::string_view part) const;
 
  private:
   std::string text_;
+  std::vector<std::pair<Level, std::string>> lines_;
   Level savedLevel_;
 };
 

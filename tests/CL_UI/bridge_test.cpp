@@ -305,9 +305,8 @@ TEST_F(BridgeTest, AMarkedOperationReachedSaysSoOnce) {
   call(&cl_ui::CommonCode::gotostorefun3);
   call(&cl_ui::CommonCode::gotostorefun3);
   const std::string said = "earnCoins is not built yet";
-  const std::string& text = log.text();
-  ASSERT_NE(text.find(said), std::string::npos) << text;
-  EXPECT_EQ(text.find(said, text.find(said) + 1), std::string::npos) << text;
+  EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
+  EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();  // the second call
   EXPECT_EQ(clicks(), 6);  // the click, the click sound and EarnPanelFun3's, each press
 }
 
