@@ -1,5 +1,6 @@
 #include "app/display_paths.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -176,6 +177,14 @@ bool shownOnScreen(const rt::DisplayObject& object) {
   for (const rt::DisplayObject* o = &object; o; o = o->parent())
     if (!o->visible()) return false;
   return true;
+}
+
+std::optional<rt::Point> pressPoint(const rt::DisplayObject& object, rt::Stage& stage) {
+  const rt::Rect b = object.getBounds(&stage);
+  const double left = std::max(b.left(), 0.0), right = std::min(b.right(), stage.stageWidth());
+  const double top = std::max(b.top(), 0.0), bottom = std::min(b.bottom(), stage.stageHeight());
+  if (!(right > left) || !(bottom > top)) return std::nullopt;
+  return rt::Point{(left + right) / 2, (top + bottom) / 2};
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/display/container.h"
@@ -48,5 +49,9 @@ PathLookup findByPath(const std::string& path, rt::Stage& stage, rt::DisplayObje
 
 // True when the object and every one of its ancestors is visible.
 bool shownOnScreen(const rt::DisplayObject& object);
+
+// Where a touch of the object lands: the centre of the part of its bounds
+// that lies on the stage's area; none when no part does (or it has no size).
+std::optional<rt::Point> pressPoint(const rt::DisplayObject& object, rt::Stage& stage);
 
 }  // namespace app

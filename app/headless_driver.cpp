@@ -366,18 +366,23 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       auto object = resolve(w[1]);
       if (!object->stage()) throw CommandError("'" + w[1] + "' is not on the stage");
       if (!shownOnScreen(*object)) throw CommandError("'" + w[1] + "' is not visible");
-      rt::Rect b = object->getBounds(&stage);
-      double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+      const std::optional<rt::Point> at = pressPoint(*object, stage);
+      if (!at) throw CommandError("'" + w[1] + "' has no part on the stage's area to press");
+      const double cx = at->x, cy = at->y;
+      // The target is what the point hits before any event: it is tested
+      // and named first, so that what the press then changes (a caption
+      // replaced, a panel closed) neither sends the event elsewhere nor turns
+      // a press that reached the object into an error.
       auto hit = stage.targetAt(cx, cy);
-      if (cmd != "release") stage.pointerDown(cx, cy);
-      if (cmd != "press") stage.pointerUp(cx, cy);
       answer["hit"] = hit ? nameOf(*hit) : std::string("stage");
       answer["x"] = jsonNumber(cx);
       answer["y"] = jsonNumber(cy);
       if (!isInside(hit.get(), object.get())) {
-        throw CommandError("the " + cmd + " at the centre of '" + w[1] + "' hit '" +
-                           (hit ? nameOf(*hit) : std::string("stage")) + "'");
+        throw CommandError("the " + cmd + " at the centre of '" + w[1] + "' would hit '" +
+                           answer["hit"].get<std::string>() + "'; no event was sent");
       }
+      if (cmd != "release") stage.pointerDown(cx, cy);
+      if (cmd != "press") stage.pointerUp(cx, cy);
     } else if (cmd == "pointer") {
       need(3, "pointer X Y down|up|move");
       double x = numberArg(w[1], "X"), y = numberArg(w[2], "Y");

@@ -12,6 +12,10 @@
 #include "app/headless_driver.h"
 #include "tests/support/forked_writer.h"
 #include "platform/storage/storage.h"
+#include "runtime/display/container.h"
+#include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
+#include "runtime/display/text_field.h"
 #include "runtime/value/amf3.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +91,55 @@ TEST_F(DriverTest, PressesGoThroughHitTestingLikeATouch) {
   json point = ask(d, "pointer 1800 1000 down");
   EXPECT_TRUE(point["ok"]);
   EXPECT_EQ(point["hit"], "back");
+}
+
+// The hit is tested before anything is sent: a covered object's press sends
+// nothing (neither the covered object nor its cover hears of it), and a press
+// that replaces the caption it landed on is still the press that reached it.
+TEST_F(DriverTest, APressIsTestedBeforeItIsSentAndNamesItsTargetAsItWent) {
+  app::HeadlessDriver d(options());
+  rt::DisplayObject* timeline = d.application()->mainTimeline();
+  int underHeard = 0, overHeard = 0;
+  for (const char* type : {rt::events::press, rt::events::release, rt::events::click}) {
+    rt::pathOf(timeline, "under")->addEventListener(type, rt::DisplayObject::Listener::anonymous([&](rt::Event&) { ++underHeard; }));
+    rt::pathOf(timeline, "over")->addEventListener(type, rt::DisplayObject::Listener::anonymous([&](rt::Event&) { ++overHeard; }));
+  }
+  for (const char* cmd : {"press", "release", "click"}) {
+    SCOPED_TRACE(cmd);
+    json covered = ask(d, std::string(cmd) + " under");
+    EXPECT_FALSE(covered["ok"]);
+    EXPECT_EQ(covered["hit"], "over");
+    EXPECT_NE(covered["error"].get<std::string>().find("would hit 'over'"), std::string::npos) << covered.dump();
+  }
+  EXPECT_EQ(underHeard, 0);
+  EXPECT_EQ(overHeard, 0);
+
+  // 'free' carries a caption over its centre; its press puts a new caption
+  // in the old one's place, as a switch that shows its state does.
+  auto button = rt::pathAs<rt::Container>(timeline, "free");
+  ASSERT_TRUE(button);
+  auto caption = [&] {
+    auto t = std::make_shared<rt::TextField>();
+    t->setText("on");
+    t->setWidth(200);
+    t->setHeight(100);
+    return t;
+  };
+  button->addChild(caption());
+  int presses = 0;
+  button->addEventListener(rt::events::press, rt::DisplayObject::Listener::anonymous([&](rt::Event& e) {
+    ++presses;
+    EXPECT_NE(dynamic_cast<rt::TextField*>(e.target()), nullptr);
+    button->removeChildAt(button->numChildren() - 1);
+    button->addChild(caption());
+  }));
+  for (const char* cmd : {"press", "click"}) {
+    SCOPED_TRACE(cmd);
+    json pressed = ask(d, std::string(cmd) + " free");
+    EXPECT_TRUE(pressed["ok"]) << pressed.dump();
+    EXPECT_EQ(pressed["hit"], "free.#1");
+  }
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(DriverTest, NestedGoTosAndSpanChildrenFollowTheTimeline) {
