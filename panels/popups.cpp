@@ -78,6 +78,18 @@ void ExitPanel::stay(rt::Event& event) {
   if (shell::GameShell* hub = hubOf(*this)) hub->Enter_in(event);
 }
 
+// ---- the link confirmation ----
+
+void LinkConfirmPopup::onContentReady() {
+  addFrameScript(1, [this] { onPress(*this, "no", Listener::method(this, &LinkConfirmPopup::onclickno)); });
+}
+
+void LinkConfirmPopup::onclickno(rt::Event&) {
+  clickCue(*this);
+  setVisible(false);
+  if (shell::GameShell* hub = hubOf(*this)) hub->idvalue = 0;
+}
+
 // ---- the contact panel ----
 
 void ContactPanel::onContentReady() { addFrameScript(1, Script::method(this, &ContactPanel::atRest)); }

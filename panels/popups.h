@@ -56,6 +56,20 @@ class ExitPanel : public rt::MovieClip {
   void stay(rt::Event& event);
 };
 
+// The link-confirmation pop-up `askpanel` (class Symbol18copy8_38): the
+// shell shows it and binds its yes (shell/outbound_links.h); its own frame 1
+// wires the cancel button `no`.
+class LinkConfirmPopup : public rt::MovieClip {
+ public:
+  static constexpr const char* kBehaviour = "Symbol18copy8_38";
+  // The cancel: the click sound, the pop-up hidden and no promotion link
+  // pending (idvalue 0).
+  void onclickno(rt::Event& event);
+
+ protected:
+  void onContentReady() override;
+};
+
 // The contact panel `mailpop`, `mailpop1` (class Symbol6copy3_286): the
 // support mail and the maker's four social links.
 class ContactPanel : public rt::MovieClip {

@@ -20,6 +20,7 @@ void registerClasses(rt::ClassRegistry& registry) {
   registry.add<PausePopup>(PausePopup::kBehaviour);
   registry.add<SignInPopup>(SignInPopup::kBehaviour);
   registry.add<ExitPanel>(ExitPanel::kBehaviour);
+  registry.add<LinkConfirmPopup>(LinkConfirmPopup::kBehaviour);
   registry.add<ContactPanel>(ContactPanel::kBehaviour);
   registry.add<ConvertorPopup>(ConvertorPopup::kBehaviour);
   registry.add<RetrievePopup>(RetrievePopup::kBehaviour);

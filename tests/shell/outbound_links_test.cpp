@@ -366,4 +366,24 @@ TEST_F(MainMovieAskPanel, HasItsMessageCaptionsAndButtons) {
   EXPECT_FALSE(ask(d, "get askpanel")["visible"]);
 }
 
+// The pop-up's own no: the click sound, the pop-up hidden, no promotion link
+// marked pending, and nothing opened.
+TEST_F(MainMovieAskPanel, NoHidesItAndClearsThePromotionMark) {
+  app::HeadlessDriver d(options());
+  ask(d, "advance 9000");
+  auto* hub = dynamic_cast<shell::GameShell*>(d.application()->mainTimeline());
+  ASSERT_NE(hub, nullptr);
+  hub->effctsound = true;
+  hub->UrlSGet1 = "https://store.example.com/apps/details?id=com.example.moonwell";
+  hub->idvalue = 1;
+  hub->askFun1();
+  ASSERT_TRUE(ask(d, "get askpanel")["visible"]);
+  const std::size_t soundsBefore = d.application()->sound().records().size();
+  ask(d, "click askpanel.no");
+  EXPECT_FALSE(ask(d, "get askpanel")["visible"]);
+  EXPECT_EQ(hub->idvalue, 0);
+  EXPECT_EQ(d.application()->sound().records().size(), soundsBefore + 1);
+  EXPECT_TRUE(ask(d, "calls links")["calls"].empty());
+}
+
 }  // namespace
