@@ -65,7 +65,10 @@ void EconomyPart::updateCoins() {
       // Out of play the level shows no play HUD.
       if (!level::isOutOfPlayLabel(label)) {
         if (level) level->SupFun();
-        ObjectPtr hud = rt::partOf(container, "mcGamePlayUI");
+        // The container holds its HUD in the interface's member; the HUD
+        // itself lies in the level timeline's holder, not below the container.
+        ObjectPtr hud =
+            level && level->mcGamePlayUI ? ObjectPtr(level->mcGamePlayUI) : rt::partOf(container, "mcGamePlayUI");
         show(hud, "store1.tCoin_txt", gs.TotalGemCount);
         show(hud, "hcount.tCoin_txt", gs.NewTotalHintCount);
         show(hud, "Scount.SCoin_txt", gs.silvercoin);

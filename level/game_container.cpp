@@ -307,6 +307,13 @@ void GameContainer::SupFun() {
   if (label == "zoom12") hintfuncom();
 }
 
+void GameContainer::updateCoins() {
+  if (!parentContainer) return;
+  totalcount = rt::numberToString(parentContainer->TotalHintCount);
+  rt::setNumberText(rt::pathOf(mcGamePlayUI, "store.tCoin_txt"), parentContainer->TotalHintCount);
+  rt::setNumberText(rt::pathOf(puzzle_design, "tCoin_txt"), parentContainer->TotalHintCount);
+}
+
 void GameContainer::WalkthroughFun(rt::Event&) {
   reomvFin = false;
   buttonSound();

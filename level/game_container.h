@@ -322,7 +322,10 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void upFun1(rt::Event& event) override;
   // The rooms: the item highlights cleared, and the level's counter displays.
   void NewClickFun();
+  // The gold-coin mirror (the hub's TotalHintCount) as text, written into the
+  // HUD's coin store button and the puzzle frame.
   void updateCoins() override;
+  std::string totalcount;
 
   // The framework's labels: the screens every level timeline has, its rooms,
   // the re-entry and the completion.

@@ -15,6 +15,5 @@ void GameContainer::enterRoom(std::int32_t room) { DH_NOT_YET_BUILT("main" + std
 void GameContainer::funActionTaskCompleted() { DH_NOT_YET_BUILT("funActionTaskCompleted"); }
 // The rooms.
 void GameContainer::NewClickFun() { DH_NOT_YET_BUILT("NewClickFun"); }
-void GameContainer::updateCoins() { DH_NOT_YET_BUILT("updateCoins"); }
 
 }  // namespace level

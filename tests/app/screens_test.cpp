@@ -1,0 +1,162 @@
+// The screens a player meets, walked through the headless driver from a
+// first launch: on each, every visible control with a press handler is hit
+// by a press at its centre and no text runs outside its box. A new screen
+// joins the check with a row of kScreens (its name, the road to it, the layer
+// whose controls it checks; tests/support/screen_check.h).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/core/log.h"
+#include "runtime/value/value.h"
+#include "shell/game_shell.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/screen_check.h"
+
+namespace {
+
+namespace roads = test_support::roads;
+
+const std::string kHud = "MC1.#0.gamecontainer.gameMc.gamebtn.#0";
+
+const std::vector<test_support::Screen> kScreens = {
+    {"language panel", roads::languagePanel},
+    {"title", roads::title},
+    {"chapter strip (back from the level selection)", roads::levelSelection + "press home\nadvance 1000\n"},
+    {"level selection", roads::levelSelection},
+    {"level selection with the locked-level panel",
+     roads::levelSelection + "click mMc2.levePanel.TotalLevel.L2\nadvance 500\n", "cantUse_Panel"},
+    {"game page with its error panel",
+     roads::levelSelection + "stub load DE_1 fail\nclick mMc2.levePanel.TotalLevel.L1\nadvance 3000\n"},
+    {"level 1's play screen", roads::playScreen},
+    {"level 1's settings panel", roads::playScreen + "press " + kHud + ".Menu\nadvance 1000\n",
+     "MC1.#0.gamecontainer.gameMc.S_mc"},
+    {"the pause pop-up", roads::playScreen + "press " + kHud + ".pause_btn\nadvance 500\n", "popupMc1"},
+    {"the tap-to-continue overlay", roads::playScreen + "app deactivate\napp activate\nadvance 500\n", "popupMc"},
+    {"the inventory strip scrolled",
+     roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
+};
+
+class ScreensTest : public HeadlessRunTest {};
+
+TEST_F(ScreensTest, EveryControlIsHitAtItsCentreAndNoTextLeavesItsBox) {
+  for (const test_support::Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    std::filesystem::remove_all(storage_);
+    std::filesystem::create_directories(storage_);
+    app::HeadlessDriver d(options());
+    ASSERT_NE(d.application(), nullptr);
+    const std::string failed = test_support::walk(d, screen.road);
+    ASSERT_EQ(failed, "") << "the road to the screen";
+    for (const std::string& fault : test_support::coveredControls(d, screen.layer)) ADD_FAILURE() << fault;
+    for (const std::string& fault : test_support::overflowingTexts(d, screen.layer)) ADD_FAILURE() << fault;
+  }
+}
+
+// Each counter of the title and the play screen shows the balance that fills
+// it, from a record of balances that differ from each other and from the
+// start values.
+TEST_F(ScreensTest, CountersShowTheirBalances) {
+  rt::ObjectRef record = rt::makeObject();
+  record->set("tcoin", rt::Value(40));
+  record->set("LangPanelSaw", rt::Value(true));
+  record->set("playertype", rt::Value(true));
+  record->set("NewTotalHintCount", rt::Value(123));
+  record->set("TotalHintCount", rt::Value(7));  // a stale mirror: the refresh copies the gold coins
+  record->set("NewTotalKeyCount", rt::Value(4));
+  record->set("TotalsilvercoinCount", rt::Value(17));
+  record->set("TotalsilverkeyCount", rt::Value(12));
+  record->set("NewTotalSkipCount", rt::Value(6));
+  record->set("TotalGemCount", rt::Value(9));
+  record->set("silvercoin", rt::Value(3));
+  writeRecord(rt::Value(record));
+
+  struct Counter {
+    const char* field;
+    std::string text;  // the text field that shows it
+  };
+  const std::vector<Counter> title = {
+      {"NewTotalHintCount", "coins_mc.txtCoins"},
+      {"NewTotalKeyCount", "coins_mc3.txtCoins"},
+      {"TotalsilvercoinCount", "starTextslc"},
+      {"TotalsilverkeyCount", "keyvaluet.starTextslk"},
+  };
+  const std::vector<Counter> play = {
+      {"NewTotalHintCount", kHud + ".hcount.tCoin_txt"},
+      {"TotalHintCount", kHud + ".store.tCoin_txt"},
+      {"TotalGemCount", kHud + ".store1.tCoin_txt"},
+      {"TotalGemCount", kHud + ".vcount.tCoin_txt"},
+      {"NewTotalSkipCount", kHud + ".scount.tCoin_txt"},
+      {"TotalsilvercoinCount", kHud + ".slivercount.silverc_txt"},
+      {"TotalsilverkeyCount", kHud + ".sliverkcount.silverk_txt"},
+  };
+  app::HeadlessDriver d(options());
+  // A returning player starts on the title.
+  ask(d, "advance 10000");
+  ASSERT_EQ(ask(d, "get .")["currentLabel"], "Title");
+  auto check = [&](const std::vector<Counter>& counters) {
+    for (const Counter& c : counters) {
+      SCOPED_TRACE(c.text);
+      const json shown = ask(d, "get " + c.text);
+      EXPECT_TRUE(shown["visible"]);
+      EXPECT_EQ(shown["text"], rt::numberToString(field(d, c.field).get<double>())) << c.field;
+    }
+  };
+  check(title);
+  ASSERT_EQ(test_support::walk(d,
+                               "press game_select1.game_select.game1.levelse1\n"
+                               "release game_select1.game_select.game1.levelse1\n"
+                               "advance 1000\n"
+                               "click mMc2.levePanel.TotalLevel.L1\n"
+                               "advance 3000\n"),
+            "");
+  EXPECT_EQ(field(d, "TotalHintCount"), 123);
+  check(play);
+  // The legacy silver counter is written by the shell's counter refresh
+  // only: until one runs in the level it shows nothing, not a number.
+  const std::string legacy = kHud + ".Scount.SCoin_txt";
+  EXPECT_EQ(ask(d, "get " + legacy)["text"], "");
+  auto* hub = dynamic_cast<shell::GameShell*>(d.application()->mainTimeline());
+  ASSERT_NE(hub, nullptr);
+  hub->updateCoins();
+  EXPECT_EQ(ask(d, "get " + legacy)["text"], "3");
+  check(play);
+}
+
+// The settings panel's switches are pressed as a player presses them: each
+// click answers ok although the switch replaces the caption pressed, and the
+// script's exit status is 0.
+TEST_F(ScreensTest, TheSettingsSwitchesAnswerOkAndTheScriptSucceeds) {
+  app::HeadlessDriver d(options());
+  ASSERT_EQ(test_support::walk(d, roads::playScreen + "press " + kHud + ".Menu\nadvance 1000\n"), "");
+  const bool effects = field(d, "effctsound");
+  const std::string panel = "MC1.#0.gamecontainer.gameMc.S_mc.#0";
+  std::string script;
+  for (const char* control : {"gbtnMute", "gbtnMute1", "gbtnMute2", "qualitySettingMcf", "chk_box", "gbtnMute1"})
+    script += "click " + panel + "." + control + "\nadvance 100\n";
+  std::istringstream in(script + "click " + panel + ".gbtnMute1\n");
+  std::ostringstream out;
+  EXPECT_EQ(d.run(in, out), 0) << out.str();
+  std::istringstream answers(out.str());
+  for (std::string line; std::getline(answers, line);) EXPECT_EQ(line.rfind("{\"ok\":true", 0), 0u) << line;
+  EXPECT_EQ(field(d, "effctsound"), !effects);  // three presses of the effects switch
+}
+
+// A marked operation says so at warning level once in each run, and at debug
+// level on every later call of the run.
+TEST_F(ScreensTest, AMarkedOperationWarnsOncePerRun) {
+  rt::log::Capture log;
+  const std::string said = "onclicksetting is not built yet";
+  app::HeadlessDriver d(options());
+  ASSERT_EQ(test_support::walk(d, roads::title + "press setting_mc1\npress setting_mc1\n"), "");
+  EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
+  EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
+  ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\npress setting_mc1\n"), "");
+  EXPECT_EQ(log.count(rt::log::Level::Warn, said), 2) << log.text();
+  EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
+}
+
+}  // namespace
