@@ -145,6 +145,22 @@ TEST_F(ScreensTest, TheSettingsSwitchesAnswerOkAndTheScriptSucceeds) {
   EXPECT_EQ(field(d, "effctsound"), !effects);  // three presses of the effects switch
 }
 
+// The level's button cue "Marrowsnd" (the menu, the inventory arrows) is a
+// sound of the UI library: the HUD's menu plays it, and no lookup fails.
+TEST_F(ScreensTest, TheMenuPlaysTheLibrarysArrowCue) {
+  rt::log::Capture log;
+  app::HeadlessDriver d(options());
+  ASSERT_EQ(test_support::walk(d, roads::playScreen), "");
+  ASSERT_TRUE(field(d, "effctsound"));
+  const std::size_t before = d.application()->sound().records().size();
+  ask(d, "press " + kHud + ".Menu");
+  bool played = false;
+  const auto& records = d.application()->sound().records();
+  for (std::size_t i = before; i < records.size(); ++i) played = played || records[i].name == "Marrowsnd";
+  EXPECT_TRUE(played);
+  EXPECT_FALSE(log.contains("'Marrowsnd'")) << log.text();
+}
+
 // A marked operation says so at warning level once in each run, and at debug
 // level on every later call of the run.
 TEST_F(ScreensTest, AMarkedOperationWarnsOncePerRun) {
