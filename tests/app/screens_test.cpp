@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/display_paths.h"
 #include "runtime/core/log.h"
+#include "runtime/display/geometry.h"
 #include "runtime/value/value.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
@@ -53,6 +55,54 @@ TEST_F(ScreensTest, EveryControlIsHitAtItsCentreAndNoTextLeavesItsBox) {
     ASSERT_EQ(failed, "") << "the road to the screen";
     for (const std::string& fault : test_support::coveredControls(d, screen.layer)) ADD_FAILURE() << fault;
     for (const std::string& fault : test_support::overflowingTexts(d, screen.layer)) ADD_FAILURE() << fault;
+  }
+}
+
+// Parts of a screen that a player saw lying over each other lie apart: each
+// pair's boxes on the stage do not meet.
+TEST_F(ScreensTest, NeighboursLieApart) {
+  const std::string level = "MC1.#0.gamecontainer.gameMc";
+  struct Apart {
+    std::string road;
+    std::string one, other;
+  };
+  std::vector<Apart> pairs = {
+      {roads::title, "rwdbtn", "Chapterswipe"},
+      {roads::levelSelection, "vTxt", "rwdbtn"},
+      {roads::playScreen, level + ".LanguageMC", kHud + ".progressbar"},
+      {roads::playScreen, kHud + ".Ltxt2", "vTxt"},
+      {roads::playScreen, level + ".Invbox", kHud + ".timeText"},
+  };
+  // The right-hand column: the item box, the drop zones, the strip and its
+  // scroll bar, each apart from every other.
+  const std::vector<std::string> column = {level + ".Invbox",     kHud + ".hit1",       kHud + ".hit2",
+                                           kHud + ".hit3",        kHud + ".hit4",       level + ".mcContent.#0",
+                                           level + "._mcScrollbar"};
+  for (std::size_t i = 0; i < column.size(); ++i)
+    for (std::size_t j = i + 1; j < column.size(); ++j) pairs.push_back({roads::playScreen, column[i], column[j]});
+  std::string walked;
+  std::unique_ptr<app::HeadlessDriver> d;
+  for (const Apart& pair : pairs) {
+    SCOPED_TRACE(pair.one + " and " + pair.other);
+    if (pair.road != walked) {
+      d.reset();
+      std::filesystem::remove_all(storage_);
+      std::filesystem::create_directories(storage_);
+      d = std::make_unique<app::HeadlessDriver>(options());
+      ASSERT_EQ(test_support::walk(*d, pair.road), "");
+      walked = pair.road;
+    }
+    auto bounds = [&](const std::string& path) {
+      app::PathLookup found = app::findByPath(path, d->application()->stage(), d->application()->mainTimeline());
+      EXPECT_TRUE(found.object) << found.error;
+      return found.object ? found.object->getBounds(&d->application()->stage()) : rt::Rect{};
+    };
+    const rt::Rect p = bounds(pair.one), q = bounds(pair.other);
+    ASSERT_FALSE(p.empty());
+    ASSERT_FALSE(q.empty());
+    const bool apart = p.right() <= q.left() || q.right() <= p.left() || p.bottom() <= q.top() || q.bottom() <= p.top();
+    EXPECT_TRUE(apart) << p.x << "," << p.y << " " << p.width << "x" << p.height << " and " << q.x << "," << q.y
+                       << " " << q.width << "x" << q.height;
   }
 }
 
