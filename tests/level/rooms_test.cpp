@@ -30,15 +30,16 @@ using test_support::PlacedLevel;
 constexpr const char* kLevel = "MC1.#0.gamecontainer.gameMc";
 
 // Frames: 1 add, 2 empty, 3 start, 4 inst, 5 game, 6 main1, 7 main2, 8 main3,
-// 9 zoom51, 10 zoom54, 11 zoom2, 12 cong. Room 3 has no bgfade.
+// 9 zoom51, 10 zoom54, 11 zoom2, 12 cong, 13 main4. Room 3 has no bgfade.
 std::string fixtureLevel() {
   std::string text =
       "duskhollow-movie 1\nmovie RoomsFixture\nroot r\n"
       "clip r\n  place c name gamecontainer\nend\n"
       "clip c class Rgamecontainer1 behaviour Rgamecontainer1\n  place t name gameMc\nend\n"
-      "clip t\n  frames 12\n"
+      "clip t\n  frames 13\n"
       "  label 1 add\n  label 2 empty\n  label 3 start\n  label 4 inst\n  label 5 game\n  label 6 main1\n"
       "  label 7 main2\n  label 8 main3\n  label 9 zoom51\n  label 10 zoom54\n  label 11 zoom2\n  label 12 cong\n"
+      "  label 13 main4\n"
       "  action 1 stop\n"
       "  place h name sharebtn frames 3\n  place h name btnCon frames 3\n  place h name playbt frames 3\n"
       "  place h name imc frames 4\n  place box name intstbox1 frames 4\n  place box name intstbox2 frames 4\n"
@@ -47,10 +48,11 @@ std::string fixtureLevel() {
                            "_mcScrollbar", "mcContent", "DownHintpath_mc", "InvenHintpath_mc", "BGHintpath_mc",
                            "FreeZoomHintpath_mc", "_tween12", "level_comp", "puzzlebtn", "gamebtn", "pausebtn",
                            "mcHintContainer", "Invbox", "LanguageMC"})
-    text += std::string("  place h name ") + name + " frames 5-12\n";
+    text += std::string("  place h name ") + name + " frames 5-13\n";
   text +=
-      "  place card name taskcompl frames 5-12 hidden\n"
-      "  place panel name panell frames 5-12 x 100 y 50 hidden\n"
+      "  place card name taskcompl frames 5-13 hidden\n"
+      "  place panel name panell frames 5-13 x 100 y 50 hidden\n"
+      "  place horse name horse frames 8\n  place hot name mov19 frames 8 x 700 y 600\n"
       "  place story name stxt frames 6-11 x 200 y 400 hidden\n"
       "  place mark2 name bgfade frames 6-7\n"
       "  place h name bag frames 6-8\n  place h name handmc frames 6-8\n  place mark2 name failpanel frames 6-8\n"
@@ -83,6 +85,7 @@ std::string fixtureLevel() {
       "end\n"
       "clip close\n  place big\n  place h name zoomUI2\n  place anim name mc1\n  place hot name obj1\n"
       "  place hot name obj2\nend\n"
+      "clip horse\n  frames 6\n  action 1 stop\n  label 2 a1\n  label 6 a2\nend\n"
       "clip anim\n  place anim2 name mc1a\nend\n"
       "clip anim2\n  frames 2\nend\n"
       // The story box: idle frame 1, pages 2-13.
@@ -269,6 +272,44 @@ TEST_F(RoomsTest, CloseUp12ZoomsFromItsRectangleAndBack) {
   EXPECT_DOUBLE_EQ(n12->y(), 80);
   EXPECT_DOUBLE_EQ(n12->width(), 600);
   EXPECT_DOUBLE_EQ(n12->height(), 400);
+}
+
+// Zooming out in room 4, close-up 12 (label "a12") hides its b1; in room 2 it keeps it.
+TEST_F(RoomsTest, TheRoomsB1RowHidesB1AsItsPanelZoomsOut) {
+  level1::Rgamecontainer1& l = play();
+  for (const char* room : {"main2", "main4"}) {
+    SCOPED_TRACE(room);
+    enter(room);
+    auto panel = at<rt::MovieClip>("panell");
+    panel->setVisible(true);
+    panel->gotoAndStop(12);
+    l.str = "12";
+    at("panell.b1")->setVisible(true);
+    l.closezoom();
+    EXPECT_TRUE(at("ss")->visible()) << "zooming out, animated";
+    EXPECT_EQ(at("panell.b1")->visible(), std::string(room) == "main2");
+    ask(*driver_, "advance 600");
+    EXPECT_FALSE(panel->visible());
+  }
+}
+
+// The horse of room 3 plays once the item of its close-up is taken and then
+// stands at its end.
+TEST_F(RoomsTest, TheHorsePlaysOnceAndThenStands) {
+  level1::Rgamecontainer1& l = play({{"puzzle19", 1}}, "main3");
+  auto horse = at<rt::MovieClip>("horse");
+  l.horsefun1();
+  EXPECT_EQ(horse->currentLabel(), "a1");
+  EXPECT_TRUE(horse->isPlaying());
+  horse->gotoAndStop(std::string("a2"));
+  l.horsefun2();
+  EXPECT_EQ(l.puzzle19a, 1);
+  EXPECT_EQ(l.sharedobj->data->get("puzzle19a").toInt(), 1);
+  EXPECT_FALSE(at("mov19")->visible());
+  horse->gotoAndStop(1);
+  l.horsefun1();
+  EXPECT_EQ(horse->currentLabel(), "a2") << "stands at its end";
+  EXPECT_FALSE(horse->isPlaying());
 }
 
 // An item window (outside every room's range) closes at once, with both sounds.
