@@ -5,6 +5,7 @@
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
+#include "shell/environment.h"
 #include "shell/game_shell.h"
 
 namespace level {
@@ -48,6 +49,27 @@ GameContainer::GameContainer(const rt::ClassContext& context) : loop_(context.lo
 GameContainer::~GameContainer() = default;
 
 void GameContainer::onContentReady() { init(); }
+
+rt::TimerHandle GameContainer::later(double ms, std::function<void()> step) {
+  if (!loop_) return 0;
+  return loop_->setTimeout(owner(*loop_, movieOwner_), ms, std::move(step));
+}
+
+rt::TweenId GameContainer::animate(const std::shared_ptr<rt::DisplayObject>& target, double seconds,
+                                   rt::TweenVars vars) {
+  if (!loop_ || !target) return 0;
+  vars.owner = owner(*loop_, movieOwner_);
+  return shell::Environment::current().tweens->to(target, seconds, std::move(vars));
+}
+
+std::shared_ptr<rt::DisplayObject> GameContainer::partOfLevel(std::string_view path) {
+  std::shared_ptr<rt::DisplayObject> found = gameMc ? rt::pathOf(gameMc, path) : nullptr;
+  if (!found && saidMissing_.emplace(path).second)
+    rt::log::warn("the level timeline has no " + std::string(path) + "; the steps on it are skipped");
+  return found;
+}
+
+std::string GameContainer::language() const { return parentContainer ? parentContainer->Language : Language; }
 
 void GameContainer::init() {
   gameMc = child<rt::MovieClip>("gameMc");
@@ -305,13 +327,6 @@ void GameContainer::SupFun() {
   const std::string label = gameMc->currentLabel();
   if (label == "cong") return;
   if (label == "zoom12") hintfuncom();
-}
-
-void GameContainer::updateCoins() {
-  if (!parentContainer) return;
-  totalcount = rt::numberToString(parentContainer->TotalHintCount);
-  rt::setNumberText(rt::pathOf(mcGamePlayUI, "store.tCoin_txt"), parentContainer->TotalHintCount);
-  rt::setNumberText(rt::pathOf(puzzle_design, "tCoin_txt"), parentContainer->TotalHintCount);
 }
 
 void GameContainer::WalkthroughFun(rt::Event&) {

@@ -35,8 +35,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +51,7 @@
 #include "runtime/loop/event_loop.h"
 #include "platform/sound/sound_system.h"
 #include "runtime/tween/scroll_bar.h"
+#include "runtime/tween/tween_manager.h"
 #include "runtime/value/value.h"
 #include "shell/sounds.h"
 
@@ -68,6 +71,59 @@ struct Scene {
   std::string_view handler;
   SceneKind kind;
   void (*enter)(Level&);
+};
+
+class GameContainer;
+
+// The close-up panel frames that belong to a room: a panel's set-up runs, and
+// the panel zooms out animated, only while the timeline stands on a room
+// whose range holds the panel's frame (first > last: none).
+struct PanelRange {
+  int first = 1;
+  int last = 0;
+  bool holds(int frame) const { return first <= frame && frame <= last; }
+};
+
+// The optional overlays of a room that its entry resets (step 9 of the room
+// entry): each one only in rooms whose row names it.
+enum RoomOverlay : unsigned {
+  kBgfade = 1u << 0,     // hidden, stopped at frame 1
+  kBag = 1u << 1,        // its press shows the bag message (bagfuntxt)
+  kHandmc = 1u << 2,     // hidden
+  kFailpanel = 1u << 3,  // hidden, stopped at frame 1
+  kAtxt = 1u << 4,       // hidden
+  kTut2 = 1u << 5,       // hidden
+};
+
+// One row of a level's room table: "main<number>", the overlays its entry
+// resets, its close-up panels, the panel label whose `b1` hides when that
+// panel zooms out here (or none), and the level's own entry steps run before
+// and after the room's refresh.
+struct Room {
+  std::int32_t number;
+  unsigned overlays;
+  PanelRange panels;
+  const char* zoomOutHidesB1;
+  void (*before)(GameContainer&);
+  void (*after)(GameContainer&);
+};
+
+// A full-screen puzzle scene and the room its close button leads back to.
+struct SceneReturn {
+  std::string_view scene;
+  std::string_view room;
+};
+
+// A page of the story box: its sheet keys, and the cut-scene clip of the
+// level timeline that plays on from a label when the page is closed (none:
+// nothing plays), with the level's music started again after it or not.
+struct StoryPage {
+  int page;
+  const char* textKey;
+  const char* speakerKey;
+  const char* cutScene;
+  const char* playsOnFrom;
+  bool musicAgain;
 };
 
 // A counter set (in memory) by the medium mode's start of play.
@@ -246,6 +302,9 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // Builds the play screen from the themed widgets (taken from the shell's
   // cache, else made and cached), checks the saved help mode, then startgame.
   void gameHandler();
+  // The shell's walkthrough link of the current level: the settings'
+  // "links.level<n>Walkthrough.<variant>" ("hard", "hardBranch", "medium").
+  void writeWalkthroughLink(std::string_view variant);
   void startgame();
   void ScrollbarContentExampleView();
   // The scroll bar's report: the inventory strip to that fraction.
@@ -289,18 +348,96 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // close-up closes.
   virtual void moveBtn() = 0;
   virtual void updatecheckFun() = 0;
+  // The level's rooms, one row each (a room without a row is entered with no
+  // overlays, no panels and no steps of its own).
+  virtual std::span<const Room> rooms() const { return {}; }
+  // The full-screen puzzle scenes and the rooms their close button returns to.
+  virtual std::span<const SceneReturn> puzzleReturns() const { return {}; }
+  // The story box's pages.
+  virtual std::span<const StoryPage> storyPages() const { return {}; }
+  // Room entry step 4: the spent items of the item windows leave the inventory.
+  virtual void inerwindowfun() {}
+  // Whether the task card stays where it is rather than fading after a grow.
+  virtual bool taskCardStays() const { return false; }
+  // Room entry step 9's bag press.
+  void bagfuntxt(rt::Event& event);
+  // Registers a close-up's pick-up clip as item `item`, counted by the step
+  // counter of that name.
+  void object_takenfun(const std::shared_ptr<rt::DisplayObject>& pickUp, std::int32_t item, const std::string& counter);
 
-  // ---- not built yet (rooms, puzzles, completion) ----
-  // The task list's answer to the shell's task hand-shake.
-  void funActionTaskCompleted() override;
-  void resetHandler();
-  void congHandler();
-  // The room entries main1Handler ... main8Handler: one template, the room's number.
-  template <int Room>
+  // ---- what the level starts and that ends with it ----
+  // A one-shot step after `ms` and a tween of a display object, both owned by
+  // the container: cancelled, without running, when the level's movie is
+  // unloaded or the container goes. Every timeout and tween of the rooms, the
+  // close-ups, the task card and the story box starts through these.
+  rt::TimerHandle later(double ms, std::function<void()> step);
+  rt::TweenId animate(const std::shared_ptr<rt::DisplayObject>& target, double seconds, rt::TweenVars vars);
+  // The child at `path` of gameMc; a path the timeline lacks gives null and
+  // is logged once per path.
+  std::shared_ptr<rt::DisplayObject> partOfLevel(std::string_view path);
+  template <class T>
+  std::shared_ptr<T> partOfLevelAs(std::string_view path) {
+    return std::dynamic_pointer_cast<T>(partOfLevel(path));
+  }
+  // The shell's language (the hand-over's before the shell is known).
+  std::string language() const;
+
+  // ---- rooms (level/rooms.cpp) ----
+  std::string str;                        // the close-up opened last, as text ("12")
+  std::int32_t panx = 0, pany = 0, panw = 0, panh = 0;  // its own rectangle, in whole numbers
+  std::string totalcount;                 // the coin text shown last
+  double ZoomSpeed = 0.5;                 // the zoom's seconds, from the shell at each use
+  // The room entries main1Handler ... main8Handler: one template over the
+  // level's room table.
+  template <int N>
   void roomHandler() {
-    enterRoom(Room);
+    enterRoom(N);
   }
   void enterRoom(std::int32_t room);
+  // The room table row of "main<n>", or null.
+  const Room* roomRow(std::int32_t room) const;
+  // The row of the room the timeline stands on, or null.
+  const Room* currentRoom() const;
+  // Re-runs the set-up of the panel panell stands on if it belongs to the room.
+  void moviefun();
+  // The steps every panel set-up begins with: n<K> and n<K>.mc<K> stopped, the
+  // close-up frame widget moved into n<K>.zoomUI2 (which takes no input) and
+  // n<K>.mc<K>.mc<K>a stopped at its start frame.
+  void preparePanel(int k, int startFrame);
+  void phitfun(rt::Event& event);
+  void paneltweenend();
+  void panelcomplete();
+  void updateCoinsPuzzle();
+
+  // ---- close-ups (level/close_ups.cpp) ----
+  std::int32_t CFrameL = 0;  // the selected inventory item, 0 none
+  void closezoom(rt::Event& event);
+  void closezoom();
+  void closezoomfun51(rt::Event& event);
+
+  // ---- the task list (level/task_list.cpp) ----
+  void taskappearfun();
+  void taskStop();
+  void taskcompletecsucess();
+  void taskfalse();
+  void TaskAdShow();
+  // The task list's answer to the shell's task hand-shake.
+  void funActionTaskCompleted() override;
+  // What the card's last two timeouts are (0: none started), for the level's end.
+  rt::TimerHandle taskQuestionTimer = 0;
+  rt::TimerHandle taskFadeTimer = 0;
+
+  // ---- the story box (level/story_box.cpp) ----
+  void stxtLanguagecontrol();
+  void stxtfun(rt::Event& event);
+  // Step 10 of a room entry (and of a cut-scene entry): the box idle and wired.
+  void resetStoryBox();
+  // Opens story page `page` as a cut-scene step does.
+  void openStoryPage(int page);
+
+  // ---- not built yet (puzzles, completion) ----
+  void resetHandler();
+  void congHandler();
   // Hints and inventory.
   void GlowVisFalseFun();
   void BghintFun(rt::Event& event);
@@ -325,7 +462,6 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // The gold-coin mirror (the hub's TotalHintCount) as text, written into the
   // HUD's coin store button and the puzzle frame.
   void updateCoins() override;
-  std::string totalcount;
 
   // The framework's labels: the screens every level timeline has, its rooms,
   // the re-entry and the completion.
@@ -347,15 +483,19 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
       {"congHandler", &GameContainer::congHandler},
   };
 
-  // A level's handler table: the framework's labels, then the level's scenes.
+  // A level's handler table: the framework's labels, then the level's scenes,
+  // then the level's own operations (its close-up panels' set-ups
+  // "panelln<K>fun2", which moviefun runs by name, ...).
   // The class registry, the operations and the label binding all read it:
   //     const std::vector<rt::Handler<Level>> Level::handlers =
-  //         GameContainer::levelHandlers<Level>(kScenes);
+  //         GameContainer::levelHandlers<Level>(kScenes, kOperations);
   template <class Level>
-  static std::vector<rt::Handler<Level>> levelHandlers(std::span<const Scene<Level>> scenes) {
+  static std::vector<rt::Handler<Level>> levelHandlers(std::span<const Scene<Level>> scenes,
+                                                       std::span<const rt::Handler<Level>> own = {}) {
     std::vector<rt::Handler<Level>> table;
     for (const rt::Handler<GameContainer>& h : frameworkHandlers) table.push_back({h.name, h.run, nullptr});
     for (const Scene<Level>& scene : scenes) table.push_back({scene.handler, nullptr, scene.enter});
+    table.insert(table.end(), own.begin(), own.end());
     return table;
   }
 
@@ -365,6 +505,10 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void addProgress(const ProgressTable& table) { progress.add(table); }
 
  private:
+  void growCard(bool achieved);
+  void showTaskFace(int task);
+  void taskPanelToDo();
+  void closeStoryPage(int page);
   // The holder `name` of gameMc as a container, or null (logged).
   std::shared_ptr<rt::Container> holder(const char* name) const;
   // Places a new instance of the class into the holder; null when either is missing.
@@ -374,6 +518,8 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
 
   rt::EventLoop* loop_ = nullptr;
   rt::OwnerId movieOwner_ = 0;
+  rt::TweenId cardGrow_ = 0;
+  std::set<std::string, std::less<>> saidMissing_;
 };
 
 // Adds the level container framework's classes (the page arrows); each

@@ -201,16 +201,8 @@ void GameContainer::gameHandler() {
     keepProgress(key::_Mediummode);
   }
   // 15. The level's walkthrough link at its number.
-  const plat::Settings& settings = *shell::Environment::current().settings;
-  std::optional<std::string> link;
-  const std::string links = "links.level" + std::to_string(WalkThrough_url_no) + "Walkthrough.";
-  if (g.Hardmode) link = settings.text(links + (dynamicgame ? "hardBranch" : "hard"));
-  else if (g.Mediummode) link = settings.text(links + "medium");
-  if (link) {
-    if (!g.arrWalkthroughUrl) g.arrWalkthroughUrl = rt::makeList();
-    while (g.arrWalkthroughUrl->size() <= static_cast<std::size_t>(g.ssst)) g.arrWalkthroughUrl->push(rt::Value(""));
-    g.arrWalkthroughUrl->set(static_cast<std::size_t>(g.ssst), rt::Value(*link));
-  }
+  if (g.Hardmode) writeWalkthroughLink(dynamicgame ? "hardBranch" : "hard");
+  else if (g.Mediummode) writeWalkthroughLink("medium");
   // 16.
   if (id != 0 && loop_) loop_->clearInterval(id);
   id = 0;
@@ -218,6 +210,18 @@ void GameContainer::gameHandler() {
   NProgresscheck1();
   initStopMcs();
   startgame();
+}
+
+void GameContainer::writeWalkthroughLink(std::string_view variant) {
+  if (!parentContainer) return;
+  shell::GameShell& g = *parentContainer;
+  const plat::Settings& settings = *shell::Environment::current().settings;
+  const std::string links = "links.level" + std::to_string(WalkThrough_url_no) + "Walkthrough.";
+  std::optional<std::string> link = settings.text(links + std::string(variant));
+  if (!link) return;
+  if (!g.arrWalkthroughUrl) g.arrWalkthroughUrl = rt::makeList();
+  while (g.arrWalkthroughUrl->size() <= static_cast<std::size_t>(g.ssst)) g.arrWalkthroughUrl->push(rt::Value(""));
+  g.arrWalkthroughUrl->set(static_cast<std::size_t>(g.ssst), rt::Value(*link));
 }
 
 void GameContainer::startgame() {

@@ -236,6 +236,9 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // ---- not built yet ----
   // The entry interstitial of a level.
   void TaskcompletedFun2();
+  // The running level's question after an achieved task: answered by one
+  // later call of its funActionTaskCompleted, at once or after an advert.
+  void TaskcompletedFun();
   // Starts loading the mini-game movie of number ffft.
   void CheckGameValidate();
   // The level's progress reset before a restart from inside the level.

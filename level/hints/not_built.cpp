@@ -7,8 +7,6 @@ namespace level {
 void GameContainer::GlowVisFalseFun() { DH_NOT_YET_BUILT("GlowVisFalseFun"); }
 void GameContainer::hideHint(rt::Event&) { DH_NOT_YET_BUILT("hideHint"); }
 void GameContainer::BghintFun(rt::Event&) { DH_NOT_YET_BUILT("BghintFun"); }
-// The task list's opening from the HUD.
-void GameContainer::tasknewfun(rt::Event&) { DH_NOT_YET_BUILT("tasknewfun"); }
 void GameContainer::TYROncompleteFunction() { DH_NOT_YET_BUILT("TYROncompleteFunction"); }
 void GameContainer::HintCountFun1() { DH_NOT_YET_BUILT("HintCountFun1"); }
 

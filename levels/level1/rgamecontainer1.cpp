@@ -1,5 +1,6 @@
 #include "levels/level1/rgamecontainer1.h"
 
+#include "levels/level1/panels.h"
 #include "levels/level1/scenes.h"
 #include "runtime/display/movie_clip.h"
 
@@ -13,6 +14,12 @@ using level::SceneKind;
 constexpr level::Scene<Rgamecontainer1> kScenes[] = {
 #define DH_SCENE(label, kind) {#label, #label "Handler", SceneKind::kind, &label##Handler},
 #include "levels/level1/scenes.def"
+};
+
+// Level 1's own operations: the close-up panels' set-ups.
+const rt::Handler<Rgamecontainer1> kOperations[] = {
+#define DH_PANEL(k) {"panelln" #k "fun2", nullptr, &panelln##k##fun2},
+#include "levels/level1/panels.def"
 };
 
 // The rooms' music at full level, the cut-scenes' at half.
@@ -49,7 +56,7 @@ const std::vector<level::ProgressRow>& Progress::rows() {
 }
 
 const std::vector<rt::Handler<Rgamecontainer1>> Rgamecontainer1::handlers =
-    GameContainer::levelHandlers<Rgamecontainer1>(kScenes);
+    GameContainer::levelHandlers<Rgamecontainer1>(kScenes, kOperations);
 
 Rgamecontainer1::Rgamecontainer1(const rt::ClassContext& context) : GameContainer(context) {
   addProgress(Steps::progressTable());

@@ -47,7 +47,15 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
                                        rt::Value("zoom6"), rt::Value("zoom4"), rt::Value("zoom5"), rt::Value("zoom7")});
 
   // The spent items of the item windows leave the inventory.
-  void inerwindowfun();
+  void inerwindowfun() override;
+
+  // The choice panel of room 3 (levels/level1/choice_panel.cpp).
+  void showChoicePanel();
+  void yesclick(rt::Event& event);
+  void noclick(rt::Event& event);
+  // The horse of room 3 (levels/level1/horse.cpp), steps of its labels "a1" and "a2".
+  void horsefun1();
+  void horsefun2();
 
   // ---- the framework's questions ----
   const char* themePrefix() const override { return "Emberlattice"; }
@@ -61,12 +69,19 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   bool progressSlowsEarly() const override { return puzzle52b >= 1; }
   void moveBtn() override;
   void updatecheckFun() override;
+  std::span<const level::Room> rooms() const override;
+  std::span<const level::SceneReturn> puzzleReturns() const override;
+  std::span<const level::StoryPage> storyPages() const override;
+  bool taskCardStays() const override { return puzzle92 > 4; }
 
   // The framework's labels and level 1's scenes.
   static const std::vector<rt::Handler<Rgamecontainer1>> handlers;
 
  protected:
   void addFrameScriptsToLabels() override;
+
+ private:
+  void answerChoice(bool yes);
 };
 
 // Adds level 1's container class.

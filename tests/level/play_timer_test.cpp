@@ -65,8 +65,10 @@ class PlayTimerTest : public test_support::LevelRunTest {
 
 TEST_F(PlayTimerTest, TheTimerShowsHoursMinutesAndSecondsAndStoresTheCount) {
   level1::Rgamecontainer1& c = handOver();
-  c.gameMc->gotoAndStop(std::string("main1"));
+  // As play begins: the timer first, then the first room (whose entry marks
+  // the level as started).
   c.interaction();
+  c.gameMc->gotoAndStop(std::string("main1"));
   EXPECT_EQ(time_->text(), "0:0") << "a new level before its first tick";
   ask(*driver_, "advance 1000");
   EXPECT_EQ(time_->text(), "00:00:01");

@@ -126,21 +126,20 @@ TEST_F(ConnectivityTest, ClosingTheOverlayEndsThePendingTaskHandShake) {
   level_ = test_support::PlacedLevel::place(*driver_->application(), *g_, 1, "DE_1");
   ASSERT_TRUE(level_.container);
   rt::Event press(rt::events::press);
-  {
-    rt::log::Capture log;
-    g_->showAdPopUp(true, 2);
-    g_->adloadCloseFun(press);
-    EXPECT_FALSE(log.contains("funActionTaskCompleted"));
-  }
+  // Two achieved tasks wait: each answer marks one of them done.
+  level_.container->tasvar1 = 1;
+  level_.container->tasvar2 = 1;
+  g_->showAdPopUp(true, 2);
+  g_->adloadCloseFun(press);
+  EXPECT_EQ(level_.container->tasvar1, 1) << "no advert was pending: the level is not answered";
   g_->_isTaskCompletionStage = true;
   g_->showAdPopUp(true, 2);
-  rt::log::Capture log;
   g_->adloadCloseFun(press);
   g_->adloadCloseFun(press);
   EXPECT_FALSE(g_->_isTaskCompletionStage);
   EXPECT_FALSE(overlay()->visible());
-  // Level 1's container does not offer the operation yet: said once.
-  EXPECT_EQ(occurrences(log.text(), "funActionTaskCompleted"), 1);
+  EXPECT_EQ(level_.container->tasvar1, 2) << "the level was answered";
+  EXPECT_EQ(level_.container->tasvar2, 1) << "once";
 }
 
 // The overlay's two shown frames are drawn.
