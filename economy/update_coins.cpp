@@ -65,7 +65,9 @@ void EconomyPart::updateCoins() {
       // Out of play the level shows no play HUD.
       if (!level::isOutOfPlayLabel(label)) {
         if (level) level->SupFun();
-        ObjectPtr hud = rt::partOf(container, "mcGamePlayUI");
+        // The HUD the container made (it lives in its play screen), else a
+        // child of that name.
+        ObjectPtr hud = level && level->mcGamePlayUI ? level->mcGamePlayUI : rt::partOf(container, "mcGamePlayUI");
         show(hud, "store1.tCoin_txt", gs.TotalGemCount);
         show(hud, "hcount.tCoin_txt", gs.NewTotalHintCount);
         show(hud, "Scount.SCoin_txt", gs.silvercoin);
