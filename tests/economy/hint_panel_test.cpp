@@ -68,7 +68,11 @@ TEST_F(HintPanelTest, OpeningsShowOrGiveByTheWalletAndTheSwitches) {
     g_->ZSarrShownHint_Hard = rt::makeList();
     g_->ZSarrShownHint_Medium = rt::makeList();
     const int cashBefore = countCalls("HINT_CASH");
+    const int spentBefore = field(*driver_, "SpentCount")[1];
     g_->deductHintPuzzleCoins(answer(), 1, 12, c.kind);
+    // The price goes to the level's spent tally whenever the hint is given
+    // new, under a booster too.
+    EXPECT_EQ(field(*driver_, "SpentCount")[1].get<int>() - spentBefore, c.answers.empty() ? 0 : 5);
     EXPECT_EQ(g_->selectedState, 7);
     EXPECT_EQ(visible(kHolder), c.frame != 0);
     if (c.frame != 0) {

@@ -162,6 +162,7 @@ TEST_F(LockedLevelTest, TwoKeysUnlockAndStartTheLevel) {
   EXPECT_FALSE(visible(kLocked));
   EXPECT_EQ(g_->NewTotalKeyCount, 0);
   EXPECT_EQ(label(), "game page");
+  EXPECT_TRUE(g_->RI_TimerAd);  // no entry advert for the level just opened
   const rt::ObjectRef record = readRecord();
   EXPECT_EQ(record->get("NewTotalKeyCount").toNumber(), 0);
   for (const char* list : {"LevelOpenedArr", "RarrWaitingRemove"}) {
