@@ -191,13 +191,20 @@ void CommonCode::paneloffmutefun(rt::Event& event) {
   auto box = switchOf(event, *g, "chk_box");
   if (!box) {
     noSwitch("paneloffmutefun", "chk_box");
-  } else if (box->currentFrame() == 1) {
+    g->panelsoundvarcheck();
+    return;
+  }
+  if (box->currentFrame() == 1) {
     box->gotoAndStop(2);
   } else {
     box->gotoAndStop(1);
     g->btnSoundFun();
   }
-  g->panelsoundvarcheck();
+  // The switch follows what the box now shows (ticked: charge without
+  // asking), also when another panel changed one of them since the box was
+  // filled.
+  const bool ticked = box->currentFrame() == 2;
+  if (g->dontshow_hintvar2 != ticked) g->panelsoundvarcheck();
 }
 
 void CommonCode::Mlevelskipfun(rt::Event&) {

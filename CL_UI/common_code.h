@@ -97,8 +97,9 @@ class CommonCode : public rt::Referent {
   //   effects: click; effectsoundvarcheck; 1 -> 2, else -> 1 and the click
   //            again (so exactly one click is heard either way).
   //   voice:   click; voicesoundvarcheck; 1 -> 2, else -> 1 and the click again.
-  //   box:     click; 1 -> 2 and panelsoundvarcheck, else -> 1, the click
-  //            again, then panelsoundvarcheck.
+  //   box:     click; 1 -> 2, else -> 1 and the click again; then the hint
+  //            switch set to what the box shows (ticked: on) through
+  //            panelsoundvarcheck when it differs.
   void bgmutefun(rt::Event& event);
   void effectmutefun(rt::Event& event);
   void voicemutefun(rt::Event& event);

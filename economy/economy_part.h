@@ -13,6 +13,7 @@
 
 namespace rt {
 class DisplayObject;
+class MovieClip;
 class Event;
 class Timer;
 }  // namespace rt
@@ -36,6 +37,117 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // the save record and writes it.
   void updateCoins();
 
+  // ---- grants and deductions (economy/wallet.cpp) ----
+  // The standard grant of n: the balance and its key, the re-offer while a
+  // level is loaded (from the "preloader" frame on), the counting of gold
+  // coin and gold key grants toward achievements 7 and 6, the counter
+  // refresh, the cloud check and the write. The counting keys are written
+  // with the grant. An amount of 0 or less changes the balance by exactly
+  // that.
+  void funBuyCoinHint1(double n);
+  void KeyGet1(double n);
+  void EnergyGet1(double n);
+  void VideoGet1(double n);
+  void SkipGet1(double n);
+  // Gold coins unless hints are unlimited (then nothing).
+  void HintGet1(double n);
+  // 220 gold coins and the special-offer mark, written; no re-offer.
+  void BuyCoinsSpecial3();
+  // Adverts off, written.
+  void VeskOffer();
+  // n video credits taken, written and shown; refused (logged) when the
+  // credits do not cover n.
+  void funDetCoinHInt1(double n);
+
+  // ---- the coin-to-credit exchange ----
+  // `valueset` gold coins for the credits of its tier: the yes button starts
+  // the exchange (input off on the whole shell) for a tier amount; the end
+  // of its animation, onendFun, puts input back, pays and shows the
+  // balances. An exchange the gold coins no longer cover is refused there
+  // (logged), with input back on.
+  void onclikcYesCoin(rt::Event& event);
+  void onclikcNoCoin(rt::Event& event);
+  void onendFun();
+  void convertsoundgems();
+  // The credits of a tier amount of gold coins, 0 for any other amount.
+  static std::int32_t exchangeCredits(std::int32_t coins);
+
+  // ---- silver pick-ups in a level ----
+  // k silver coins (keys) into the running level's tally, the balance and
+  // the all-time count, with their keys; silver coins earn achievements 8,
+  // 9 and 10 at 100, 500 and 1000. The counters are refreshed and the record
+  // written 1000 ms later, so that the pick-up's own key goes with them.
+  void CalculateslCoinsSpent(std::int32_t k);
+  void CalculateslkeySpent(std::int32_t k);
+
+  // ---- empty operations and the earn page's hooks ----
+  void DontHaveMcFun() {}
+  // The earn page's inner clip: its activity handler and the latch reset.
+  void addEarnCoinPanel();
+  void earnCoinsActivity2(rt::Event& event);
+  void checkALLOffers() {}
+  void Gifttimer1kearn() {}
+
+  // ---- prices (economy/prices.cpp) ----
+  // The walkthrough, puzzle-skip, video-solution and hint prices by the
+  // number of completed levels.
+  void DeductionValue();
+  static constexpr std::int32_t REQUIRED_SKIP_LEVEL_COINS = 10;
+
+  // ---- the hint panel (economy/hint_panel.cpp) ----
+  // Opens the hint panel for item itemNo of the running level (the level
+  // number is not used: the key is built from ssst). `answer` gets true
+  // when the hint is paid or free, false when the panel is closed, nothing
+  // when the player goes to an advert, the free offer or the mini-games.
+  void deductHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t level, std::int32_t itemNo,
+                             std::int32_t kind);
+  // The charge step; a price the coins no longer cover charges nothing and
+  // opens the panel again.
+  void HintdeductCoins();
+  void mcHintPuzzleAction(rt::Event& event);
+  void addListerHintPuzzlePanel();
+  void WatchHintAd();
+  // The shell's close of the level's text-hint box.
+  void hideHint(rt::Event& event);
+  void HintupdatePanel();
+  // A free hint: remembered, written, answered true.
+  void reduceHint(rt::Callback<bool> answer, std::int32_t level, std::int32_t itemNo, std::int32_t kind);
+  void updateCoinsHintPuzzle() {}
+  // The charge figure of a loaded level: n floats 130 px down to alpha 0.5
+  // in one second and then stays at its place.
+  void TweencoinDecrese(std::int32_t n);
+  void TweencoinDecreseV(std::int32_t n);
+  void TweencoinDecreseW(std::int32_t n);
+  void OncompleteFun();
+  void OncompleteFunV();
+  void OncompleteFunW();
+
+  // ---- the level-skip panel (economy/level_skip_panel.cpp) ----
+  // The level-skip panel; `answer` gets true when the skip is free or paid,
+  // false when the panel is closed, nothing when it sends the player to the
+  // earn page. The number is not used.
+  void deductSkiplevelkeys(std::int32_t unused, rt::Callback<bool> answer);
+  void updatelevelPanel();
+  // The charge step: 10 tickets (none under a booster), written, answered
+  // true; tickets that no longer cover the price charge nothing and open the
+  // panel again.
+  void LeveldeductCoins();
+  void addListerSkiplevelPanel();
+  void mcSkiplevelAction(rt::Event& event);
+  void updateCoinsSkiplevel() {}
+
+  // ---- the locked-level panel (economy/locked_level_panel.cpp) ----
+  // Fills the locked-level panel cantUse_Panel that the caller has shown, for
+  // the frame it stands on: 3 the unlock for gold keys, 4 too few keys.
+  void cantUsefun();
+  // The unlock of level ssst for 2 gold keys (one write holds the keys and
+  // the unlock), then the level starts; with fewer keys frame 4.
+  void openfunn(rt::Event* event = nullptr);
+  void refifub(rt::Event& event);
+  void connnnvvv(rt::Event& event);
+  void wadfub(rt::Event& event);
+  void closepanel(rt::Event& event);
+
   // Not built yet (economy/not_built.cpp).
   void DailyRewardCheck();
   void InitAdIronSource();
@@ -44,7 +156,6 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void LoadInterstitials();
   void Application_Rater_init();
   void consentInformation_checked();
-  void closepanel(rt::Event& event);
   void playerfun();
   void LanSet();
   void gettime();
@@ -52,12 +163,8 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void livesTimeHandler();
   void minigamerewardmultiple();
   void onclcikHomebtn7(rt::Event& event);
-  // Fills the locked-level panel cantUse_Panel that the caller has shown on
-  // its frame 3: the unlock for gold keys.
-  void cantUsefun();
   void funminigame();
   void calEarnPage();
-  void DeductionValue();
   void DaycheckHandler();
   // The error handler of the second rewarded-advert slot: shows the
   // advert-unavailable panel after a watch-ad press once consent was asked.
@@ -76,10 +183,6 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void walkthroughFun(std::int32_t level);
   // The solution video of the running level's open puzzle, or its paid panel.
   void PuzzleVideoFun();
-  // The level-skip panel; `answer` gets true when the skip is free or paid,
-  // false when the panel is closed, nothing when it sends the player to the
-  // earn page. The number is not used.
-  void deductSkiplevelkeys(std::int32_t unused, rt::Callback<bool> answer);
   // Opens the game's store page and logs the rating event.
   void rateusFun();
   // The sharing entry of the level movies.
@@ -92,6 +195,20 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void visiblekeypanell();
   void visibleenergypanel() {}
   void visibleskippanell() {}
+
+  // ---- what the panels above use of parts of the economy not built yet ----
+  // The re-offer after a grant.
+  void checkYouHaveEnoughCoins();
+  // A rewarded advert; its reward pays the panel open when it ends.
+  void displayIncentivizedAd();
+  // The free timed offer of a beginner.
+  void Freeofferfun();
+  // The convertor on the tab that convalue holds.
+  void convertor();
+  // The mini-game page.
+  void minigameselectionpage();
+  // The earn page's press handler.
+  void earnCoinsActivity(rt::Event& event);
 };
 
 }  // namespace economy

@@ -329,6 +329,11 @@ void GameContainer::SupFun() {
   if (label == "zoom12") hintfuncom();
 }
 
+void GameContainer::rearmHintButton() {
+  if (auto hint = rt::partOf(mcGamePlayUI, "hint_btn"))
+    hint->addEventListener(rt::events::press, Listener::method(this, &GameContainer::BghintFun));
+}
+
 void GameContainer::WalkthroughFun(rt::Event&) {
   reomvFin = false;
   buttonSound();

@@ -274,7 +274,7 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // The music of the current label, looped, while the shell's music is on.
   void gamesound() override;
   // An interface cue of the UI library, once, while effects are on.
-  void playsound(const std::string& name);
+  void playsound(const std::string& name) override;
   // A cue of the level movie (`name` + "_1") on the level-cue channel.
   void playsoundk(const std::string& name);
   void stopSound();
@@ -448,7 +448,8 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void InventoryDisplay();
   void hideHint(rt::Event& event);
   void enablefalse();
-  void enabletrue();
+  void enabletrue() override;
+  void rearmHintButton() override;
   void TYROncompleteFunction();
   void HintCountFun1();
   void GetLastBox();

@@ -152,6 +152,14 @@ class LevelContainer {
   virtual void SupFun() = 0;
   // The level's own counter refresh (the store button and the puzzle frame).
   virtual void updateCoins() = 0;
+
+  // ---- what the help panels ask of a running level ----
+  // A sound of the level, once, while effects are on.
+  virtual void playsound(const std::string& name) = 0;
+  // The level's input on again once a help panel has given its help.
+  virtual void enabletrue() = 0;
+  // The play HUD's hint button wired to the level's hint script again.
+  virtual void rearmHintButton() = 0;
 };
 
 // The container of the level loaded in the shell's level layer `MC1` (the

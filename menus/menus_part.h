@@ -96,6 +96,13 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void effectsoundvarcheck();
   void voicesoundvarcheck();
   void panelsoundvarcheck();
+  // The settings panel's do-not-ask box and the hint switch toggled together
+  // (the settings panel is not built yet).
+  void panelsoundcheck();
+
+  // Adds n gold coins to the running level's spent tally (slot ssst of
+  // SpentCount) and sets its key; the next save writes it.
+  void CalculateCoinsSpent(std::int32_t n);
   // Apply the display quality MEDIUM, LOW and HIGH through the lifecycle;
   // they set no field.
   void qualityChangeF();

@@ -47,4 +47,7 @@ void MenusPart::coinPanel() { DH_NOT_YET_BUILT("coinPanel"); }
 void MenusPart::exitFun() { DH_NOT_YET_BUILT("exitFun"); }
 void MenusPart::adsFun() { DH_NOT_YET_BUILT("adsFun"); }
 
+// Called by the hint panel.
+void MenusPart::panelsoundcheck() { DH_NOT_YET_BUILT("panelsoundcheck"); }
+
 }  // namespace menus

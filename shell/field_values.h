@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "runtime/core/callback.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
 
@@ -61,6 +62,12 @@ rt::Value asValue(const std::shared_ptr<plat::LocalStore>& store);
 rt::Value asValue(const std::unique_ptr<plat::ReachabilityMonitor>& monitor);
 rt::Value asValue(const std::shared_ptr<plat::SoundChannel>& channel);
 rt::Value asValue(const SoundTransform& transform);
+
+// A handler as whether one is held.
+template <class... Args>
+rt::Value asValue(const rt::Callback<Args...>& handler) {
+  return handler ? rt::Value("[function]") : rt::Value(rt::Null{});
+}
 
 // Display objects and other referents as themselves; anything else that is
 // set as a plain mark.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CL_UI/language_frames.h"
 #include "app/headless_driver.h"
 #include "panels/register.h"
 #include "runtime/content/class_registry.h"
@@ -197,10 +198,12 @@ std::set<int> framesOf(const PlacedClip& c) {
 // frames have no scripts ----
 
 // The clips' own behaviour classes come along: their frame-1 actions hold
-// them at rest as on the running shell.
+// them at rest as on the running shell; the panels' texts are clips with a
+// frame per language.
 void registerBareShell(rt::ClassRegistry& registry) {
   registry.add<rt::MovieClip>("GameShell");
   panels::registerClasses(registry);
+  cl_ui::registerLanguageClips(registry);
 }
 
 class MainTimelineTest : public test_support::PackagedMovieTest {

@@ -35,6 +35,9 @@ class FakeLevel : public rt::MovieClip, public level::LevelContainer {
   void funActionTaskCompleted() override { asked.push_back("funActionTaskCompleted"); }
   void SupFun() override {}
   void updateCoins() override {}
+  void playsound(const std::string& name) override { asked.push_back("playsound " + name); }
+  void enabletrue() override { asked.push_back("enabletrue"); }
+  void rearmHintButton() override { asked.push_back("rearmHintButton"); }
 };
 
 }  // namespace test_support

@@ -1,0 +1,24 @@
+#include "economy/panel_support.h"
+
+#include "CL_UI/language_frames.h"
+#include "runtime/display/container.h"
+#include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
+
+namespace economy {
+
+std::string pressedChild(const rt::Event& event) {
+  const rt::DisplayObject* panel = event.currentTarget();
+  for (const rt::DisplayObject* at = event.target(); at && at != panel; at = at->parent())
+    if (at->parent() == panel) return at->name();
+  return {};
+}
+
+void showLanguage(const std::shared_ptr<rt::DisplayObject>& panel, std::initializer_list<const char*> texts,
+                  const std::string& language) {
+  for (const char* name : texts)
+    if (auto text = std::dynamic_pointer_cast<cl_ui::LanguageFrameClip>(rt::partOf(panel, name)))
+      text->showLanguage(language);
+}
+
+}  // namespace economy

@@ -1,0 +1,38 @@
+// The help prices, the reading of the panel table, and the reward badge.
+#include "economy/help_panels.h"
+#include "shell/game_shell.h"
+
+namespace economy {
+
+void EconomyPart::DeductionValue() {
+  const bool upperTier = shell().LearderValue >= kPriceTierLevels;
+  for (const TieredPrice& row : kTieredPrices) this->*row.price = upperTier ? row.fromTier : row.belowTier;
+}
+
+std::int32_t priceOf(const shell::GameShell& g, const HelpPanelRow& row) {
+  if (!row.price) return row.fixedPrice;
+  return static_cast<const EconomyPart&>(g).*row.price;
+}
+
+double balanceOf(const shell::GameShell& g, Currency currency) {
+  switch (currency) {
+    case Currency::GoldCoins: return g.NewTotalHintCount;
+    case Currency::SkipTickets: return g.NewTotalSkipCount;
+    case Currency::GoldKeys: return g.NewTotalKeyCount;
+  }
+  return 0;
+}
+
+std::shared_ptr<rt::DisplayObject> holderOf(shell::GameShell& g, const HelpPanelRow& row) {
+  if (row.holder) return static_cast<shell::StartupPart&>(g).*row.holder;
+  return g.getChildByName(std::string(row.placed));
+}
+
+int rewardBadgeFrame(const shell::GameShell& g) {
+  if (g.rewards4X) return 4;
+  if (g.rewards3X) return 3;
+  if (g.rewards2X) return 2;
+  return 1;
+}
+
+}  // namespace economy
