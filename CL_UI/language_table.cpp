@@ -5,32 +5,32 @@ namespace cl_ui {
 namespace {
 
 constexpr std::array<LanguageRow, kLanguageCount> kTable = {{
-    {"english", "English", "Continue", "Play", "Choose your language", "Language"},
-    {"arabic", "العربية", "متابعة", "العب", "اختر لغتك", "اللغة"},
-    {"french", "Français", "Continuer", "Jouer", "Choisissez votre langue", "Langue"},
-    {"german", "Deutsch", "Weiter", "Spielen", "Wähle deine Sprache", "Sprache"},
-    {"greek", "Ελληνικά", "Συνέχεια", "Παίξε", "Επιλέξτε γλώσσα", "Γλώσσα"},
-    {"italian", "Italiano", "Continua", "Gioca", "Scegli la lingua", "Lingua"},
-    {"polish", "Polski", "Dalej", "Graj", "Wybierz język", "Język"},
-    {"portuguese", "Português", "Continuar", "Jogar", "Escolha o idioma", "Idioma"},
-    {"russian", "Русский", "Продолжить", "Играть", "Выберите язык", "Язык"},
-    {"turkish", "Türkçe", "Devam", "Oyna", "Dilinizi seçin", "Dil"},
-    {"chineses", "简体中文", "继续", "开始", "选择语言", "语言"},
-    {"chineseT", "繁體中文", "繼續", "開始", "選擇語言", "語言"},
-    {"danish", "Dansk", "Fortsæt", "Spil", "Vælg dit sprog", "Sprog"},
-    {"japanese", "日本語", "続ける", "プレイ", "言語を選択", "言語"},
-    {"korean", "한국어", "계속", "플레이", "언어 선택", "언어"},
-    {"malay", "Bahasa Melayu", "Teruskan", "Main", "Pilih bahasa anda", "Bahasa"},
-    {"spanish", "Español", "Continuar", "Jugar", "Elige tu idioma", "Idioma"},
-    {"swedish", "Svenska", "Fortsätt", "Spela", "Välj ditt språk", "Språk"},
-    {"vietnamese", "Tiếng Việt", "Tiếp tục", "Chơi", "Chọn ngôn ngữ", "Ngôn ngữ"},
-    {"dutch", "Nederlands", "Doorgaan", "Spelen", "Kies je taal", "Taal"},
-    {"czech", "Čeština", "Pokračovat", "Hrát", "Vyberte jazyk", "Jazyk"},
-    {"hebrew", "עברית", "המשך", "שחק", "בחר שפה", "שפה"},
-    {"thailand", "ไทย", "ดำเนินการต่อ", "เล่น", "เลือกภาษา", "ภาษา"},
-    {"hungarian", "Magyar", "Tovább", "Játék", "Válassz nyelvet", "Nyelv"},
-    {"indonesia", "Bahasa Indonesia", "Lanjutkan", "Main", "Pilih bahasa", "Bahasa"},
-    {"hindi", "हिन्दी", "जारी रखें", "खेलें", "अपनी भाषा चुनें", "भाषा"},
+    {"english", "English", "Continue", "Play", "Choose your language", "Language", "Progress cannot be saved: the device's storage is full"},
+    {"arabic", "العربية", "متابعة", "العب", "اختر لغتك", "اللغة", "تعذّر حفظ التقدم: مساحة التخزين ممتلئة"},
+    {"french", "Français", "Continuer", "Jouer", "Choisissez votre langue", "Langue", "Impossible d'enregistrer la progression : le stockage est plein"},
+    {"german", "Deutsch", "Weiter", "Spielen", "Wähle deine Sprache", "Sprache", "Fortschritt kann nicht gespeichert werden: Speicher voll"},
+    {"greek", "Ελληνικά", "Συνέχεια", "Παίξε", "Επιλέξτε γλώσσα", "Γλώσσα", "Δεν είναι δυνατή η αποθήκευση: ο χώρος είναι πλήρης"},
+    {"italian", "Italiano", "Continua", "Gioca", "Scegli la lingua", "Lingua", "Impossibile salvare i progressi: memoria piena"},
+    {"polish", "Polski", "Dalej", "Graj", "Wybierz język", "Język", "Nie można zapisać postępu: pamięć jest pełna"},
+    {"portuguese", "Português", "Continuar", "Jogar", "Escolha o idioma", "Idioma", "Não é possível salvar o progresso: armazenamento cheio"},
+    {"russian", "Русский", "Продолжить", "Играть", "Выберите язык", "Язык", "Не удаётся сохранить прогресс: память заполнена"},
+    {"turkish", "Türkçe", "Devam", "Oyna", "Dilinizi seçin", "Dil", "İlerleme kaydedilemiyor: depolama alanı dolu"},
+    {"chineses", "简体中文", "继续", "开始", "选择语言", "语言", "无法保存进度：存储空间已满"},
+    {"chineseT", "繁體中文", "繼續", "開始", "選擇語言", "語言", "無法儲存進度：儲存空間已滿"},
+    {"danish", "Dansk", "Fortsæt", "Spil", "Vælg dit sprog", "Sprog", "Fremskridt kan ikke gemmes: lageret er fuldt"},
+    {"japanese", "日本語", "続ける", "プレイ", "言語を選択", "言語", "進行状況を保存できません：ストレージがいっぱいです"},
+    {"korean", "한국어", "계속", "플레이", "언어 선택", "언어", "진행 상황을 저장할 수 없습니다: 저장 공간이 가득 찼습니다"},
+    {"malay", "Bahasa Melayu", "Teruskan", "Main", "Pilih bahasa anda", "Bahasa", "Kemajuan tidak dapat disimpan: storan penuh"},
+    {"spanish", "Español", "Continuar", "Jugar", "Elige tu idioma", "Idioma", "No se puede guardar el progreso: almacenamiento lleno"},
+    {"swedish", "Svenska", "Fortsätt", "Spela", "Välj ditt språk", "Språk", "Framstegen kan inte sparas: lagringen är full"},
+    {"vietnamese", "Tiếng Việt", "Tiếp tục", "Chơi", "Chọn ngôn ngữ", "Ngôn ngữ", "Không thể lưu tiến trình: bộ nhớ đã đầy"},
+    {"dutch", "Nederlands", "Doorgaan", "Spelen", "Kies je taal", "Taal", "Voortgang kan niet worden opgeslagen: opslag is vol"},
+    {"czech", "Čeština", "Pokračovat", "Hrát", "Vyberte jazyk", "Jazyk", "Postup nelze uložit: úložiště je plné"},
+    {"hebrew", "עברית", "המשך", "שחק", "בחר שפה", "שפה", "לא ניתן לשמור את ההתקדמות: האחסון מלא"},
+    {"thailand", "ไทย", "ดำเนินการต่อ", "เล่น", "เลือกภาษา", "ภาษา", "ไม่สามารถบันทึกความคืบหน้า: พื้นที่จัดเก็บเต็ม"},
+    {"hungarian", "Magyar", "Tovább", "Játék", "Válassz nyelvet", "Nyelv", "Az előrehaladás nem menthető: a tárhely megtelt"},
+    {"indonesia", "Bahasa Indonesia", "Lanjutkan", "Main", "Pilih bahasa", "Bahasa", "Progres tidak dapat disimpan: penyimpanan penuh"},
+    {"hindi", "हिन्दी", "जारी रखें", "खेलें", "अपनी भाषा चुनें", "भाषा", "प्रगति सहेजी नहीं जा सकती: स्टोरेज भरा हुआ है"},
 }};
 
 }  // namespace
@@ -56,6 +56,7 @@ const std::string_view* languageText(int n, std::string_view key) {
   if (key == "play") return &row.play;
   if (key == "choose") return &row.choose;
   if (key == "language") return &row.language;
+  if (key == "notSaved") return &row.notSaved;
   return nullptr;
 }
 

@@ -23,6 +23,7 @@ struct LanguageRow {
   std::string_view play;       // key "play"
   std::string_view choose;     // key "choose": the language panel's title
   std::string_view language;   // key "language"
+  std::string_view notSaved;   // key "notSaved": the notice that progress cannot be saved
 };
 
 // Row n - 1 is the language of column n (1 to 26).

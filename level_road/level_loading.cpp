@@ -26,7 +26,9 @@
 #include "platform/http/loader.h"
 #include "platform/storage/storage.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/content/movie.h"
 #include "runtime/content/movie_loader.h"
+#include "runtime/content/class_domain.h"
 #include "runtime/content/package.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
@@ -245,7 +247,11 @@ std::uint64_t LevelRoadPart::startDownload(std::int32_t n, bool fallback, bool b
       if (live()) self->jusDownloadDisplayError(*handle, message);
     };
   }
-  *handle = env.loader->load({url, plat::LoadKind::Bytes}, std::move(callbacks), g.owner(*env.loop));
+  // A movie may be no larger than a movie may load: a bigger body ends the
+  // request as it arrives (or as soon as its length is announced).
+  plat::LoadRequest request{url, plat::LoadKind::Bytes};
+  request.maxBytes = rt::kMaxMovieBytes;
+  *handle = env.loader->load(request, std::move(callbacks), g.owner(*env.loop));
   rt::log::debug("level " + std::to_string(n) + (background ? " (background)" : "") + ": GET " + url);
   return *handle;
 }
@@ -265,6 +271,13 @@ void LevelRoadPart::DownloadFile() {
   show(part(g, "LoaderBar3"), false);
   downloadLevel = n;
   downloadLoader = startDownload(n, load_error, /*background=*/false);
+  // A download that has not finished after the slow-load wait shows the
+  // slow-connection notice, as a load does.
+  clearDrive();
+  drive = env.loop->setTimeout(g.owner(*env.loop), kSlowLoadMs, [this] {
+    drive = 0;
+    myDelayedFunction();
+  });
 }
 
 void LevelRoadPart::onHTTPStatus(std::uint64_t request, int status) {
@@ -299,6 +312,7 @@ void LevelRoadPart::DownloadComplete_handler(std::uint64_t request, const plat::
   if (request != downloadLoader) return;
   GameShell& g = shell();
   downloadLoader = 0;
+  clearDrive();
   const std::int32_t n = downloadLevel;
   if (load_error) {
     load_error = false;
@@ -338,6 +352,10 @@ bool LevelRoadPart::storeLevelMovie(std::int32_t n, const plat::LoadedData& data
                   classes.front().text());
     return false;
   }
+  if (std::optional<std::string> problem = trialHandOver(parsed.package)) {
+    rt::log::warn("the download of " + name + " is no level its container can take, nothing stored: " + *problem);
+    return false;
+  }
   plat::StorageResult written = Environment::current().storage->write(name, *data.bytes);
   if (!written.ok()) {
     rt::log::warn("the download of " + name + " could not be stored: " + written.message);
@@ -357,6 +375,26 @@ bool LevelRoadPart::storeLevelMovie(std::int32_t n, const plat::LoadedData& data
     }
   }
   return true;
+}
+
+std::optional<std::string> LevelRoadPart::trialHandOver(const std::shared_ptr<const rt::content::Package>& package) {
+  // The package is made once in a class domain of its own, asked what the
+  // hand-over asks, and unloaded: nothing of it stays, and a movie that the
+  // hand-over would refuse is never stored.
+  rt::EventLoop& loop = *Environment::current().loop;
+  rt::Movie movie(package, rt::ClassDomain::create(package->name + " (check)"), rt::ClassRegistry::global(), loop,
+                  loop.rootOwner(), rt::UnloadHooks::global());
+  std::string why;
+  std::optional<std::string> problem;
+  if (!movie.makeRoot(why)) {
+    problem = why;
+  } else if (auto* container = dynamic_cast<level::LevelContainer*>(rt::partOf(movie.root(), "gamecontainer").get())) {
+    problem = container->handOverProblem();
+  } else {
+    problem = "its movie holds no level container gamecontainer";
+  }
+  movie.unload();
+  return problem;
 }
 
 // ---- the stored load ----

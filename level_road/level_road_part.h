@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/value/value.h"
@@ -18,6 +19,9 @@ class DisplayObject;
 class Event;
 class MovieLoader;
 struct MovieLoadError;
+namespace content {
+struct Package;
+}
 }  // namespace rt
 
 namespace plat {
@@ -312,9 +316,14 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // Moves LoaderBar3 and board to the percentage; true once at the last frame.
   bool showProgress(std::uint64_t loaded, std::uint64_t total);
   // Checks that downloaded bytes are a whole package whose classes this
-  // application has, then writes them over the stored movie of level n and
+  // application has and that the hand-over would take (trialHandOver), for
+  // the foreground and the background download alike, then writes them over the stored movie of level n and
   // records its version; false (logged, nothing written) otherwise.
   bool storeLevelMovie(std::int32_t n, const plat::LoadedData& data);
+  // What the hand-over would refuse in the package (made once in a domain of
+  // its own and unloaded): no root, no level container gamecontainer, or the
+  // container's own handOverProblem; nothing when it would take it.
+  std::optional<std::string> trialHandOver(const std::shared_ptr<const rt::content::Package>& package);
   // A download for level n from the primary base or the fallback base.
   std::uint64_t startDownload(std::int32_t n, bool fallback, bool background);
   void clearDrive();

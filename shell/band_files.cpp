@@ -134,18 +134,41 @@ void BandFilesPart::writeBand(std::size_t index, const rt::ObjectRef& state) {
     gs.members().set(key, rt::Value(state));
     band->set(key, rt::Value(state));
   }
+  if (writeBandFile(index)) {
+    // Space came back: what earlier save points could not write goes now.
+    retryUnsavedBands();
+    if (gs.recordUnsaved()) gs.MainStorage();
+  }
+}
+
+bool BandFilesPart::writeBandFile(std::size_t index) {
+  GameShell& gs = shell();
+  if (gs.savingStopped()) return false;
   const Band& row = bands()[index];
   if (fileField(index).empty()) fileField(index) = std::string(row.fileName);
   plat::Storage* storage = Environment::current().storage;
   rt::Bytes bytes;
   try {
-    bytes = rt::amf3::encode(rt::Value(band));
+    bytes = rt::amf3::encode(rt::Value(bandObject(index)));
   } catch (const rt::amf3::EncodeError& e) {
     logBand(row.fileName, std::string("not written: ") + e.what());
-    return;
+    return false;
   }
   plat::StorageResult written = storage->write(fileField(index), bytes);
-  if (!written.ok()) logBand(row.fileName, "not written: " + written.message);
+  if (!written.ok()) {
+    // The band stays in memory and is written at the next save point.
+    logBand(row.fileName, "not written: " + written.message);
+    unsaved_.set(index);
+    gs.saveFailed();
+    return false;
+  }
+  unsaved_.reset(index);
+  return true;
+}
+
+void BandFilesPart::retryUnsavedBands() {
+  for (std::size_t i = 0; i < kBandCount; ++i)
+    if (unsaved_.test(i) && !writeBandFile(i)) return;
 }
 
 void BandFilesPart::storeData1(const rt::ObjectRef& state) {

@@ -12,10 +12,13 @@
 // always the old band or the new one, whole. A band file that cannot be
 // decoded is renamed aside ("<file>.corrupt", then ".corrupt-2", ...) before
 // an empty file takes its place, so the other levels' states in it survive
-// for inspection. Failures are logged and never shown.
+// for inspection. A band that cannot be written (a full disk) stays in memory,
+// marked unsaved, and is written again at every later save point until it is
+// written; the shell core tells the player once per run.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -78,10 +81,20 @@ class BandFilesPart : public shell::ShellPart<BandFilesPart> {
 
   // The band object of a band (its saved field); made an empty object when unset.
   rt::ObjectRef& bandObject(std::size_t index);
+  // Writes every band whose last write failed (a full disk), in band order,
+  // stopping at the first that fails again. Every save point runs it: the
+  // record's write and each band's.
+  void retryUnsavedBands();
+  // Whether a band's state is newer than its file.
+  bool bandUnsaved(std::size_t index) const { return unsaved_.test(index); }
 
  private:
   void writeBand(std::size_t index, const rt::ObjectRef& state);
+  // Writes the band to its file; false (the band marked unsaved) when it fails.
+  bool writeBandFile(std::size_t index);
   std::string& fileField(std::size_t index);
+
+  std::bitset<kBandCount> unsaved_;  // bands whose last write failed
 };
 
 }  // namespace shell

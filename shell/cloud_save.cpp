@@ -19,6 +19,7 @@
 #include "runtime/value/json.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
+#include "shell/save_record.h"
 
 namespace shell {
 
@@ -240,19 +241,19 @@ void CloudSavePart::savedGamesOpenSuccessHandler(const plat::SavedGameRef& game)
     rt::log::warn("cloud: the cloud copy is empty; the local record is kept");
     return;
   }
-  std::string error;
-  std::optional<rt::Value> parsed = rt::json::parse(text, &error);
-  if (!parsed || !parsed->isObject()) {
-    rt::log::warn("cloud: the cloud copy is not a JSON object (" + (parsed ? std::string("another value") : error) +
-                  "); the local record is kept");
+  record::CheckedCopy checked = record::checkCopy(text);
+  if (!checked.keys) {
+    rt::log::warn("cloud: " + checked.problem + "; the local record is kept");
     return;
   }
-  decide(parsed->object(), text);
+  decide(checked.keys, text);
 }
 
 void CloudSavePart::decide(const rt::ObjectRef& copy, const std::string& text) {
   GameShell& g = shell();
   sharedobj4 = copy;
+  // The counts of the checked copy: a key it lacks, or whose value failed
+  // its rule, leaves the count as the last read left it.
   auto count = [&](const char* key, double& field) {
     const rt::Value* v = copy->find(key);
     if (v && !v->isMissing()) field = v->toNumber();
@@ -310,12 +311,26 @@ void CloudSavePart::decide(const rt::ObjectRef& copy, const std::string& text) {
 
 void CloudSavePart::takeCloudCopy(const std::string& text) {
   GameShell& g = shell();
-  std::optional<rt::Value> fresh = rt::json::parse(text);
-  rt::ObjectRef record = fresh ? fresh->object() : nullptr;
-  if (!isWholeRecord(record, "cloud check")) return;
-  g.sharedobj3 = record;
+  // A fresh check of the same text: the record does not share the copy's
+  // objects with sharedobj4.
+  record::CheckedCopy fresh = record::checkCopy(text);
+  if (!isWholeRecord(fresh.keys, "cloud check")) return;
+  if (!replaceRecordBy(*fresh.keys)) return;
   g.retriveDatas1();
   g.MainStorage();
+}
+
+bool CloudSavePart::replaceRecordBy(const rt::Object& copyKeys) {
+  GameShell& g = shell();
+  if (!g.sharedobj3) g.sharedobj3 = record::freshHolder();
+  std::string message;
+  if (!record::keepBeforeCopy(*Environment::current().storage, g.sharedobj3, &message)) {
+    rt::log::warn("cloud: the local record could not be kept aside (" + message +
+                  "); the cloud copy is not taken");
+    return false;
+  }
+  g.sharedobj3 = record::overlaid(*g.sharedobj3, copyKeys);
+  return true;
 }
 
 bool CloudSavePart::menuScreenWithoutLevel() {
@@ -536,8 +551,7 @@ void CloudSavePart::proceed(rt::Event&) {
     SYNC_POP->setVisible(false);
   }
   if (g.CloudOrLocal == 2) {
-    if (isWholeRecord(sharedobj4, "cloud choice")) {
-      g.sharedobj3 = sharedobj4;
+    if (isWholeRecord(sharedobj4, "cloud choice") && replaceRecordBy(*sharedobj4)) {
       g.retriveDatas1();
       g.isLoading = false;
       g.MainStorage();

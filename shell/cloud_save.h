@@ -12,8 +12,13 @@
 // lets them keep the local copy or take the cloud one.
 //
 // A cloud copy that is not a whole record of this game (no `tcoin`, empty,
-// not JSON, or one that could not be written back) never replaces the local
-// record. An automatic save whose listing, open or create never answers is
+// not JSON, larger than 4 MB, nested too deep, or one that could not be
+// written back) never replaces the local record. A copy is held to the key
+// table's rules before anything reads it (record::checkCopy): a key failing
+// its type or range, or no key of the record, is left out and keeps its local
+// value, and the decision compares the checked counts. Taking a copy lays
+// its keys over the local record (a key the copy lacks stays), after the
+// local record is kept as "duskhollow.conf.before-cloud" (the newest only). An automatic save whose listing, open or create never answers is
 // given up when the saving toast's 9000 ms limit passes; a late answer is
 // then dropped.
 #pragma once
@@ -127,6 +132,10 @@ class CloudSavePart : public ShellPart<CloudSavePart> {
   void listenToGames();
   void decide(const rt::ObjectRef& copy, const std::string& text);
   void takeCloudCopy(const std::string& text);
+  // Keeps the local record aside, then makes it the local record with the
+  // checked copy's keys over it; false (nothing changed) when it cannot be
+  // kept aside.
+  bool replaceRecordBy(const rt::Object& copyKeys);
   bool menuScreenWithoutLevel();
   void wireChoice(bool on);
   void showAlert(int choice);

@@ -1,9 +1,10 @@
 // The "declaration" pass: the first values of the fields, before the save
 // record is read. Saved fields take the defaults of the key table; transient
 // fields the values below.
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <utility>
 
+#include "platform/services/file_io.h"
 #include "platform/services/settings.h"
 #include "platform/storage/storage.h"
 #include "runtime/core/log.h"
@@ -22,12 +23,11 @@ namespace {
 // The application descriptor shipped in the data folder.
 constexpr const char* kDescriptorFile = "application.xml";
 
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The descriptor's text; empty, with the reason in error, when it cannot be
+// read (a FIFO or a folder in its place included).
+std::string readText(const std::filesystem::path& file, std::string& error) {
+  std::optional<std::string> text = plat::readWholeFile(file, &error);
+  return text ? std::move(*text) : std::string();
 }
 
 std::string memberText(const rt::Value& element, std::string_view name) {
@@ -50,7 +50,7 @@ void ShellCorePart::readApplicationDescriptor() {
   descriptor = rt::Value();
   ns.clear();
   std::string error;
-  const std::string text = readText(env.dataDir / kDescriptorFile);
+  const std::string text = readText(env.dataDir / kDescriptorFile, error);
   std::optional<rt::Value> root = text.empty() ? std::nullopt : rt::xml::parse(text, &error);
   if (!root) {
     rt::log::warn(std::string("the application descriptor ") + kDescriptorFile + " was not read" +

@@ -28,8 +28,8 @@ std::shared_ptr<rt::Container> makeStartupErrorScreen(const std::string& movie, 
   text->setWidth(rt::Stage::kWidth - 600);
   text->setHeight(420);
   text->setText(
-      "The game could not start: a part of it is missing or damaged.\n"
-      "Please reinstall the game.\n\n" +
+      "The game could not start: a part of it is missing, damaged or cannot be read.\n"
+      "The line below says which, and why.\n\n" +
       movie + ": " + reason);
   screen->addChild(text);
   return screen;

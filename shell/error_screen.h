@@ -1,6 +1,7 @@
 // The screen the game shows when a packaged movie it cannot start without
-// did not load: a dark page with a panel that says so and names the movie
-// and the reason, one line per failed movie.
+// did not load, or the save record could not be read: a dark page with a
+// panel that says so and names the movie or file and the reason, one line
+// each.
 #pragma once
 
 #include <memory>

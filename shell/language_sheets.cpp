@@ -73,8 +73,9 @@ void LanguageSheetsPart::loadCSV(std::int32_t n) {
     // A sheet that cannot be loaded is not reported: the level finds no row
     // for its keys, and the rows of earlier sheets stay.
     callbacks.onError = [](const std::string&) {};
-    sndloaderM = env.loader->load({languageSheetPath(n), plat::LoadKind::Text}, std::move(callbacks),
-                                  shell().owner(*env.loop));
+    plat::LoadRequest request{languageSheetPath(n), plat::LoadKind::Text};
+    request.maxBytes = kSheetMaxBytes;
+    sndloaderM = env.loader->load(request, std::move(callbacks), shell().owner(*env.loop));
   }
   currentLoadedLevel = n;
 }
@@ -114,8 +115,9 @@ void LanguageSheetsPart::LanguageVersionCheckFun() {
   plat::LoadCallbacks callbacks;
   callbacks.onComplete = [this](const plat::LoadedData& data) { languageUpdatecheck(data.text); };
   callbacks.onError = [this](const std::string& message) { ErrorInLanguageCkeck(message); };
-  env.loader->load({shell().srcUrl + std::string(kVersionFile), plat::LoadKind::Text},
-                   std::move(callbacks), shell().owner(*env.loop));
+  plat::LoadRequest request{shell().srcUrl + std::string(kVersionFile), plat::LoadKind::Text};
+  request.maxBytes = kVersionFileMaxBytes;
+  env.loader->load(request, std::move(callbacks), shell().owner(*env.loop));
 }
 
 void LanguageSheetsPart::languageUpdatecheck(const std::string& text) {

@@ -41,6 +41,10 @@ class LanguageSheetsPart : public shell::ShellPart<LanguageSheetsPart> {
   // The file on the primary asset base that gives the current version of
   // the sheets of levels 1-50.
   static constexpr std::string_view kVersionFile = "duskhollowlanguageVersionCheck.xml";
+  // The most a sheet (92 KB for level 1) and the version file may hold; a
+  // larger one fails to load like a missing one.
+  static constexpr std::uint64_t kSheetMaxBytes = 4 * 1024 * 1024;
+  static constexpr std::uint64_t kVersionFileMaxBytes = 256 * 1024;
   // Levels whose sheets carry a recorded version (`P<n>`).
   static constexpr std::int32_t kVersionedLevels = 50;
 

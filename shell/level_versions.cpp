@@ -1,8 +1,10 @@
 #include "shell/level_versions.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/storage/storage.h"
+#include "runtime/core/log.h"
 #include "runtime/content/movie_loader.h"
 #include "runtime/loop/event_loop.h"
 #include "shell/environment.h"
@@ -16,24 +18,40 @@ namespace {
 
 std::string levelKey(std::int32_t n) { return "L" + std::to_string(n); }
 
-// The number an element's value reads as, the way the version file is read:
-// its text as a decimal number, blank text as 0. An element with child
-// elements, or a name that occurs more than once, has no single text and
-// reads as not a number.
-double elementNumber(const rt::Value& element) {
-  if (const auto text = element.getText()) return rt::parseNumber(*text);
+// A version as the file writes it: decimal digits, perhaps with a fraction.
+// Anything else (blanks, signs, exponents, hexadecimal, "Infinity") is no
+// version; read as a number it could count as newer than every stored movie.
+bool plainVersion(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from;
+  };
+  if (!digits()) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
+// The text of an element of the version file. An element with child
+// elements, or a name that occurs more than once, has no single text.
+std::optional<std::string> elementText(const rt::Value& element) {
+  if (const auto text = element.getText()) return std::string(*text);
   if (rt::ObjectRef object = element.object()) {
     std::string text;
     for (const auto& [name, value] : *object) {
       if (name == "#text") {
         if (const auto t = value.getText()) text = *t;
       } else if (name.empty() || name[0] != '@') {
-        return std::nan("");
+        return std::nullopt;
       }
     }
-    return rt::parseNumber(text);
+    return text;
   }
-  return std::nan("");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -57,8 +75,9 @@ void LevelVersionsPart::levelVersionCheckFun() {
   callbacks.onError = [&hub, alive](const std::string& message) {
     if (!alive.expired()) hub.ErrorInLevelCkeck(message);
   };
-  env.loader->load({hub.srcUrl + kVersionFileName, plat::LoadKind::Text, versionFetchTimeoutMs},
-                   std::move(callbacks), hub.owner(*env.loop));
+  plat::LoadRequest request{hub.srcUrl + kVersionFileName, plat::LoadKind::Text, versionFetchTimeoutMs};
+  request.maxBytes = kVersionFileMaxBytes;
+  env.loader->load(request, std::move(callbacks), hub.owner(*env.loop));
 }
 
 void LevelVersionsPart::LevelUpdatecheck(const plat::LoadedData& data) {
@@ -82,7 +101,15 @@ std::optional<double> LevelVersionsPart::fileLevelVersion(std::int32_t n) const 
   if (!root) return std::nullopt;
   const rt::Value* child = root->find(levelKey(n));
   if (child == nullptr || child->isMissing()) return std::nullopt;
-  return elementNumber(*child);
+  const std::optional<std::string> text = elementText(*child);
+  if (!text) return std::nan("");
+  if (text->empty()) return 0.0;
+  if (!plainVersion(*text)) {
+    rt::log::warn("the level version file's entry " + levelKey(n) + " holds \"" + text->substr(0, 40) +
+                  "\", not a version number; it is ignored");
+    return std::nan("");
+  }
+  return rt::parseNumber(*text);
 }
 
 std::optional<double> LevelVersionsPart::recordedLevelVersion(std::int32_t n) const {

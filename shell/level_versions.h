@@ -32,6 +32,9 @@ class LevelVersionsPart : public shell::ShellPart<LevelVersionsPart> {
   // (the low-speed rule lets that through); past it the fetch fails like any
   // network failure.
   static constexpr long kVersionFetchTimeoutMs = 30000;
+  // The most the version file may hold (95 short entries are a few KB); a
+  // larger answer fails like any network failure.
+  static constexpr std::uint64_t kVersionFileMaxBytes = 256 * 1024;
 
   static constexpr const char* kPartName = "shell::LevelVersionsPart";
 
@@ -69,7 +72,9 @@ class LevelVersionsPart : public shell::ShellPart<LevelVersionsPart> {
   void DeleteFileCheck(std::int32_t level);
 
   // The version file's version of level n: nullopt when the file has no child
-  // L<n>; NaN when the child's text is not a number; 0 when it is empty.
+  // L<n>; 0 when its text is empty; NaN (never newer) when the text is not a
+  // plain version number, decimal digits with perhaps a fraction ("Infinity",
+  // "0x10", "1e400" and " 2 " are none), which is logged.
   std::optional<double> fileLevelVersion(std::int32_t n) const;
   // The recorded version of level n: L<n> for 1 to 50, the open member L<n>
   // above; nullopt when there is none (or it is undefined or null).

@@ -1,8 +1,9 @@
 // "Maintitle", frame 9: the end of the start-up walk.
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "platform/lifecycle/lifecycle.h"
+#include "platform/services/file_io.h"
 #include "runtime/core/log.h"
 #include "runtime/display/container.h"
 #include "runtime/display/lookup.h"
@@ -38,11 +39,9 @@ rt::ListRef StartupPart::loadSkipVideoTable() {
   const std::filesystem::path file = Environment::current().dataDir / kSkipVideoFile;
   rt::ListRef given;
   {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
     std::string error;
-    std::optional<rt::Value> parsed = in ? rt::json::parse(text.str(), &error) : std::nullopt;
+    const std::optional<std::string> text = plat::readWholeFile(file, &error);
+    std::optional<rt::Value> parsed = text ? rt::json::parse(*text, &error) : std::nullopt;
     if (parsed && parsed->isObject()) given = parsed->object()->getList("levels");
     if (!given)
       rt::log::warn("the solution videos (" + file.string() + ") were not read" + (error.empty() ? "" : ": " + error));

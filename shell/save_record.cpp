@@ -1,9 +1,13 @@
 #include "shell/save_record.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 
 #include "runtime/core/log.h"
 #include "runtime/value/amf3.h"
+#include "runtime/value/json.h"
 #include "shell/fields.h"
 
 namespace shell::record {
@@ -39,6 +43,9 @@ ReadResult read(const plat::Storage& storage) {
     result.outcome = file.code == plat::StorageCode::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     result.message = file.message;
     result.folder = file.sysError == EISDIR;
+    // The storage tells a name that holds no regular file (a folder, a FIFO)
+    // by EISDIR or EINVAL: no record is there to lose.
+    result.notAFile = result.folder || file.sysError == EINVAL;
     return result;
   }
   if (file.bytes.empty()) {
@@ -85,6 +92,10 @@ std::string setAside(plat::Storage& storage, const ReadResult& read) {
 }
 
 bool write(plat::Storage& storage, const rt::ObjectRef& record, std::string* message) {
+  return writeAs(storage, kFileName, record, message);
+}
+
+bool writeAs(plat::Storage& storage, std::string_view name, const rt::ObjectRef& record, std::string* message) {
   if (!record) {
     if (message) *message = "there is no record";
     return false;
@@ -98,12 +109,122 @@ bool write(plat::Storage& storage, const rt::ObjectRef& record, std::string* mes
     if (message) *message = std::string("the record cannot be encoded: ") + e.what();
     return false;
   }
-  plat::StorageResult written = storage.write(kFileName, bytes);
+  plat::StorageResult written = storage.write(name, bytes);
   if (!written.ok()) {
     if (message) *message = written.message;
     return false;
   }
   return true;
+}
+
+namespace {
+
+// A key as a log line may show it: at most 40 bytes, NUL and control bytes
+// escaped.
+std::string shownKey(std::string_view key) {
+  std::string out;
+  for (char c : key.substr(0, 40)) {
+    if (static_cast<unsigned char>(c) < 0x20) out += "\\x" + std::to_string(static_cast<unsigned char>(c));
+    else out += c;
+  }
+  if (key.size() > 40) out += "... (" + std::to_string(key.size()) + " bytes)";
+  return out;
+}
+
+int depthOf(const rt::Value& value, int limit) {
+  if (limit < 0) return 0;
+  int deepest = 0;
+  if (rt::ListRef list = value.list()) {
+    for (const rt::Value& item : *list) deepest = std::max(deepest, depthOf(item, limit - 1));
+    return deepest + 1;
+  }
+  if (rt::ObjectRef object = value.object()) {
+    for (const auto& [name, item] : *object) deepest = std::max(deepest, depthOf(item, limit - 1));
+    return deepest + 1;
+  }
+  return 0;
+}
+
+// The value as a field of the type holds it, when it keeps to the type's
+// range; nullopt otherwise.
+std::optional<rt::Value> checkedValue(std::string_view key, FieldType type, const rt::Value& value) {
+  std::optional<rt::Value> converted = convertForField(type, value);
+  if (!converted) return std::nullopt;
+  const auto integralIn = [&](double low, double high) {
+    const double n = value.isText() ? rt::parseNumber(*value.getText()) : value.toNumber();
+    return std::isfinite(n) && std::trunc(n) == n && n >= low && n <= high;
+  };
+  switch (type) {
+    case FieldType::Int:
+    case FieldType::IntText:
+      if (!integralIn(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+      if (key == "LearderValue" && !integralIn(0, kMaxLevelCount)) return std::nullopt;
+      break;
+    case FieldType::UInt:
+      if (!integralIn(0, std::numeric_limits<std::uint32_t>::max())) return std::nullopt;
+      break;
+    case FieldType::Number:
+      if (!std::isfinite(value.toNumber())) return std::nullopt;
+      break;
+    case FieldType::List:
+      if (value.list()->size() > kMaxCopyListItems) return std::nullopt;
+      break;
+    default: break;
+  }
+  return converted;
+}
+
+}  // namespace
+
+CheckedCopy checkCopy(std::string_view text) {
+  CheckedCopy result;
+  if (text.size() > kMaxCopyBytes) {
+    result.problem = "the copy's " + std::to_string(text.size()) + " bytes are more than a record holds (" +
+                     std::to_string(kMaxCopyBytes) + ")";
+    return result;
+  }
+  std::string error;
+  std::optional<rt::Value> parsed = rt::json::parse(text, &error);
+  if (!parsed || !parsed->isObject()) {
+    result.problem = "the copy is not a JSON object (" + (parsed ? std::string("another value") : error) + ")";
+    return result;
+  }
+  if (depthOf(*parsed, rt::amf3::kMaxDepth + 1) > rt::amf3::kMaxDepth) {
+    result.problem = "the copy is nested deeper than a record may be (" + std::to_string(rt::amf3::kMaxDepth) + ")";
+    return result;
+  }
+  const rt::Object& copy = *parsed->object();
+  result.keys = rt::makeObject();
+  for (const auto& [name, value] : copy) {
+    if (value.isMissing()) continue;
+    std::optional<FieldType> type;
+    if (const SavedKey* row = findSavedKey(name); row && row->key == name) type = row->type;
+    else if (std::optional<FamilyMember> member = findFamilyMember(name)) type = member->family->type;
+    std::optional<rt::Value> checked = type ? checkedValue(name, *type, value) : std::nullopt;
+    if (!checked) {
+      result.refused.push_back(shownKey(name));
+      rt::log::warn("the copy's key '" + shownKey(name) + "' " +
+                    (type ? std::string("holds ") + value.typeName() + " outside what its " + fieldTypeName(*type) +
+                                " field takes"
+                          : std::string("is no key of the record")) +
+                    "; the local value is kept");
+      continue;
+    }
+    result.keys->set(name, *checked);
+  }
+  return result;
+}
+
+rt::ObjectRef overlaid(const rt::Object& local, const rt::Object& copyKeys) {
+  rt::ObjectRef record = rt::makeObject();
+  for (const auto& [name, value] : local) record->set(name, value);
+  for (const auto& [name, value] : copyKeys) record->set(name, value);
+  return record;
+}
+
+bool keepBeforeCopy(plat::Storage& storage, const rt::ObjectRef& record, std::string* message) {
+  return writeAs(storage, kBeforeCopyName, record, message);
 }
 
 namespace {

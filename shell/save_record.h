@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,12 @@ struct ReadResult {
   std::size_t ignoredBytes = 0;  // when Decoded: the bytes after the record, left unread
   std::string message;          // what went wrong, for the log
   bool folder = false;          // when Unreadable: a folder holds the file's name
+  bool notAFile = false;        // when Unreadable: no regular file holds it (a folder, a FIFO)
 };
 ReadResult read(const plat::Storage& storage);
 
-// Keeps a record file that read could not use (Unreadable or Undecodable) for
+// Keeps a record file that read could not use (Undecodable, or Unreadable
+// because something other than a regular file holds its name) for
 // inspection before a fresh record takes its name: renamed to
 // "duskhollow.conf.corrupt" (".unreadable" when it could not be read), or
 // with "-2", "-3" ... after that when the name is taken. A folder in the
@@ -67,6 +70,45 @@ std::string setAside(plat::Storage& storage, const ReadResult& read);
 // when the record cannot be encoded or the file not written; the file is then
 // unchanged.
 bool write(plat::Storage& storage, const rt::ObjectRef& record, std::string* message = nullptr);
+// The same into another file of the storage.
+bool writeAs(plat::Storage& storage, std::string_view name, const rt::ObjectRef& record,
+             std::string* message = nullptr);
+
+// ---- a copy of the record from elsewhere (the cloud) ----
+
+// The name under which the local record is kept before a copy replaces it;
+// only the newest is kept.
+inline constexpr const char* kBeforeCopyName = "duskhollow.conf.before-cloud";
+// A copy's text larger than this is no record.
+inline constexpr std::size_t kMaxCopyBytes = 4 * 1024 * 1024;
+// A list of more items than this is no value any key of the record holds.
+inline constexpr std::size_t kMaxCopyListItems = 65536;
+// The most levels a completed-level count can name.
+inline constexpr double kMaxLevelCount = 95;
+
+// A copy held to the rules of the key table before any of it is used: each
+// key must be a key of the table (a row or a family member), of its row's
+// type and inside its range (an int or uint an integral number the field can
+// hold, a number finite, a completed-level count 0 to 95, a list of at most
+// kMaxCopyListItems); a key failing its rule is left out and logged, so the
+// local value stays. Values come converted to the field's type. Null and
+// undefined values are left out as missing keys.
+struct CheckedCopy {
+  rt::ObjectRef keys;                // the keys that passed; null when the copy is no record
+  std::vector<std::string> refused;  // the keys left out, as they were named (shortened)
+  std::string problem;               // why the copy is no record, when keys is null
+};
+// A copy's JSON text: no record when it is larger than kMaxCopyBytes, not a
+// JSON object or nested deeper than the record's depth limit. (Whether it
+// holds tcoin is the taker's question.)
+CheckedCopy checkCopy(std::string_view text);
+// The record that taking a checked copy gives: the local record's keys, with
+// every key of the copy over them (a key the copy lacks or failed keeps its
+// local value). A new object; the values themselves are shared.
+rt::ObjectRef overlaid(const rt::Object& local, const rt::Object& copyKeys);
+// Keeps the record as it stands aside as kBeforeCopyName, replacing an
+// earlier one. False, with a message, when it cannot be written.
+bool keepBeforeCopy(plat::Storage& storage, const rt::ObjectRef& record, std::string* message = nullptr);
 
 struct RestoreContext {
   // The shell's current frame: the frame-bound keys are restored only on

@@ -11,6 +11,7 @@
 #include "runtime/display/text_field.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
+#include "shell/save_notice.h"
 #include "shell/save_record.h"
 #include "shell/transient_fields.h"
 
@@ -25,11 +26,34 @@ ShellCorePart::~ShellCorePart() = default;
 
 void ShellCorePart::MainStorage() {
   GameShell& s = shell();
-  if (!s.sharedobj3) return;
+  if (!s.sharedobj3 || savingStopped_) return;
   s.sharedobj3->set("tcoin", rt::Value(s.totalCoins));
   std::string message;
-  // The player never hears of a failed save; the next write stores the state.
-  if (!record::write(*Environment::current().storage, s.sharedobj3, &message)) rt::log::warn("the save record was not written: " + message);
+  if (!record::write(*Environment::current().storage, s.sharedobj3, &message)) {
+    // The record stays in memory as it is and goes whole at the next save
+    // point that can write it.
+    rt::log::warn("the save record was not written: " + message);
+    recordUnsaved_ = true;
+    saveFailed();
+    return;
+  }
+  recordUnsaved_ = false;
+  if (!retryingBands_) {
+    retryingBands_ = true;
+    s.retryUnsavedBands();
+    retryingBands_ = false;
+  }
+}
+
+void ShellCorePart::saveFailed() {
+  if (saveFailureTold_) return;
+  saveFailureTold_ = true;
+  showSaveFailureNotice(shell(), shell().strlanguageno);
+}
+
+void ShellCorePart::stopSaving(const std::string& file, const std::string& reason) {
+  savingStopped_ = true;
+  rt::log::error("nothing is saved in this run: " + file + " could not be read (" + reason + ")");
 }
 
 void ShellCorePart::AdArea() {}
@@ -80,6 +104,15 @@ void ShellCorePart::readSaveRecord() {
     case record::ReadOutcome::Missing:
     case record::ReadOutcome::Empty: return;
     case record::ReadOutcome::Unreadable:
+      if (!read.notAFile) {
+        // The record may be whole and only out of reach (a permission, an
+        // I/O error): nothing may be written over it, nor may the game run
+        // on without it. The start-up stops on its error screen.
+        stopSaving(record::kFileName, read.message);
+        s.startupFailed(record::kFileName, read.message);
+        return;
+      }
+      [[fallthrough]];  // a folder or a FIFO in its place holds no record
     case record::ReadOutcome::Undecodable:
       // The end of the declaration frame writes a fresh record over this
       // name: the old file is kept aside first.
@@ -122,6 +155,9 @@ void ShellCorePart::declarationScript() {
   declarationDefaults();
   s.push_null();
   readSaveRecord();
+  // A record that could not be read stops the walk here: no band file is
+  // created, nothing is written, the error screen stays.
+  if (savingStopped_) return;
   try {
     s.readBandFiles();
   } catch (const std::exception& e) {

@@ -41,9 +41,22 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
 
   // ---- operations ----
   // Sets key tcoin to totalCoins and writes the whole record over
-  // "duskhollow.conf" (atomically). A failure is logged and otherwise
-  // ignored; the record in memory is unchanged.
+  // "duskhollow.conf" (atomically), then every band file whose last write
+  // failed. A failure is logged, leaves the record in memory as it is (the
+  // next save point writes it whole) and tells the player once per run
+  // (saveFailed). Nothing is written once saving has stopped.
   void MainStorage();
+  // Whether the record in memory is newer than its file (its last write failed).
+  bool recordUnsaved() const { return recordUnsaved_; }
+  // A save point could not write its file: the first time in a run, the
+  // notice that progress cannot be saved slides in, in the current language.
+  void saveFailed();
+  // Whether the player has been told that progress cannot be saved.
+  bool saveFailureTold() const { return saveFailureTold_; }
+  // No file is written for the rest of the run: the record could not be read,
+  // and a write would put defaults over progress that may still be there.
+  void stopSaving(const std::string& file, const std::string& reason);
+  bool savingStopped() const { return savingStopped_; }
   // The advert banner hooks of the screen changes; they do nothing.
   void AdArea();
   void NoAdArea();
@@ -86,6 +99,11 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   static constexpr double kDeclarationStepMs = 700;
 
   void keepRow(std::size_t row);
+
+  bool recordUnsaved_ = false;
+  bool saveFailureTold_ = false;
+  bool savingStopped_ = false;
+  bool retryingBands_ = false;
   void readApplicationDescriptor();
   void makeTimers();
 };

@@ -416,14 +416,18 @@ void StartupPart::maybeLeavePreloader() {
 }
 
 void StartupPart::startupMovieFailed(const std::string& movie, const std::string& reason) {
-  GameShell& g = shell();
   rt::log::warn("the start-up stops: the packaged movie " + movie + " did not load: " + reason);
+  startupFailed(movie, reason);
+}
+
+void StartupPart::startupFailed(const std::string& what, const std::string& reason) {
+  GameShell& g = shell();
   if (errorScreen_) {
     // One screen; a second failure adds its line.
-    addStartupErrorLine(*errorScreen_, movie, reason);
+    addStartupErrorLine(*errorScreen_, what, reason);
     return;
   }
-  errorScreen_ = makeStartupErrorScreen(movie, reason);
+  errorScreen_ = makeStartupErrorScreen(what, reason);
   g.addChild(errorScreen_);
 }
 

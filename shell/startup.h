@@ -92,6 +92,9 @@ class StartupPart : public ShellPart<StartupPart> {
   // The design movies have all loaded (called by graphicsLoaded); the walk
   // moves on once the UI library has loaded as well.
   void designMoviesLoaded();
+  // The start-up cannot go on without `what` (a movie or a file): its error
+  // screen names it and the reason, a line each.
+  void startupFailed(const std::string& what, const std::string& reason);
   // A packaged movie of the walk could not be loaded: the error screen.
   void startupMovieFailed(const std::string& movie, const std::string& reason);
   // The error screen, once shown (null before).

@@ -1,5 +1,7 @@
 #include "platform/http/http_client.h"
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -47,6 +49,7 @@ struct HttpClient::Transfer {
   CURL* easy = nullptr;
   std::uint64_t maxBody = 0;
   long totalTimeoutMs = 0;
+  long lowSpeedTimeSec = 0;
 
   // Response headers as they arrive, one block per response (redirects and
   // interim responses each have their own block).
@@ -95,6 +98,13 @@ struct HttpClient::Transfer {
       if (!interim && !followed) {
         t->finalHeaders = true;
         t->finalCode = code;
+        // A body announced larger than the request's limit is refused before
+        // any of it comes.
+        t->refreshLength();
+        if (isSuccess(code) && t->contentLength > 0 && static_cast<std::uint64_t>(t->contentLength) > t->maxBody) {
+          t->tooLarge = true;
+          return 0;
+        }
       }
     } else if (startsWithNoCase(line, "location:")) {
       t->blockHasLocation = true;
@@ -216,8 +226,9 @@ HttpRequestId HttpClient::get(const std::string& url, HttpHandlers handlers, rt:
   t.owner = owner;
   t.handlers = std::move(handlers);
   t.url = escapeUnsafeUrlChars(url);
-  t.maxBody = options_.maxBodyBytes;
+  t.maxBody = request.maxBodyBytes > 0 ? std::min(request.maxBodyBytes, options_.maxBodyBytes) : options_.maxBodyBytes;
   t.totalTimeoutMs = request.totalTimeoutMs < 0 ? options_.totalTimeoutMs : request.totalTimeoutMs;
+  t.lowSpeedTimeSec = request.lowSpeedTimeSec < 0 ? options_.lowSpeedTimeSec : request.lowSpeedTimeSec;
   transfers_.emplace(t.id, std::move(transfer));
   if (!loop_.ownerAlive(owner)) {
     t.cancelled = true;  // nothing may run for a released owner; the entry goes at the next poll
@@ -250,7 +261,7 @@ void HttpClient::startTransfer(Transfer& t) {
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.totalTimeoutMs);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSec);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedTimeSec);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, t.lowSpeedTimeSec);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options_.caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caBundle.c_str());

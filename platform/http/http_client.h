@@ -43,16 +43,19 @@ struct HttpOptions {
   // Longest wait for the connection (TCP and TLS) to be set up.
   long connectTimeoutMs = 15000;
   // A transfer slower than lowSpeedBytesPerSec for lowSpeedTimeSec seconds is
-  // abandoned; a server that stops sending is caught so. 0 seconds: no check.
-  long lowSpeedBytesPerSec = 1;
+  // abandoned as a network failure; a server that stops sending, or that
+  // trickles a few bytes a second, is caught so. 0 seconds: no check.
+  long lowSpeedBytesPerSec = 1024;
   long lowSpeedTimeSec = 30;
   // Longest time a whole request may take; 0: no limit (large downloads on
   // slow lines are allowed as long as they keep moving).
   long totalTimeoutMs = 0;
   // Redirects followed per request, only to http and https.
   long maxRedirects = 5;
-  // A body larger than this is abandoned with an error.
-  std::uint64_t maxBodyBytes = 512ull * 1024 * 1024;
+  // The most any request may take in: a body announced or arriving larger
+  // than this (or than the request's own, smaller limit) is abandoned with
+  // an error. The largest thing the game fetches is a level movie (64 MB).
+  std::uint64_t maxBodyBytes = 64ull * 1024 * 1024;
   // CA bundle file; empty: libcurl's default bundle.
   std::string caBundle;
   std::string userAgent = "duskhollow/0.1";
@@ -81,6 +84,12 @@ struct HttpRequestOptions {
   // as a time-out; 0: no limit; below 0: HttpOptions::totalTimeoutMs. The
   // low-speed rule applies as well either way.
   long totalTimeoutMs = -1;
+  // The most this request's body may hold, checked against the announced
+  // length when the headers arrive and again as the body arrives; past it the
+  // request ends in onError. 0: HttpOptions::maxBodyBytes (never more).
+  std::uint64_t maxBodyBytes = 0;
+  // The seconds the low-speed rule waits; below 0: HttpOptions::lowSpeedTimeSec.
+  long lowSpeedTimeSec = -1;
 };
 
 class HttpClient {

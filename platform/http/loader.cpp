@@ -70,7 +70,7 @@ struct FileRead {
   std::string error;
 };
 
-FileRead readWholeFile(const fs::path& path, const std::string& name) {
+FileRead readWholeFile(const fs::path& path, const std::string& name, std::uint64_t maxBytes) {
   FileRead result;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -81,6 +81,13 @@ FileRead readWholeFile(const fs::path& path, const std::string& name) {
   if (status.type() != fs::file_type::regular) {
     result.error = "not a regular file: \"" + name + "\"";
     return result;
+  }
+  if (maxBytes > 0) {
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+      result.error = "\"" + name + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+      return result;
+    }
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -185,7 +192,7 @@ LoadHandle Loader::load(const LoadRequest& request, LoadCallbacks callbacks, rt:
   }
   Entry entry;
   entry.owner = owner;
-  entry.remote = http_.get(request.url, std::move(handlers), owner, {request.totalTimeoutMs});
+  entry.remote = http_.get(request.url, std::move(handlers), owner, {request.totalTimeoutMs, request.maxBytes});
   entries_.emplace(handle, std::move(entry));
   return handle;
 }
@@ -204,14 +211,14 @@ void Loader::startLocal(LoadHandle handle, const LoadRequest& request, LoadCallb
   // First turn: read the file and report its size; a later turn completes, so
   // a handler that cancels on progress stops the completion.
   loop_.post(owner, [loop, state, shared, owner, path = std::move(path), why = std::move(why),
-                     name = request.url, kind = request.kind]() {
+                     name = request.url, kind = request.kind, maxBytes = request.maxBytes]() {
     if (state->cancelled) return;
     if (!path) {
       state->done = true;
       if (shared->onError) shared->onError(why);
       return;
     }
-    FileRead read = readWholeFile(*path, name);
+    FileRead read = readWholeFile(*path, name, maxBytes);
     if (!read.error.empty()) {
       state->done = true;
       if (shared->onError) shared->onError(read.error);

@@ -42,6 +42,10 @@ struct LoadRequest {
   // HttpRequestOptions); below 0: the HTTP client's own limit. Local loads
   // ignore it.
   long totalTimeoutMs = -1;
+  // The most the load may take in, local or remote (see
+  // HttpRequestOptions::maxBodyBytes); 0: the HTTP client's limit. A larger
+  // body or file ends in onError.
+  std::uint64_t maxBytes = 0;
 };
 
 // What a completed load carries: text for a Text load, bytes for a Bytes load

@@ -179,6 +179,17 @@ constexpr const char* kTestContainer = "LoadingTestLevel";
 class LoadingTestLevel : public test_support::FakeLevel {};
 const bool kTestContainerRegistered = rt::ClassRegistry::global().add<LoadingTestLevel>(kTestContainer);
 
+// A level container that refuses every hand-over, as one whose play frames
+// lack their holders does.
+constexpr const char* kRefusingContainer = "LoadingTestRefusingLevel";
+class RefusingTestLevel : public test_support::FakeLevel {
+ public:
+  std::optional<std::string> handOverProblem() const override {
+    return std::string("the level timeline has no playbt on its \"start\" frame");
+  }
+};
+const bool kRefusingContainerRegistered = rt::ClassRegistry::global().add<RefusingTestLevel>(kRefusingContainer);
+
 // A small level movie: its root holds the container gamecontainer, whose
 // level timeline gameMc has the scenes; `behaviour` names the container's
 // class (empty: a plain clip, which no hand-over takes).
@@ -385,6 +396,47 @@ TEST_F(LevelLoadingTest, DownloadsStoreOnlyWholePackagesAndEveryFailureShowsTheE
   }
 }
 
+// A package the container cannot take is never stored, whether the player
+// waits for it or it comes in the background while the level before plays.
+TEST_F(LevelLoadingTest, APackageTheHandOverWouldRefuseIsNeverStored) {
+  ASSERT_TRUE(kRefusingContainerRegistered);
+  struct Case {
+    const char* what;
+    std::string body;
+  } cases[] = {
+      {"the container is no level container", levelMovie(2, "")},
+      {"the container refuses its timeline", levelMovie(2, kRefusingContainer)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::Storage(storage_.string()).remove(movieFile(2));
+    servePrimary(2, c.body);
+    {
+      SCOPED_TRACE("background");
+      auto d = onTitle();
+      const int before = primaryHits(2);
+      enter(*d, 1);
+      ask(*d, "advance 2500");
+      settle(*d);
+      ASSERT_TRUE(loaded(*d));
+      EXPECT_EQ(primaryHits(2) - before, 1);
+      EXPECT_FALSE(stored(2));
+      EXPECT_EQ(field(*d, "L2"), 1);
+    }
+    {
+      SCOPED_TRACE("foreground");
+      auto d = onTitle();
+      rt::log::Capture log;
+      enter(*d, 2);
+      settle(*d);
+      EXPECT_FALSE(stored(2));
+      EXPECT_TRUE(errorPanel(*d));
+      EXPECT_EQ(field(*d, "L2"), 1);
+      EXPECT_TRUE(log.contains("no level its container can take, nothing stored")) << log.text();
+    }
+  }
+}
+
 // A stored movie still loading after 30 000 ms shows the slow-connection
 // notice; the load goes on and completes.
 TEST_F(LevelLoadingTest, SlowStoredLoadShowsTheNoticeAfterThirtySecondsAndCompletes) {
@@ -405,6 +457,24 @@ TEST_F(LevelLoadingTest, SlowStoredLoadShowsTheNoticeAfterThirtySecondsAndComple
   EXPECT_TRUE(loaded(*d));
   EXPECT_TRUE(log.contains("level 2 loaded from storage: handed over"));
   EXPECT_FALSE(errorPanel(*d));
+}
+
+// A download still running after 30 000 ms shows the same slow-connection
+// notice; it goes on and the level loads when the answer comes.
+TEST_F(LevelLoadingTest, SlowDownloadShowsTheNoticeAfterThirtySeconds) {
+  servePrimary(2, levelMovie(2));
+  server.hold(std::string(kPrimary) + movieFile(2));
+  auto d = onTitle();
+  enter(*d, 2);
+  ask(*d, "advance 29900");
+  EXPECT_FALSE(visible(*d, "weak"));
+  ask(*d, "advance 200");
+  EXPECT_TRUE(visible(*d, "weak"));
+  EXPECT_FALSE(loaded(*d));
+  server.release(std::string(kPrimary) + movieFile(2));
+  settle(*d);
+  EXPECT_TRUE(loaded(*d));
+  EXPECT_TRUE(stored(2));
 }
 
 // The home button abandons the load and deletes nothing, even after a

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -490,6 +491,125 @@ TEST_F(CloudSaveTest, ASavePointDuringAProbeJoinsIt) {
   g->CheckNetBeforeSave();
   ask(*d, "advance 500");
   EXPECT_EQ(count("games.listSavedGames reload"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A nested list `depth` deep, as JSON text.
+std::string deepList(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+struct HostileCopy {
+  const char* name;
+  std::string data;
+  bool taken;  // the first check takes it over (its checked level count is ahead)
+  // Keys the local file holds afterwards, with their values (decoded from
+  // the file itself).
+  std::vector<std::pair<std::string, double>> numbers;
+  std::vector<std::string> absent;  // keys the file must not hold
+};
+
+// Hostile copies at the first automatic check: only keys of the record that
+// keep to their type and range reach it, a key the copy lacks keeps its local
+// value, and whatever is taken, the record as it was is kept aside first.
+TEST_F(CloudSaveTest, HostileCopiesReachTheRecordOnlyThroughTheKeyTable) {
+  std::string bigList = "[0";
+  for (int i = 1; i < 2000000; ++i) bigList += ",0";
+  bigList += "]";
+  const std::string megabyteKey(1024 * 1024, 'k');
+  const std::vector<HostileCopy> copies = {
+      {"only tcoin, a count past the game and a deep list",
+       "{\"tcoin\":930,\"LearderValue\":99,\"x\":" + deepList(200) + "}",
+       false,
+       {{"tcoin", 40}, {"LearderValue", kLocalLevels}, {"NewTotalHintCount", 75}},
+       {"x"}},
+      {"huge numbers",
+       "{\"tcoin\":1e308,\"LearderValue\":1e308,\"SessionNumber\":1e308,\"NewTotalHintCount\":1e308}",
+       false,
+       {{"tcoin", 40}, {"LearderValue", kLocalLevels}, {"NewTotalHintCount", 75}},
+       {}},
+      {"5 MB", "{\"tcoin\":930,\"LearderValue\":9,\"nameStr\":\"" + std::string(5 * 1024 * 1024, 'n') + "\"}",
+       false,
+       {{"tcoin", 40}, {"LearderValue", kLocalLevels}},
+       {}},
+      {"deeper than a record", "{\"tcoin\":930,\"LearderValue\":9,\"completed\":" + deepList(300) + "}", false,
+       {{"tcoin", 40}, {"LearderValue", kLocalLevels}},
+       {}},
+      {"a level count as text past the game", "{\"tcoin\":930,\"LearderValue\":\"999\"}", false,
+       {{"tcoin", 40}, {"LearderValue", kLocalLevels}},
+       {}},
+      {"wrong types",
+       "{\"tcoin\":930,\"LearderValue\":9,\"NewTotalHintCount\":\"lots\",\"LangPanelSaw\":\"yes\","
+       "\"PlayingLevel\":{\"a\":1},\"SessionNumber\":-3,\"TotalGemCount\":2.5}",
+       true,
+       {{"tcoin", 930}, {"LearderValue", 9}, {"NewTotalHintCount", 75}, {"TotalGemCount", 2.5}},
+       {}},
+      {"missing keys", "{\"tcoin\":930,\"LearderValue\":9}", true,
+       {{"tcoin", 930}, {"LearderValue", 9}, {"NewTotalHintCount", 75}},
+       {}},
+      {"keys of no record", "{\"tcoin\":930,\"LearderValue\":9,\"na\\u0000me\":1,\"" + megabyteKey + "\":1}", true,
+       {{"tcoin", 930}, {"LearderValue", 9}},
+       {std::string("na\0me", 5), megabyteKey}},
+      {"a list of two million items", "{\"tcoin\":930,\"LearderValue\":9,\"PlayingLevel\":" + bigList + "}", true,
+       {{"tcoin", 930}, {"LearderValue", 9}},
+       {}},
+  };
+  for (const HostileCopy& copy : copies) {
+    SCOPED_TRACE(copy.name);
+    start();
+    g->MainStorage();
+    const rt::ObjectRef before = readRecord();
+    ASSERT_TRUE(before);
+    doubles().putSavedGame(kName, copy.data);
+    g->isAutoCheck = true;
+    g->CheckNetBeforeAutoSave();
+    ask(*d, "advance 500");
+    g->MainStorage();
+    rt::ObjectRef after = readRecord();
+    ASSERT_TRUE(after);
+    for (const auto& [key, value] : copy.numbers) {
+      const rt::Value* v = after->find(key);
+      ASSERT_TRUE(v) << key;
+      EXPECT_EQ(v->toNumber(), value) << key;
+    }
+    for (const std::string& key : copy.absent) EXPECT_FALSE(after->has(key)) << key.substr(0, 20);
+    // No key of the local record is lost, whatever the copy lacks.
+    for (const std::string& key : before->keys()) EXPECT_TRUE(after->has(key)) << key;
+    if (rt::ListRef playing = after->getList("PlayingLevel")) {
+      EXPECT_LT(playing->size(), 100u);
+    }
+    const bool keptAside = std::filesystem::exists(storage_ / shell::record::kBeforeCopyName);
+    EXPECT_EQ(keptAside, copy.taken);
+    if (keptAside) {
+      rt::amf3::DecodeResult aside = rt::amf3::decode(fileBytes(shell::record::kBeforeCopyName));
+      ASSERT_TRUE(aside.ok && aside.value.isObject()) << aside.error;
+      EXPECT_EQ(aside.value.object()->get("LearderValue").toNumber(), kLocalLevels);
+      EXPECT_EQ(aside.value.object()->get("tcoin").toNumber(), 40);
+    }
+    d.reset();
+    TearDown();
+    SetUp();
+  }
+}
+
+// Only the newest record before a copy is kept aside.
+TEST_F(CloudSaveTest, OnlyTheNewestRecordBeforeACopyIsKeptAside) {
+  start();
+  for (int levels : {7, 9}) {
+    doubles().putSavedGame(kName, cloudCopy(levels));
+    g->isAutoCheck = true;
+    g->CheckNetBeforeAutoSave();
+    ask(*d, "advance 500");
+    ASSERT_EQ(g->LearderValue, levels);
+  }
+  rt::amf3::DecodeResult aside = rt::amf3::decode(fileBytes(shell::record::kBeforeCopyName));
+  ASSERT_TRUE(aside.ok && aside.value.isObject()) << aside.error;
+  EXPECT_EQ(aside.value.object()->get("LearderValue").toNumber(), 7);
+  std::size_t kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(storage_))
+    if (entry.path().filename().string().rfind("duskhollow.conf.before-cloud", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 1u);
 }
 
 }  // namespace

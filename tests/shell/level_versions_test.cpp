@@ -29,6 +29,7 @@
 #include "platform/http/loader.h"
 #include "platform/services/settings.h"
 #include "platform/storage/storage.h"
+#include "runtime/core/log.h"
 #include "runtime/loop/event_loop.h"
 #include "runtime/value/value.h"
 #include "shell/environment.h"
@@ -117,7 +118,8 @@ class VersionServer {
       drips = drips_.count(path) > 0;
     }
     if (drips) {
-      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 1000000\r\n\r\n";
+      // A long body, but within what a version file may announce.
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100000\r\n\r\n";
       if (::send(client, head.data(), head.size(), MSG_NOSIGNAL) <= 0) return;
       while (!stop_ && ::send(client, "<", 1, MSG_NOSIGNAL) == 1) {
         pollfd p{client, POLLIN, 0};
@@ -249,7 +251,13 @@ TEST_F(LevelVersions, StartupSweepDeletesOnlyMoviesWhoseRecordedVersionIsLower) 
       {"empty child", 14, "<L14/>", std::nullopt, 1, false},
       {"empty child reads as 0", 19, "<L19></L19>", std::nullopt, -1, true},
       {"missing child, recorded below 0", 20, "", std::nullopt, -1, false},
-      {"blanks around the number", 15, "<L15> 4 </L15>", std::nullopt, 1, true},
+      // An entry that is no plain version number never counts as newer.
+      {"blanks around the number", 15, "<L15> 4 </L15>", std::nullopt, 1, false},
+      {"Infinity", 21, "<L21>Infinity</L21>", std::nullopt, 1, false},
+      {"hexadecimal", 22, "<L22>0x10</L22>", std::nullopt, 1, false},
+      {"exponent past the reals", 23, "<L23>1e400</L23>", std::nullopt, 1, false},
+      {"signed", 24, "<L24>+2</L24>", std::nullopt, 1, false},
+      {"with a fraction", 25, "<L25>2.5</L25>", std::nullopt, 2, true},
       {"repeated child", 16, "<L16>5</L16><L16>6</L16>", std::nullopt, 1, false},
       {"child with an attribute", 17, "<L17 kind=\"movie\">2</L17>", std::nullopt, 1, true},
       {"child with elements", 18, "<L18><v>5</v></L18>", std::nullopt, 1, false},
@@ -270,12 +278,16 @@ TEST_F(LevelVersions, StartupSweepDeletesOnlyMoviesWhoseRecordedVersionIsLower) 
   xml += "</versions>";
   serveVersions(xml);
 
+  rt::log::Capture log;
   fetch();
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(stored(c.level), !c.deleted);
   }
+  for (const char* ignored : {"L15", "L21", "L22", "L23", "L24"})
+    EXPECT_TRUE(log.contains(std::string("entry ") + ignored + " holds")) << ignored;
+  EXPECT_FALSE(log.contains("entry L25 holds"));
   EXPECT_EQ(hub->LevelVersionCheck.rootName, "versions");
   // The sweep leaves the recorded versions as they were, and creates none.
   EXPECT_EQ(hub->L[7], 1);

@@ -102,6 +102,27 @@ TEST_F(LocalLoad, FilesInTheDataAndStorageFoldersLoad) {
   }
 }
 
+// A load's own limit holds for files as for bodies: a file larger than it
+// is an error, one of the limit's size loads.
+TEST_F(LocalLoad, AFileLargerThanTheLoadsLimitIsAnError) {
+  write(root / "data" / "sheet.csv", std::string(1000, 's'));
+  for (std::uint64_t limit : {std::uint64_t{999}, std::uint64_t{1000}}) {
+    SCOPED_TRACE(limit);
+    Recorder& r = recorders.emplace_back();
+    LoadRequest request{"sheet.csv", LoadKind::Text};
+    request.maxBytes = limit;
+    loader->load(request, r.callbacks(), loop.rootOwner());
+    turns();
+    ASSERT_FALSE(r.events.empty());
+    if (limit < 1000) {
+      EXPECT_EQ(r.events.back(), "error");
+      EXPECT_NE(r.error.find("larger than 999"), std::string::npos) << r.error;
+    } else {
+      EXPECT_EQ(r.events.back(), "complete");
+    }
+  }
+}
+
 TEST_F(LocalLoad, EmptyFileCompletesEmpty) {
   write(root / "storage" / "empty.conf", "");
   Recorder& r = start((root / "storage" / "empty.conf").string(), LoadKind::Bytes);

@@ -1,6 +1,9 @@
 // Remote loads against real servers on the loopback interface.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -441,6 +444,82 @@ TEST(HttpClientIdle, WaitForActivityReturnsAtOnceWithNothingInFlight) {
   const auto before = std::chrono::steady_clock::now();
   EXPECT_FALSE(http.waitForActivity(5000));
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+// A body larger than the request's own limit ends the request: at once when
+// the length is announced (the server, which would send it slowly, has sent
+// hardly any of it), as the bytes arrive when it is not (the request ends a
+// little past the limit, far from the whole body).
+TEST_F(RemoteLoad, ABodyOverTheRequestsLimitEndsItAnnouncedOrNot) {
+  constexpr std::uint64_t kBody = 200ull * 1024 * 1024;
+  constexpr std::uint64_t kLimit = 64ull * 1024 * 1024;
+  struct Case {
+    const char* name;
+    bool announced;
+  } cases[] = {{"announced", true}, {"unannounced", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<std::uint64_t> sent{0};
+    RawServer raw([&](int fd, const RawServer& self) {
+      RawServer::readRequestHead(fd);
+      RawServer::sendAll(fd, c.announced ? "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) + "\r\n\r\n"
+                                         : std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"));
+      const std::string chunk(64 * 1024, 'm');
+      while (sent < kBody && !self.stopping()) {
+        const ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += static_cast<std::uint64_t>(n);
+        // Announced, the body comes slowly: a client that waited for it to
+        // pass the limit would wait for minutes.
+        if (c.announced) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+    Recorder& r = record();
+    LoadRequest request{raw.url("/DE_2.movie"), LoadKind::Bytes};
+    request.maxBytes = kLimit;
+    loader->load(request, r.callbacks(), loop.rootOwner());
+    ASSERT_TRUE(httptest::driveUntil(loop, *http, [&] { return r.finished(); }, 20000));
+    EXPECT_FALSE(r.data);
+    EXPECT_NE(r.error.find("larger than " + std::to_string(kLimit)), std::string::npos) << r.error;
+    if (c.announced) {
+      EXPECT_LT(sent.load(), 4u * 1024 * 1024);
+    } else {
+      EXPECT_LT(sent.load(), kBody);
+    }
+  }
+}
+
+// A server that trickles a few bytes a second fails like a network failure
+// under the low-speed rule (1 KB/s), here with a one-second window.
+TEST_F(RemoteLoad, ATrickleBelowAKilobyteASecondFails) {
+  RawServer raw([](int fd, const RawServer& self) {
+    RawServer::readRequestHead(fd);
+    RawServer::sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+    while (!self.stopping()) {
+      if (::send(fd, "x", 1, MSG_NOSIGNAL) <= 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  bool failed = false, completed = false;
+  std::string error;
+  HttpHandlers handlers;
+  handlers.onComplete = [&](std::string) { completed = true; };
+  handlers.onError = [&](const std::string& message) {
+    failed = true;
+    error = message;
+  };
+  HttpRequestOptions request;
+  request.lowSpeedTimeSec = 1;
+  http->get(raw.url("/DE_2.movie"), handlers, loop.rootOwner(), request);
+  ASSERT_TRUE(httptest::driveUntil(loop, *http, [&] { return failed || completed; }, 8000)) << "the trickle went on";
+  EXPECT_TRUE(failed);
+  EXPECT_NE(error.find("imeout"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/in_child.h"
 #include "platform/storage/temp_folder.h"
 
@@ -344,26 +345,7 @@ TEST(StorageFiles, RenameKeepsOrReplacesTarget) {
 
 // ---- write failures -------------------------------------------------------
 
-// Lowers the file-size limit for one scope, so writes past it fail the way a
-// full disk makes them fail.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = saved_;
-    lim.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using test_support::FileSizeLimit;
 
 TEST(StorageFiles, FailedWriteKeepsOldFileAndLeavesNoTemporary) {
   TempFolder tmp;
