@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -142,6 +143,7 @@ class ScreenPicturesTest : public ::testing::Test {
     ASSERT_EQ(now.width(), reference.width());
     ASSERT_EQ(now.height(), reference.height());
     const Difference diff = compare(now, reference);
+    std::printf("[ pictures ] %s: %s\n", name.c_str(), diff.text().c_str());
     EXPECT_LT(diff.mean, kMeanTolerance) << diff.text() << "; the picture is " << shot;
     EXPECT_LE(diff.worstBlock, kBlockTolerance) << diff.text() << "; the picture is " << shot;
     if (::testing::Test::HasFailure()) kept_ = true;
