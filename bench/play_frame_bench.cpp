@@ -244,6 +244,19 @@ void BM_PlayScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
 
+// The renderer alone drawing the whole frame, for profiles.
+void BM_PlayScreenFullRedraw(benchmark::State& state) {
+  Game game(true);
+  app::Application& a = game.app();
+  plat::Renderer& renderer = a.headlessRenderer()->renderer();
+  plat::Image full(1920, 1100);
+  for (auto _ : state) {
+    renderer.renderStage(a.stage(), full);
+    benchmark::DoNotOptimize(full.data());
+  }
+}
+BENCHMARK(BM_PlayScreenFullRedraw)->Unit(benchmark::kMillisecond);
+
 void BM_PlayScreenContenders(benchmark::State& state) {
   Game game(true);
   if (!game.inPlay()) {

@@ -93,6 +93,8 @@ struct Rasterizer::Surface {
   cairo_t* cr = nullptr;
   const std::uint8_t* data = nullptr;
   int width = 0, height = 0;
+  // The clip set on cr (the whole surface: none).
+  PixelClip clip;
   ~Surface() {
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
@@ -116,6 +118,7 @@ bool Rasterizer::bind(Image& target) {
   s->data = target.data();
   s->width = target.width();
   s->height = target.height();
+  s->clip = PixelClip::of(target);
   surface_ = std::move(s);
   return true;
 }
@@ -136,10 +139,18 @@ void Rasterizer::fill(Image& target, const std::vector<Contour>& contours, FillR
   cairo_t* cr = surface_->cr;
   // The surface's pixels may have been written by others since.
   cairo_surface_mark_dirty(surface_->surface);
-  cairo_reset_clip(cr);
+  // A clip costs cairo a good deal on every fill: it is set only when it
+  // changes, and not at all when it is the whole surface.
+  if (clip != surface_->clip) {
+    cairo_reset_clip(cr);
+    if (clip != PixelClip::of(target)) {
+      cairo_new_path(cr);
+      cairo_rectangle(cr, clip.x0, clip.y0, clip.width(), clip.height());
+      cairo_clip(cr);
+    }
+    surface_->clip = clip;
+  }
   cairo_new_path(cr);
-  cairo_rectangle(cr, clip.x0, clip.y0, clip.width(), clip.height());
-  cairo_clip(cr);
   for (const Contour& c : contours) {
     if (c.size() < 3) continue;
     bool finite = std::all_of(c.begin(), c.end(), [](const rt::Point& p) {
@@ -151,7 +162,9 @@ void Rasterizer::fill(Image& target, const std::vector<Contour>& contours, FillR
     cairo_close_path(cr);
   }
   cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-  cairo_set_antialias(cr, antialias_ ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  cairo_set_antialias(cr, edges_ == Edges::Aliased ? CAIRO_ANTIALIAS_NONE
+                          : edges_ == Edges::Fast  ? CAIRO_ANTIALIAS_FAST
+                                                   : CAIRO_ANTIALIAS_DEFAULT);
   cairo_set_source_rgba(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0,
                         std::min(alpha, 1.0));
   cairo_fill(cr);

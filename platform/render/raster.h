@@ -33,10 +33,12 @@ struct PixelClip {
 
 enum class FillRule { EvenOdd, NonZero };
 
+// How edges are drawn: aliased (a pixel is in when its centre is), or
+// anti-aliased by cairo's fast 4 x 4 sampling or by its finer sampling.
+enum class Edges { Aliased, Fast, Fine };
+
 // Fills closed outlines given in target pixel coordinates, through cairo.
-// Without anti-aliasing a pixel is in when its centre is; with it, edges are
-// covered by their area. The object keeps its cairo surface of the last
-// target between calls.
+// The object keeps its cairo surface of the last target between calls.
 class Rasterizer {
  public:
   using Contour = std::vector<rt::Point>;
@@ -46,8 +48,8 @@ class Rasterizer {
   Rasterizer(const Rasterizer&) = delete;
   Rasterizer& operator=(const Rasterizer&) = delete;
 
-  void setAntialias(bool on) { antialias_ = on; }
-  bool antialias() const { return antialias_; }
+  void setEdges(Edges e) { edges_ = e; }
+  Edges edges() const { return edges_; }
 
   // Contours with fewer than three points or with a non-finite point add
   // nothing. The colour is straight 0xRRGGBB at alpha 0..1.
@@ -58,7 +60,7 @@ class Rasterizer {
   struct Surface;
   bool bind(Image& target);
 
-  bool antialias_ = true;
+  Edges edges_ = Edges::Fast;
   std::unique_ptr<Surface> surface_;
 };
 

@@ -126,7 +126,7 @@ Renderer::Renderer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)
 
 void Renderer::setQuality(Quality q) {
   quality_ = q;
-  raster_.setAntialias(q != Quality::Low);
+  raster_.setEdges(q == Quality::Low ? Edges::Aliased : q == Quality::Medium ? Edges::Fast : Edges::Fine);
   stale_ = true;
 }
 
@@ -234,6 +234,7 @@ void Renderer::draw(const rt::DisplayObject& object, Image& target, const rt::Ma
                     double parentAlpha) {
   stats_ = RenderStats{};
   cover_ = -1;
+  if (target.data() == shownData_) stale_ = true;
   outputScale_ = std::sqrt(std::fabs(parentToTarget.determinant()));
   if (!std::isfinite(outputScale_) || outputScale_ <= 0) outputScale_ = 1;
   if (target.empty()) return;
