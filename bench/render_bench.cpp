@@ -75,9 +75,12 @@ struct Scene {
 
 void frame(benchmark::State& state, int shapes, int texts) {
   Scene scene(shapes, texts);
-  scene.headless.render(*scene.stage);  // the text drawings are made once and kept
+  // Drawn whole each time (as a rt::DisplayObject, not through the stage's
+  // damage); the text drawings are made once and kept.
+  const rt::DisplayObject& whole = *scene.stage;
+  scene.headless.render(whole);
   for (auto _ : state) {
-    const plat::Image& img = scene.headless.render(*scene.stage);
+    const plat::Image& img = scene.headless.render(whole);
     benchmark::DoNotOptimize(img.data());
   }
   state.counters["objects"] = shapes + texts;
@@ -98,7 +101,7 @@ void BM_FirstFrameTexts(benchmark::State& state) {
     Lcg r;
     for (int i = 0; i < 500; ++i) stage->addChild(randomText(r, i));
     state.ResumeTiming();
-    benchmark::DoNotOptimize(headless.render(*stage).data());
+    benchmark::DoNotOptimize(headless.render(static_cast<const rt::DisplayObject&>(*stage)).data());
   }
 }
 
@@ -106,7 +109,8 @@ void BM_GlowFrame(benchmark::State& state) {
   Scene scene(200, 0);
   for (int i = 0; i < 20; ++i)
     scene.stage->getChildAt(i)->setFilters({rt::makeGlow(0xFFCC00, 1, 12, 12, 2, 2, i % 2 == 1)});
-  for (auto _ : state) benchmark::DoNotOptimize(scene.headless.render(*scene.stage).data());
+  const rt::DisplayObject& whole = *scene.stage;
+  for (auto _ : state) benchmark::DoNotOptimize(scene.headless.render(whole).data());
 }
 
 }  // namespace

@@ -776,7 +776,8 @@ std::shared_ptr<const TextMask> FontLibrary::renderRun(const TextRun& run, const
   auto mask = std::make_shared<TextMask>();
   mask->width = s->w;
   mask->height = s->h;
-  mask->alpha.resize(static_cast<std::size_t>(s->w) * s->h);
+  mask->stride = (s->w + 3) / 4 * 4;
+  mask->alpha.assign(static_cast<std::size_t>(mask->stride) * s->h, 0);
   bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
   const int shift = s->format->Ashift;
   bool anyInk = false, inkTop = false, inkBottom = false;
@@ -784,7 +785,7 @@ std::shared_ptr<const TextMask> FontLibrary::renderRun(const TextRun& run, const
     const auto* px = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       std::uint8_t a = static_cast<std::uint8_t>((px[x] >> shift) & 0xFF);
-      mask->alpha[static_cast<std::size_t>(y) * s->w + x] = a;
+      mask->alpha[static_cast<std::size_t>(y) * mask->stride + x] = a;
       if (a) {
         anyInk = true;
         if (y == 0) inkTop = true;

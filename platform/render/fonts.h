@@ -68,9 +68,11 @@ struct LineLayout {
 };
 
 // A run drawn as coverage, one byte a pixel, with the baseline baseline
-// pixels below its top row.
+// pixels below its top row. Rows are stride bytes apart (a multiple of 4, as
+// pixman reads masks).
 struct TextMask {
   int width = 0, height = 0;
+  int stride = 0;
   int baseline = 0;
   std::vector<std::uint8_t> alpha;
 };

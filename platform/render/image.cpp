@@ -1,5 +1,6 @@
 #include "platform/render/image.h"
 
+#include <pixman.h>
 #include <png.h>
 
 #include <algorithm>
@@ -29,12 +30,11 @@ void Image::reset(int width, int height) {
 }
 
 void Image::fill(Rgba c) {
-  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = c.r;
-    pixels_[i + 1] = c.g;
-    pixels_[i + 2] = c.b;
-    pixels_[i + 3] = c.a;
-  }
+  if (empty()) return;
+  const std::uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+  std::uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  pixman_fill(reinterpret_cast<std::uint32_t*>(pixels_.data()), width_, 32, 0, 0, width_, height_, word);
 }
 
 Rgba Image::pixel(int x, int y) const {

@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#include <cairo.h>
+#include <pixman.h>
 
 namespace plat {
 
@@ -77,153 +81,144 @@ PixelClip PixelClip::around(const rt::Rect& r, double margin) {
   return PixelClip{lo(r.x - margin), lo(r.y - margin), hi(r.right() + margin), hi(r.bottom() + margin)};
 }
 
-void Rasterizer::setSamples(int samples) { samples_ = std::clamp(samples, 1, 16); }
+// cairo's ARGB32 holds a pixel as one 32-bit word, A R G B from the top
+// byte down: on a little-endian machine its bytes are B, G, R, A. The image
+// holds R, G, B, A, so cairo is given colours with red and blue traded, and
+// writes them where the image keeps them. pixman reads the same bytes as its
+// a8b8g8r8 format, without any trade.
+static_assert(std::endian::native == std::endian::little, "the pixel formats assume a little-endian machine");
 
-void Rasterizer::addSpan(double xa, double xb, float w, int left, int right) {
-  xa = std::max(xa, static_cast<double>(left));
-  xb = std::min(xb, static_cast<double>(right));
-  if (!(xb > xa)) return;
-  if (samples_ == 1) {
-    // Pixels whose centre lies in [xa, xb).
-    int ia = static_cast<int>(std::ceil(xa - 0.5));
-    int ib = static_cast<int>(std::ceil(xb - 0.5));
-    if (ib <= ia) return;
-    delta_[ia - left] += w;
-    delta_[ib - left] -= w;
-    touchedLo_ = std::min(touchedLo_, ia);
-    touchedHi_ = std::max(touchedHi_, ib);
-    return;
+struct Rasterizer::Surface {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  const std::uint8_t* data = nullptr;
+  int width = 0, height = 0;
+  // The clip set on cr (the whole surface: none).
+  PixelClip clip;
+  ~Surface() {
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
   }
-  int ia = static_cast<int>(std::floor(xa));
-  int ib = static_cast<int>(std::floor(xb));
-  if (ia == ib) {
-    cover_[ia - left] += static_cast<float>(xb - xa) * w;
-  } else {
-    cover_[ia - left] += static_cast<float>(ia + 1 - xa) * w;
-    delta_[ia + 1 - left] += w;
-    delta_[ib - left] -= w;
-    cover_[ib - left] += static_cast<float>(xb - ib) * w;
-  }
-  touchedLo_ = std::min(touchedLo_, ia);
-  touchedHi_ = std::max(touchedHi_, ib + 1);
+};
+
+Rasterizer::Rasterizer() = default;
+Rasterizer::~Rasterizer() = default;
+
+bool Rasterizer::bind(Image& target) {
+  if (surface_ && surface_->data == target.data() && surface_->width == target.width() &&
+      surface_->height == target.height())
+    return true;
+  surface_.reset();
+  auto s = std::make_unique<Surface>();
+  s->surface = cairo_image_surface_create_for_data(target.data(), CAIRO_FORMAT_ARGB32, target.width(),
+                                                   target.height(), target.stride());
+  if (cairo_surface_status(s->surface) != CAIRO_STATUS_SUCCESS) return false;
+  s->cr = cairo_create(s->surface);
+  if (cairo_status(s->cr) != CAIRO_STATUS_SUCCESS) return false;
+  s->data = target.data();
+  s->width = target.width();
+  s->height = target.height();
+  s->clip = PixelClip::of(target);
+  surface_ = std::move(s);
+  return true;
 }
 
-void Rasterizer::fill(Image& target, const std::vector<Contour>& contours, FillRule rule, Rgba colour,
-                      const PixelClip& clipIn) {
-  if (colour.a == 0) return;
+void Rasterizer::fill(Image& target, const std::vector<Contour>& contours, FillRule rule, std::uint32_t rgb,
+                      double alpha, const PixelClip& clipIn) {
+  if (!(alpha > 0)) return;
   PixelClip clip = clipIn.intersected(PixelClip::of(target));
   if (clip.empty()) return;
-
-  edges_.clear();
-  double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
+  bool any = false;
+  for (const Contour& c : contours) {
+    if (c.size() < 3) continue;
+    any = any || std::all_of(c.begin(), c.end(), [](const rt::Point& p) {
+      return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9;
+    });
+  }
+  if (!any || !bind(target)) return;
+  cairo_t* cr = surface_->cr;
+  // The surface's pixels may have been written by others since.
+  cairo_surface_mark_dirty(surface_->surface);
+  // A clip costs cairo a good deal on every fill: it is set only when it
+  // changes, and not at all when it is the whole surface.
+  if (clip != surface_->clip) {
+    cairo_reset_clip(cr);
+    if (clip != PixelClip::of(target)) {
+      cairo_new_path(cr);
+      cairo_rectangle(cr, clip.x0, clip.y0, clip.width(), clip.height());
+      cairo_clip(cr);
+    }
+    surface_->clip = clip;
+  }
+  cairo_new_path(cr);
   for (const Contour& c : contours) {
     if (c.size() < 3) continue;
     bool finite = std::all_of(c.begin(), c.end(), [](const rt::Point& p) {
       return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9;
     });
     if (!finite) continue;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-      const rt::Point& a = c[i];
-      const rt::Point& b = c[(i + 1) % c.size()];
-      minX = std::min(minX, a.x);
-      maxX = std::max(maxX, a.x);
-      minY = std::min(minY, a.y);
-      maxY = std::max(maxY, a.y);
-      if (a.y == b.y) continue;
-      Edge e;
-      if (a.y < b.y) {
-        e = Edge{a.x, a.y, b.x, b.y, 0, 1};
-      } else {
-        e = Edge{b.x, b.y, a.x, a.y, 0, -1};
-      }
-      e.dxdy = (e.x1 - e.x0) / (e.y1 - e.y0);
-      edges_.push_back(e);
-    }
+    cairo_move_to(cr, c[0].x, c[0].y);
+    for (std::size_t i = 1; i < c.size(); ++i) cairo_line_to(cr, c[i].x, c[i].y);
+    cairo_close_path(cr);
   }
-  if (edges_.empty()) return;
+  cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_set_antialias(cr, edges_ == Edges::Aliased ? CAIRO_ANTIALIAS_NONE
+                          : edges_ == Edges::Fast  ? CAIRO_ANTIALIAS_FAST
+                                                   : CAIRO_ANTIALIAS_DEFAULT);
+  cairo_set_source_rgba(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0,
+                        std::min(alpha, 1.0));
+  cairo_fill(cr);
+  cairo_surface_flush(surface_->surface);
+}
 
-  PixelClip box = PixelClip{clampInt(std::floor(minX), clip.x0, clip.x1), clampInt(std::floor(minY), clip.y0, clip.y1),
-                            clampInt(std::ceil(maxX) + 1, clip.x0, clip.x1), clampInt(std::ceil(maxY) + 1, clip.y0, clip.y1)};
-  if (box.empty()) return;
-  const int left = box.x0, right = box.x1;
-  const std::size_t span = static_cast<std::size_t>(right - left) + 2;
-  if (cover_.size() < span) {
-    cover_.assign(span, 0.f);
-    delta_.assign(span, 0.f);
+namespace {
+
+// The image as a pixman image over its own pixels (a8b8g8r8: R, G, B, A bytes).
+struct PixmanImage {
+  pixman_image_t* image = nullptr;
+  explicit PixmanImage(const Image& from)
+      : image(pixman_image_create_bits(PIXMAN_a8b8g8r8, from.width(), from.height(),
+                                       reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(from.data())),
+                                       from.stride())) {}
+  explicit PixmanImage(pixman_image_t* made) : image(made) {}
+  ~PixmanImage() {
+    if (image) pixman_image_unref(image);
   }
+  PixmanImage(const PixmanImage&) = delete;
+  PixmanImage& operator=(const PixmanImage&) = delete;
+};
 
-  std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-  active_.clear();
-  std::size_t next = 0;
-  const float weight = 1.0f / static_cast<float>(samples_);
-  const std::uint32_t packed = pack(colour);
-  const bool opaqueColour = colour.a == 255;
+pixman_color_t pixmanColour(std::uint32_t rgb, double alpha) {
+  const double a = std::clamp(alpha, 0.0, 1.0);
+  auto ch = [a](std::uint32_t v) { return static_cast<std::uint16_t>(std::lround((v & 0xFF) * 257 * a)); };
+  return pixman_color_t{ch(rgb >> 16), ch(rgb >> 8), ch(rgb), static_cast<std::uint16_t>(std::lround(a * 65535))};
+}
 
-  for (int y = box.y0; y < box.y1; ++y) {
-    while (next < edges_.size() && edges_[next].y0 < y + 1) active_.push_back(static_cast<int>(next++));
-    active_.erase(std::remove_if(active_.begin(), active_.end(), [&](int i) { return edges_[i].y1 <= y; }),
-                  active_.end());
-    if (active_.empty()) {
-      if (next >= edges_.size()) break;
-      continue;
-    }
-    touchedLo_ = right;
-    touchedHi_ = left;
-    for (int k = 0; k < samples_; ++k) {
-      double sy = y + (k + 0.5) / samples_;
-      crossings_.clear();
-      for (int i : active_) {
-        const Edge& e = edges_[i];
-        if (sy < e.y0 || sy >= e.y1) continue;
-        crossings_.push_back(Crossing{e.x0 + (sy - e.y0) * e.dxdy, e.dir});
-      }
-      if (crossings_.size() < 2) continue;
-      // Few crossings a line: insertion sort.
-      for (std::size_t i = 1; i < crossings_.size(); ++i) {
-        Crossing c = crossings_[i];
-        std::size_t j = i;
-        while (j > 0 && crossings_[j - 1].x > c.x) {
-          crossings_[j] = crossings_[j - 1];
-          --j;
-        }
-        crossings_[j] = c;
-      }
-      int winding = 0;
-      double start = 0;
-      for (const Crossing& c : crossings_) {
-        bool before = rule == FillRule::EvenOdd ? (winding & 1) != 0 : winding != 0;
-        winding += c.dir;
-        bool after = rule == FillRule::EvenOdd ? (winding & 1) != 0 : winding != 0;
-        if (!before && after) start = c.x;
-        if (before && !after) addSpan(start, c.x, weight, left, right);
-      }
-    }
-    if (touchedHi_ <= touchedLo_) continue;
-    std::uint8_t* row = target.row(y);
-    float run = 0;
-    int hi = std::min(touchedHi_, right);
-    for (int x = touchedLo_; x < hi; ++x) {
-      run += delta_[x - left];
-      float c = cover_[x - left] + run;
-      cover_[x - left] = 0;
-      delta_[x - left] = 0;
-      if (c <= 0.002f) continue;
-      std::uint8_t* d = row + x * 4;
-      if (c >= 0.998f) {
-        if (opaqueColour)
-          store(d, packed);
-        else
-          blend(d, packed);
-      } else {
-        blend(d, scale(packed, static_cast<std::uint32_t>(c * 256.f + 0.5f)));
-      }
-    }
-    // Entries at the right edge (a span end exactly there).
-    for (int x = hi; x <= right && x - left < static_cast<int>(span); ++x) {
-      cover_[x - left] = 0;
-      delta_[x - left] = 0;
-    }
-  }
+}  // namespace
+
+void fillRect(Image& target, const PixelClip& areaIn, Rgba colour) {
+  PixelClip area = areaIn.intersected(PixelClip::of(target));
+  if (area.empty()) return;
+  pixman_fill(reinterpret_cast<std::uint32_t*>(target.data()), target.stride() / 4, 32, area.x0, area.y0,
+              area.width(), area.height(), pack(colour));
+}
+
+void drawMask(Image& target, const MaskView& mask, int dx, int dy, const PixelClip& srcArea, std::uint32_t tint,
+              double alpha, const PixelClip& clipIn) {
+  if (!mask.pixels || mask.width <= 0 || mask.height <= 0 || mask.stride % 4 != 0 || !(alpha > 0)) return;
+  PixelClip src = srcArea.intersected(PixelClip{0, 0, mask.width, mask.height});
+  PixelClip area = clipIn.intersected(PixelClip::of(target))
+                       .intersected(PixelClip{src.x0 + dx, src.y0 + dy, src.x1 + dx, src.y1 + dy});
+  if (area.empty()) return;
+  PixmanImage dst(target);
+  PixmanImage m(pixman_image_create_bits(PIXMAN_a8, mask.width, mask.height,
+                                         reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(mask.pixels)),
+                                         mask.stride));
+  pixman_color_t c = pixmanColour(tint, alpha);
+  PixmanImage solid(pixman_image_create_solid_fill(&c));
+  if (!dst.image || !m.image || !solid.image) return;
+  pixman_image_composite32(PIXMAN_OP_OVER, solid.image, m.image, dst.image, 0, 0, area.x0 - dx, area.y0 - dy,
+                           area.x0, area.y0, area.width(), area.height());
 }
 
 void drawImage(Image& target, const ImageSource& src, const rt::Matrix& m, const rt::Rect& srcClipIn, double alpha,
@@ -335,16 +330,16 @@ void composite(Image& target, const Image& layer, int dx, int dy, double alpha, 
   PixelClip area = clipIn.intersected(PixelClip::of(target))
                        .intersected(PixelClip{dx, dy, dx + layer.width(), dy + layer.height()});
   if (area.empty()) return;
-  const std::uint32_t a8 = static_cast<std::uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
-  for (int y = area.y0; y < area.y1; ++y) {
-    std::uint8_t* d = target.row(y) + area.x0 * 4;
-    const std::uint8_t* s = layer.row(y - dy) + (area.x0 - dx) * 4;
-    const std::uint32_t k = widen(a8);
-    for (int x = area.x0; x < area.x1; ++x, d += 4, s += 4) {
-      std::uint32_t p = load(s);
-      blend(d, a8 == 255 ? p : scale(p, k));
-    }
+  PixmanImage dst(target);
+  PixmanImage src(layer);
+  if (!dst.image || !src.image) return;
+  std::optional<PixmanImage> fade;
+  if (alpha < 1) {
+    pixman_color_t c = pixmanColour(0xFFFFFF, alpha);
+    fade.emplace(pixman_image_create_solid_fill(&c));
   }
+  pixman_image_composite32(PIXMAN_OP_OVER, src.image, fade ? fade->image : nullptr, dst.image, area.x0 - dx,
+                           area.y0 - dy, 0, 0, area.x0, area.y0, area.width(), area.height());
 }
 
 namespace {

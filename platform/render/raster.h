@@ -1,11 +1,13 @@
-// Software rasterisation into an Image: filled outlines with anti-aliasing,
-// images drawn through an affine transform, layer compositing and box blur.
+// Rasterisation and compositing into an Image: filled outlines with
+// anti-aliasing (cairo), solid rectangles, coverage masks and layers
+// (pixman), images drawn through an affine transform and box blur.
 //
 // Every operation composites "source over" in premultiplied colour and stays
 // inside a pixel clip rectangle, which is itself cut to the target image.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/image.h"
@@ -22,6 +24,8 @@ struct PixelClip {
   int width() const { return x1 - x0; }
   int height() const { return y1 - y0; }
   PixelClip intersected(const PixelClip& o) const;
+  // Whether every pixel of o is in this one.
+  bool covers(const PixelClip& o) const { return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
   // The pixels a rectangle touches, grown by margin on every side.
   static PixelClip around(const rt::Rect& r, double margin);
   bool operator==(const PixelClip&) const = default;
@@ -29,39 +33,50 @@ struct PixelClip {
 
 enum class FillRule { EvenOdd, NonZero };
 
-// Fills closed outlines given in target pixel coordinates. Samples is the
-// number of sub-scanlines a pixel row is sampled at: 1 draws aliased (a pixel
-// is in when its centre is), more give anti-aliased edges with exact
-// horizontal coverage. The object keeps its scratch buffers between calls.
+// How edges are drawn: aliased (a pixel is in when its centre is), or
+// anti-aliased by cairo's fast 4 x 4 sampling or by its finer sampling.
+enum class Edges { Aliased, Fast, Fine };
+
+// Fills closed outlines given in target pixel coordinates, through cairo.
+// The object keeps its cairo surface of the last target between calls.
 class Rasterizer {
  public:
   using Contour = std::vector<rt::Point>;
 
-  void setSamples(int samples);
-  int samples() const { return samples_; }
+  Rasterizer();
+  ~Rasterizer();
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
 
-  // Contours with fewer than three points or with a non-finite point add nothing.
-  void fill(Image& target, const std::vector<Contour>& contours, FillRule rule, Rgba colour, const PixelClip& clip);
+  void setEdges(Edges e) { edges_ = e; }
+  Edges edges() const { return edges_; }
+
+  // Contours with fewer than three points or with a non-finite point add
+  // nothing. The colour is straight 0xRRGGBB at alpha 0..1.
+  void fill(Image& target, const std::vector<Contour>& contours, FillRule rule, std::uint32_t rgb, double alpha,
+            const PixelClip& clip);
 
  private:
-  struct Edge {
-    double x0, y0, x1, y1, dxdy;
-    int dir;
-  };
-  struct Crossing {
-    double x;
-    int dir;
-  };
-  void addSpan(double xa, double xb, float weight, int left, int right);
+  struct Surface;
+  bool bind(Image& target);
 
-  int samples_ = 4;
-  std::vector<Edge> edges_;
-  std::vector<int> active_;
-  std::vector<Crossing> crossings_;
-  std::vector<float> cover_;
-  std::vector<float> delta_;
-  int touchedLo_ = 0, touchedHi_ = 0;
+  Edges edges_ = Edges::Fast;
+  std::unique_ptr<Surface> surface_;
 };
+
+// Sets every pixel of area (cut to the target) to a premultiplied colour.
+void fillRect(Image& target, const PixelClip& area, Rgba colour);
+
+// A coverage mask, one byte a pixel; stride is a multiple of 4.
+struct MaskView {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0, height = 0, stride = 0;
+};
+
+// Draws a mask with its top left corner at (dx, dy) in tint (straight
+// 0xRRGGBB) at alpha, only within srcArea (mask pixels) and clip.
+void drawMask(Image& target, const MaskView& mask, int dx, int dy, const PixelClip& srcArea, std::uint32_t tint,
+              double alpha, const PixelClip& clip);
 
 // A source of pixels for drawImage: straight RGBA (as bitmaps hold them) or
 // a coverage mask (one byte a pixel) drawn in a tint colour.

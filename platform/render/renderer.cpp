@@ -31,6 +31,14 @@ int arcSegments(double deviceRadius, double sweep) {
 }
 
 
+// The pixels whose centres lie in r (mask or image pixels).
+PixelClip centresIn(const rt::Rect& r) {
+  static constexpr double kFar = 1 << 24;
+  auto at = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -kFar, kFar)); };
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return {};
+  return PixelClip{at(r.x), at(r.y), at(r.right()), at(r.bottom())};
+}
+
 rt::Rect grow(const rt::Rect& r, double by) { return rt::Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 void orientPositive(Contour& c) {
@@ -118,16 +126,104 @@ Renderer::Renderer(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)
 
 void Renderer::setQuality(Quality q) {
   quality_ = q;
-  raster_.setSamples(q == Quality::Low ? 1 : q == Quality::Medium ? 4 : 8);
+  raster_.setEdges(q == Quality::Low ? Edges::Aliased : q == Quality::Medium ? Edges::Fast : Edges::Fine);
+  stale_ = true;
 }
 
 rt::Matrix Renderer::stageFit(int w, int h) {
   return rt::Matrix{w / rt::Stage::kWidth, 0, 0, h / rt::Stage::kHeight, 0, 0};
 }
 
+void Renderer::setBackground(std::uint32_t rgb) {
+  if (rgb != background_) stale_ = true;
+  background_ = rgb;
+}
+
 void Renderer::render(const rt::DisplayObject& root, Image& target, const rt::Matrix& toTarget) {
-  target.fill(opaque(background_));
-  draw(root, target, toTarget);
+  // What update last brought up to date is no longer there.
+  if (target.data() == shownData_) stale_ = true;
+  redraw(root, target, toTarget, {PixelClip::of(target)});
+}
+
+void Renderer::update(rt::Stage& stage, Image& target) {
+  const rt::Damage damage = stage.takeDamage();
+  drawn_.clear();
+  const rt::Matrix fit = stageFit(target.width(), target.height());
+  if (stale_ || shownStage_ != &stage || shownData_ != target.data() || shownWidth_ != target.width() ||
+      shownHeight_ != target.height()) {
+    drawn_.push_back(PixelClip::of(target));
+  } else {
+    // Edges are anti-aliased into the pixel around an object's bounds.
+    for (const rt::Rect& r : damage.rects()) {
+      PixelClip area = PixelClip::around(fit.mapRect(r), 2).intersected(PixelClip::of(target));
+      if (!area.empty()) drawn_.push_back(area);
+    }
+  }
+  redraw(stage, target, fit, drawn_);
+  stale_ = false;
+  shownStage_ = &stage;
+  shownData_ = target.data();
+  shownWidth_ = target.width();
+  shownHeight_ = target.height();
+}
+
+void Renderer::redraw(const rt::DisplayObject& root, Image& target, const rt::Matrix& toTarget,
+                      const std::vector<PixelClip>& areas) {
+  stats_ = RenderStats{};
+  outputScale_ = std::sqrt(std::fabs(toTarget.determinant()));
+  if (!std::isfinite(outputScale_) || outputScale_ <= 0) outputScale_ = 1;
+  if (target.empty()) return;
+  for (const PixelClip& in : areas) {
+    const PixelClip area = in.intersected(PixelClip::of(target));
+    if (area.empty()) continue;
+    ++stats_.areas;
+    stats_.pixels += static_cast<std::int64_t>(area.width()) * area.height();
+    // What an opaque rectangle covers whole is not drawn, nor the background.
+    step_ = 0;
+    cover_ = -1;
+    findCover(root, toTarget, 1.0, area, 0);
+    if (cover_ < 0) fillRect(target, area, opaque(background_));
+    step_ = 0;
+    drawObject(root, toTarget, 1.0, target, area, 0);
+  }
+  cover_ = -1;
+}
+
+int Renderer::steps(const rt::DisplayObject& o) {
+  if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) return static_cast<int>(shape->items().size());
+  return o.contentRect() ? 1 : 0;
+}
+
+void Renderer::findCover(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha,
+                         const PixelClip& area, int depth) {
+  if (!o.visible() || depth > kMaxDepth) return;
+  double alpha = parentAlpha * o.alpha();
+  if (!(alpha > 0)) return;
+  bool filtered = std::any_of(o.filters().begin(), o.filters().end(), [](const rt::GlowFilterRef& f) { return f != nullptr; });
+  if (filtered) {
+    // Drawn through a layer as one step, which covers nothing.
+    ++step_;
+    return;
+  }
+  rt::Matrix m = parent * o.matrix();
+  const auto* shape = dynamic_cast<const rt::Shape*>(&o);
+  if (shape && alpha >= 1 && m.b == 0 && m.c == 0) {
+    const auto& items = shape->items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Item& item = items[i];
+      if (item.kind != Item::Kind::Rect || !item.fill || !(item.fill->alpha >= 1)) continue;
+      rt::Rect r = m.mapRect(rt::Rect::normalised(item.x, item.y, item.w, item.h));
+      if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) continue;
+      // The pixels the rectangle covers whole.
+      if (r.x <= area.x0 && r.y <= area.y0 && r.right() >= area.x1 && r.bottom() >= area.y1)
+        cover_ = step_ + static_cast<int>(i);
+    }
+  }
+  step_ += steps(o);
+  if (const auto* kids = o.childList()) {
+    for (const auto& child : *kids)
+      if (child) findCover(*child, m, alpha, area, depth + 1);
+  }
 }
 
 void Renderer::renderStage(const rt::DisplayObject& stage, Image& target) {
@@ -137,6 +233,8 @@ void Renderer::renderStage(const rt::DisplayObject& stage, Image& target) {
 void Renderer::draw(const rt::DisplayObject& object, Image& target, const rt::Matrix& parentToTarget,
                     double parentAlpha) {
   stats_ = RenderStats{};
+  cover_ = -1;
+  if (target.data() == shownData_) stale_ = true;
   outputScale_ = std::sqrt(std::fabs(parentToTarget.determinant()));
   if (!std::isfinite(outputScale_) || outputScale_ <= 0) outputScale_ = 1;
   if (target.empty()) return;
@@ -151,8 +249,15 @@ void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, 
   rt::Matrix m = parent * o.matrix();
   ++stats_.objects;
   bool filtered = std::any_of(o.filters().begin(), o.filters().end(), [](const rt::GlowFilterRef& f) { return f != nullptr; });
-  if (filtered && drawFiltered(o, m, alpha, target, clip, depth)) return;
-  drawContent(o, m, alpha, target, clip);
+  if (filtered) {
+    // Under the cover: neither the object nor its glow shows.
+    if (step_++ < cover_) return;
+    if (drawFiltered(o, m, alpha, target, clip, depth)) return;
+  }
+  const int first = step_;
+  const int count = steps(o);
+  step_ += count;
+  if (first + count > cover_) drawContent(o, m, alpha, target, clip, std::max(0, cover_ - first));
   if (const auto* kids = o.childList()) {
     for (const auto& child : *kids)
       if (child) drawObject(*child, m, alpha, target, clip, depth + 1);
@@ -160,13 +265,13 @@ void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, 
 }
 
 void Renderer::drawContent(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target,
-                           const PixelClip& clip) {
+                           const PixelClip& clip, int firstItem) {
   auto content = o.contentRect();
   if (!content) return;
   // Nothing of it on the target.
   if (PixelClip::around(m.mapRect(*content), 2).intersected(clip).empty()) return;
   if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) {
-    drawShape(*shape, m, alpha, target, clip);
+    drawShape(*shape, m, alpha, target, clip, firstItem);
   } else if (const auto* text = dynamic_cast<const rt::TextField*>(&o)) {
     drawText(*text, m, alpha, target, clip);
   } else if (const auto* bitmap = dynamic_cast<const rt::Bitmap*>(&o)) {
@@ -175,11 +280,13 @@ void Renderer::drawContent(const rt::DisplayObject& o, const rt::Matrix& m, doub
 }
 
 void Renderer::drawShape(const rt::Shape& shape, const rt::Matrix& m, double alpha, Image& target,
-                         const PixelClip& clip) {
+                         const PixelClip& clip, int firstItem) {
   const double scale = deviceScale(m);
   if (!(scale > 0)) return;
-  std::vector<Contour> contours;
-  for (const Item& item : shape.items()) {
+  std::vector<Contour>& contours = contours_;
+  const auto& items = shape.items();
+  for (std::size_t index = static_cast<std::size_t>(firstItem); index < items.size(); ++index) {
+    const Item& item = items[index];
     ++stats_.shapeItems;
     const double half = item.stroke ? std::max(std::isfinite(item.strokeWidth) ? item.strokeWidth : 1.0, 1.0) / 2 : 0;
     // Fill.
@@ -205,7 +312,7 @@ void Renderer::drawShape(const rt::Shape& shape, const rt::Matrix& m, double alp
         case Item::Kind::Line:
           break;
       }
-      raster_.fill(target, contours, FillRule::EvenOdd, premultiplied(item.fill->rgb, item.fill->alpha * alpha), clip);
+      raster_.fill(target, contours, FillRule::EvenOdd, item.fill->rgb, item.fill->alpha * alpha, clip);
     }
     // Stroke, centred on the outline.
     if (item.stroke) {
@@ -232,7 +339,7 @@ void Renderer::drawShape(const rt::Shape& shape, const rt::Matrix& m, double alp
           rule = FillRule::NonZero;
           break;
       }
-      raster_.fill(target, contours, rule, premultiplied(item.stroke->rgb, item.stroke->alpha * alpha), clip);
+      raster_.fill(target, contours, rule, item.stroke->rgb, item.stroke->alpha * alpha, clip);
     }
   }
 }
@@ -278,7 +385,16 @@ void Renderer::drawText(const rt::TextField& field, const rt::Matrix& m, double 
       }
       // The field's box in the mask's pixels.
       rt::Rect box{(0 - ox) / unit, (0 - oy) / unit, boxW / unit, boxH / unit};
-      ImageSource src{mask->alpha.data(), mask->width, mask->height, mask->width, ImageSource::Kind::Mask};
+      if (toDevice.a == 1 && toDevice.d == 1 && toDevice.b == 0 && toDevice.c == 0 && std::fabs(toDevice.tx) < 1e8 &&
+          std::fabs(toDevice.ty) < 1e8 && toDevice.tx == std::floor(toDevice.tx) &&
+          toDevice.ty == std::floor(toDevice.ty)) {
+        // Mask pixels on target pixels one to one: the pixels whose centres
+        // lie in the box.
+        drawMask(target, MaskView{mask->alpha.data(), mask->width, mask->height, mask->stride},
+                 static_cast<int>(toDevice.tx), static_cast<int>(toDevice.ty), centresIn(box), fmt.colour, alpha, clip);
+        continue;
+      }
+      ImageSource src{mask->alpha.data(), mask->width, mask->height, mask->stride, ImageSource::Kind::Mask};
       drawImage(target, src, toDevice, box, alpha, fmt.colour, smooth, clip);
     }
   }
@@ -385,7 +501,7 @@ bool Renderer::drawFiltered(const rt::DisplayObject& o, const rt::Matrix& m, dou
   ++stats_.layers;
   rt::Matrix shift = rt::Matrix{1, 0, 0, 1, static_cast<double>(-area.x0), static_cast<double>(-area.y0)} * m;
   PixelClip all = PixelClip::of(layer);
-  drawContent(o, shift, 1.0, layer, all);
+  drawContent(o, shift, 1.0, layer, all, 0);
   if (const auto* kids = o.childList()) {
     for (const auto& child : *kids)
       if (child) drawObject(*child, shift, 1.0, layer, all, depth + 1);
@@ -401,9 +517,19 @@ HeadlessRenderer::HeadlessRenderer(int width, int height, std::shared_ptr<FontLi
   installTextMeasurer(std::move(fonts));
 }
 
-const Image& HeadlessRenderer::render(const rt::DisplayObject& stage) {
-  renderer_.renderStage(stage, image_);
+const Image& HeadlessRenderer::render(const rt::DisplayObject& root) {
+  renderer_.renderStage(root, image_);
   return image_;
+}
+
+const Image& HeadlessRenderer::render(rt::Stage& stage) {
+  renderer_.update(stage, image_);
+  return image_;
+}
+
+bool HeadlessRenderer::screenshot(rt::Stage& stage, const std::string& path, std::string* error) {
+  render(stage);
+  return writePng(image_, path, error);
 }
 
 bool HeadlessRenderer::screenshot(const rt::DisplayObject& stage, const std::string& path, std::string* error) {

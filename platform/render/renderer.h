@@ -10,8 +10,15 @@
 // silhouette behind it, an inner one the same inside its edge; the layer is
 // then composited with the object's alpha.
 //
+// Outlines are filled by cairo; the background, text masks and layers are
+// composited by pixman (see raster.h).
+//
 // The same code draws the window's frames and headless screenshots, so a
-// screenshot shows what the window shows.
+// screenshot shows what the window shows: both bring their image up to date
+// with update, which takes the stage's damage (the rectangles whose picture
+// changed, marked by the display list) and draws only there. Each area is
+// drawn from the last opaque rectangle that covers it whole: what lies below
+// it is neither drawn nor cleared.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +29,8 @@
 #include "platform/render/fonts.h"
 #include "platform/render/image.h"
 #include "platform/render/raster.h"
+#include <vector>
+
 #include "runtime/display/display.h"
 
 namespace plat {
@@ -36,6 +45,8 @@ struct RenderStats {
   int textRuns = 0;
   int bitmaps = 0;
   int layers = 0;  // objects drawn through a filter layer
+  int areas = 0;    // pixel rectangles drawn
+  std::int64_t pixels = 0;  // their pixels
 };
 
 class Renderer {
@@ -47,7 +58,7 @@ class Renderer {
 
   void setQuality(Quality q);
   Quality quality() const { return quality_; }
-  void setBackground(std::uint32_t rgb) { background_ = rgb; }
+  void setBackground(std::uint32_t rgb);
   std::uint32_t background() const { return background_; }
   const std::shared_ptr<FontLibrary>& fonts() const { return fonts_; }
 
@@ -56,6 +67,15 @@ class Renderer {
   void render(const rt::DisplayObject& root, Image& target, const rt::Matrix& toTarget);
   // The stage's 1920 x 1100 stretched over the whole target (exact fit).
   void renderStage(const rt::DisplayObject& stage, Image& target);
+  // Brings target up to date with the stage (stretched over it, as
+  // renderStage): drawn whole the first time, and after the target, the
+  // quality or the background changed or invalidate was called; after that
+  // only the stage's damaged rectangles are drawn again, none when nothing
+  // changed. drawn() lists the pixel rectangles drawn.
+  void update(rt::Stage& stage, Image& target);
+  const std::vector<PixelClip>& drawn() const { return drawn_; }
+  // The next update draws the whole target.
+  void invalidate() { stale_ = true; }
   // Draws object over what the target holds.
   void draw(const rt::DisplayObject& object, Image& target, const rt::Matrix& parentToTarget, double parentAlpha = 1.0);
 
@@ -66,10 +86,21 @@ class Renderer {
   static rt::Matrix stageFit(int targetWidth, int targetHeight);
 
  private:
+  // Draws root over the background in each area.
+  void redraw(const rt::DisplayObject& root, Image& target, const rt::Matrix& toTarget,
+              const std::vector<PixelClip>& areas);
+  // The drawing steps of an object's own content: one a shape item, one a
+  // text field or bitmap. The cover search and the drawing count them alike.
+  static int steps(const rt::DisplayObject& o);
+  // Sets cover_ to the last step that is an opaque rectangle over the whole area.
+  void findCover(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha, const PixelClip& area,
+                 int depth);
   void drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha, Image& target,
                   const PixelClip& clip, int depth);
-  void drawContent(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip);
-  void drawShape(const rt::Shape& shape, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip);
+  void drawContent(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip,
+                   int firstItem);
+  void drawShape(const rt::Shape& shape, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip,
+                 int firstItem);
   void drawText(const rt::TextField& field, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip);
   void drawBitmap(const rt::Bitmap& bitmap, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip);
   bool drawFiltered(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target,
@@ -82,6 +113,17 @@ class Renderer {
   // Output pixels per stage pixel: filters blur in stage pixels.
   double outputScale_ = 1;
   RenderStats stats_;
+  std::vector<Rasterizer::Contour> contours_;
+  // The walk's step count, and the step of the cover (-1: none); steps
+  // before it are not drawn.
+  int step_ = 0;
+  int cover_ = -1;
+  // What update last brought up to date.
+  const rt::Stage* shownStage_ = nullptr;
+  const std::uint8_t* shownData_ = nullptr;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool stale_ = true;
+  std::vector<PixelClip> drawn_;
 };
 
 // Draws into an image of its own, by default the stage's 1920 x 1100, with
@@ -96,10 +138,13 @@ class HeadlessRenderer {
 
   Renderer& renderer() { return renderer_; }
   const Image& image() const { return image_; }
-  // Draws the stage (or any root, as the stage) stretched over the image.
-  const Image& render(const rt::DisplayObject& stage);
+  // Draws any root, as the stage, stretched over the image, whole.
+  const Image& render(const rt::DisplayObject& root);
+  // Brings the image up to date with the stage through its damage (Renderer::update).
+  const Image& render(rt::Stage& stage);
   // Renders and writes the image as a PNG file.
-  bool screenshot(const rt::DisplayObject& stage, const std::string& path, std::string* error = nullptr);
+  bool screenshot(const rt::DisplayObject& root, const std::string& path, std::string* error = nullptr);
+  bool screenshot(rt::Stage& stage, const std::string& path, std::string* error = nullptr);
 
  private:
   Renderer renderer_;

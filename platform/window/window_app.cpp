@@ -230,7 +230,10 @@ void WindowApp::renderFrame() {
   }
   if (frame_.width() != fw || frame_.height() != fh) frame_.reset(fw, fh);
   if (frame_.empty()) return;
-  renderer_.renderStage(stage_, frame_);
+  if (redraw_) renderer_.invalidate();
+  // Only what the stage's damage says changed is drawn, and uploaded.
+  renderer_.update(stage_, frame_);
+  std::vector<PixelClip> upload = renderer_.drawn();
   if (!texture_ || textureW_ != fw || textureH_ != fh) {
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scaleHint(renderer_.quality()));
@@ -239,8 +242,14 @@ void WindowApp::renderFrame() {
     textureH_ = texture_ ? fh : 0;
     if (!texture_) return;
     SDL_SetTextureScaleMode(texture_, scaleMode(renderer_.quality()));
+    upload = {PixelClip::of(frame_)};
   }
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), frame_.stride());
+  // Nothing changed and nothing asks for the window to be drawn again.
+  if (upload.empty() && !redraw_) return;
+  for (const PixelClip& r : upload) {
+    const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+    SDL_UpdateTexture(texture_, &rect, frame_.row(r.y0) + static_cast<std::ptrdiff_t>(r.x0) * 4, frame_.stride());
+  }
   SDL_RenderClear(sdlRenderer_);
   SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(sdlRenderer_);

@@ -4,7 +4,10 @@
 // shape (exact fit: the aspect ratio is not kept). Frames are drawn by the
 // shared renderer into an image of the window's pixel size (at most the
 // stage's pixel count; a larger window gets the stage's size, scaled up by
-// SDL) and shown through a streaming texture.
+// SDL) and shown through a streaming texture. A frame draws and uploads only
+// the rectangles of the stage's damage; a frame in which nothing changed
+// draws, uploads and shows nothing (unless the window was exposed, resized
+// or its quality changed, which draw it whole).
 //
 // Input. A left mouse button or the first finger on the screen becomes
 // pointerDown, pointerUp and pointerMove on the stage, in stage coordinates;
@@ -77,7 +80,7 @@ class WindowApp {
   void handleEvent(const SDL_Event& event);
   // Handles every event waiting.
   void pollEvents();
-  // Draws the stage now and shows it.
+  // Draws what changed on the stage and shows it; nothing when nothing did.
   void renderFrame();
   // One turn: waits up to maxWaitMs for input or for the loop's next due
   // item, handles the input, runs what the loop has due and draws when a
@@ -90,6 +93,7 @@ class WindowApp {
   // Window coordinates to stage coordinates.
   rt::Point toStage(double windowX, double windowY) const;
   bool active() const { return active_; }
+  // Frames drawn and shown (frames in which nothing changed are not).
   std::uint64_t framesShown() const { return framesShown_; }
   // The last frame drawn.
   const Image& frame() const { return frame_; }

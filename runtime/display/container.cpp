@@ -83,8 +83,10 @@ std::shared_ptr<DisplayObject> Container::addChildAt(std::shared_ptr<DisplayObje
 
 void Container::insertAt(std::shared_ptr<DisplayObject> child, std::size_t index) {
   child->parent_ = this;
+  DisplayObject* added = child.get();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
                    std::move(child));
+  added->changed();
 }
 
 std::shared_ptr<DisplayObject> Container::detachAt(std::size_t index, bool notify) {
@@ -92,6 +94,9 @@ std::shared_ptr<DisplayObject> Container::detachAt(std::size_t index, bool notif
   if (notify && stage()) notifySubtree(child, events::removedFromStage, true);
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return child;  // a listener removed it already
+  // Where it showed is damaged now: it will not be on the stage's next take.
+  if (Stage* s = stage()) s->damageRemoved(child->presented_);
+  child->presented_ = Rect{};
   children_.erase(it);
   child->parent_ = nullptr;
   return child;
@@ -145,6 +150,7 @@ bool Container::setChildIndex(const DisplayObject* child, int index) {
   auto keep = children_[static_cast<std::size_t>(from)];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + to, std::move(keep));
+  children_[static_cast<std::size_t>(to)]->changed();
   return true;
 }
 
@@ -152,6 +158,10 @@ bool Container::swapChildren(const DisplayObject* a, const DisplayObject* b) {
   int i = getChildIndex(a), j = getChildIndex(b);
   if (i < 0 || j < 0) return false;
   std::swap(children_[static_cast<std::size_t>(i)], children_[static_cast<std::size_t>(j)]);
+  if (i != j) {
+    children_[static_cast<std::size_t>(i)]->changed();
+    children_[static_cast<std::size_t>(j)]->changed();
+  }
   return true;
 }
 

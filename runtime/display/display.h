@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/display/container.h"
+#include "runtime/display/damage.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/event.h"
 #include "runtime/display/factory.h"

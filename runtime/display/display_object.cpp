@@ -146,24 +146,46 @@ std::string DisplayObject::describe() const {
   return "[" + className_ + (p.empty() ? "" : " " + p) + "]";
 }
 
+namespace {
+// Sets field to v, marking the object changed when that is a change.
+template <class T>
+bool assign(T& field, T v) {
+  if (field == v) return false;
+  field = v;
+  return true;
+}
+}  // namespace
+
+void DisplayObject::changed() {
+  changed_ = true;
+  for (DisplayObject* p = parent_; p && !p->descendantChanged_; p = p->parent_) p->descendantChanged_ = true;
+}
+
 void DisplayObject::setX(double v) {
-  if (finite(v)) x_ = v;
+  if (finite(v) && assign(x_, v)) changed();
 }
 void DisplayObject::setY(double v) {
-  if (finite(v)) y_ = v;
+  if (finite(v) && assign(y_, v)) changed();
 }
 void DisplayObject::setScaleX(double v) {
-  if (finite(v)) scaleX_ = v;
+  if (finite(v) && assign(scaleX_, v)) changed();
 }
 void DisplayObject::setScaleY(double v) {
-  if (finite(v)) scaleY_ = v;
+  if (finite(v) && assign(scaleY_, v)) changed();
 }
 void DisplayObject::setRotation(double degrees) {
-  if (finite(degrees)) rotation_ = normaliseRotation(degrees);
+  if (finite(degrees) && assign(rotation_, normaliseRotation(degrees))) changed();
 }
 void DisplayObject::setAlpha(double a) {
   if (std::isnan(a)) return;
-  alpha_ = std::clamp(a, 0.0, 1.0);
+  if (assign(alpha_, std::clamp(a, 0.0, 1.0))) changed();
+}
+void DisplayObject::setVisible(bool v) {
+  if (assign(visible_, v)) changed();
+}
+void DisplayObject::setFilters(FilterList filters) {
+  filters_ = std::move(filters);
+  changed();
 }
 
 double DisplayObject::width() const { return boundsThrough(matrix()).width; }
@@ -172,13 +194,13 @@ double DisplayObject::height() const { return boundsThrough(matrix()).height; }
 void DisplayObject::setWidth(double v) {
   Rect lb = localBounds();
   if (!(lb.width > 0) || !finite(v)) return;
-  scaleX_ = v / lb.width;
+  if (assign(scaleX_, v / lb.width)) changed();
 }
 
 void DisplayObject::setHeight(double v) {
   Rect lb = localBounds();
   if (!(lb.height > 0) || !finite(v)) return;
-  scaleY_ = v / lb.height;
+  if (assign(scaleY_, v / lb.height)) changed();
 }
 
 Matrix DisplayObject::matrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }

@@ -13,6 +13,12 @@
 //
 // Geometric queries (bounds, hitTestPoint, hitTestObject) ignore visibility;
 // only the routing of pointer input skips invisible objects.
+//
+// Damage. A change to what an object shows (its transform, alpha,
+// visibility, filters, drawn content or children) marks it changed; the
+// stage's takeDamage then damages its old bounds (as the last take saw them)
+// and its new ones, with those of its descendants. Setting a property to the
+// value it has changes nothing.
 #pragma once
 
 #include <cstddef>
@@ -89,7 +95,7 @@ class DisplayObject : public Referent, public std::enable_shared_from_this<Displ
   double alpha() const { return alpha_; }
   void setAlpha(double a);  // clamped to 0..1
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v);
 
   // Own space to parent space.
   Matrix matrix() const;
@@ -132,7 +138,7 @@ class DisplayObject : public Referent, public std::enable_shared_from_this<Displ
   bool cacheAsBitmap() const { return cacheAsBitmap_; }
   void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
   const FilterList& filters() const { return filters_; }
-  void setFilters(FilterList filters) { filters_ = std::move(filters); }
+  void setFilters(FilterList filters);
 
   // ---- open members ----
   Object& members();
@@ -190,6 +196,11 @@ class DisplayObject : public Referent, public std::enable_shared_from_this<Displ
   std::shared_ptr<DisplayObject> self();
   std::shared_ptr<const DisplayObject> self() const;
 
+ protected:
+  // What the object shows changed: its old and new bounds are damaged at the
+  // stage's next takeDamage.
+  void changed();
+
  private:
   friend class Container;
   friend class Stage;
@@ -214,6 +225,13 @@ class DisplayObject : public Referent, public std::enable_shared_from_this<Displ
   bool cacheAsBitmap_ = false;
   FilterList filters_;
   mutable ObjectRef members_;
+
+  // The stage bounds of the object and its descendants as drawn at the last
+  // takeDamage (empty when nothing of it showed), and whether it or (only) a
+  // descendant changed since.
+  Rect presented_;
+  bool changed_ = true;
+  bool descendantChanged_ = false;
 
   std::map<std::string, std::vector<std::shared_ptr<ListenerEntry>>, std::less<>> listeners_;
   std::map<std::string, std::uint64_t, std::less<>> broadcastSeq_;

@@ -129,11 +129,21 @@ Shape::Shape() { setClassName("Shape"); }
 
 Shape::Shape(content::ShapeDef def) : Shape() { items_ = std::move(def.items); }
 
-void Shape::setDef(content::ShapeDef def) { items_ = std::move(def.items); }
+void Shape::setDef(content::ShapeDef def) {
+  items_ = std::move(def.items);
+  changed();
+}
 
-void Shape::addItem(content::ShapeItem item) { items_.push_back(std::move(item)); }
+void Shape::addItem(content::ShapeItem item) {
+  items_.push_back(std::move(item));
+  changed();
+}
 
-void Shape::clear() { items_.clear(); }
+void Shape::clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  changed();
+}
 
 void Shape::addRect(double x, double y, double w, double h, std::uint32_t rgb, double alpha) {
   Item item;
@@ -144,6 +154,7 @@ void Shape::addRect(double x, double y, double w, double h, std::uint32_t rgb, d
   item.h = h;
   item.fill = content::Paint{rgb, alpha};
   items_.push_back(std::move(item));
+  changed();
 }
 
 std::optional<Rect> Shape::contentRect() const {
@@ -172,7 +183,16 @@ Bitmap::Bitmap() { setClassName("Bitmap"); }
 
 Bitmap::Bitmap(std::shared_ptr<const content::BitmapDef> data) : Bitmap() { data_ = std::move(data); }
 
-void Bitmap::setData(std::shared_ptr<const content::BitmapDef> data) { data_ = std::move(data); }
+void Bitmap::setData(std::shared_ptr<const content::BitmapDef> data) {
+  data_ = std::move(data);
+  changed();
+}
+
+void Bitmap::setSmoothing(bool v) {
+  if (v == smoothing_) return;
+  smoothing_ = v;
+  changed();
+}
 
 std::optional<Rect> Bitmap::contentRect() const {
   if (!data_ || data_->width <= 0 || data_->height <= 0) return std::nullopt;

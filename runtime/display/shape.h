@@ -44,7 +44,7 @@ class Bitmap : public DisplayObject {
   void setData(std::shared_ptr<const content::BitmapDef> data);
   const std::shared_ptr<const content::BitmapDef>& data() const { return data_; }
   bool smoothing() const { return smoothing_; }
-  void setSmoothing(bool v) { smoothing_ = v; }
+  void setSmoothing(bool v);
 
   bool interactive() const override { return false; }
   std::optional<Rect> contentRect() const override;

@@ -254,4 +254,80 @@ void Stage::closeOpenArrivals() {
   }
 }
 
+// ---- damage ----
+
+namespace {
+
+// How far the glows of o reach beyond what it draws, in stage pixels (as the
+// renderer makes them: half the blur a pass, and a pixel of edge).
+double glowReach(const DisplayObject& o) {
+  double reach = 0;
+  for (const auto& f : o.filters()) {
+    if (!f || f->inner) continue;
+    double blur = std::max(std::isfinite(f->blurX) ? f->blurX : 0.0, std::isfinite(f->blurY) ? f->blurY : 0.0);
+    reach += std::ceil(std::clamp(blur, 0.0, 510.0) / 2) * std::clamp(f->quality, 1, 3) + 2;
+  }
+  return reach;
+}
+
+Rect grown(const Rect& r, double by) {
+  if (r.empty() || by <= 0) return r;
+  return Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// The object's own content in the stage's space, when it shows.
+Rect ownBounds(const DisplayObject& o, const Matrix& m) {
+  auto c = o.contentRect();
+  return c ? m.mapRect(*c) : Rect{};
+}
+
+}  // namespace
+
+Rect Stage::present(DisplayObject& o, const Matrix& parent, bool parentShown) {
+  o.changed_ = o.descendantChanged_ = false;
+  const Matrix m = parent * o.matrix();
+  const bool shown = parentShown && o.visible_ && o.alpha_ > 0;
+  Rect r = shown ? ownBounds(o, m) : Rect{};
+  if (const ChildList* kids = o.childList())
+    for (const auto& child : *kids)
+      if (child) r = r.united(present(*child, m, shown));
+  o.presented_ = shown ? grown(r, glowReach(o)) : Rect{};
+  return o.presented_;
+}
+
+Rect Stage::collect(DisplayObject& o, const Matrix& parent, bool parentShown, Damage& out) {
+  if (o.changed_) {
+    out.add(o.presented_);
+    Rect now = present(o, parent, parentShown);
+    out.add(now);
+    return now;
+  }
+  if (!o.descendantChanged_) return o.presented_;
+  const bool shown = parentShown && o.visible_ && o.alpha_ > 0;
+  // Nothing below an object that does not show is seen.
+  if (!shown) return present(o, parent, parentShown);
+  o.descendantChanged_ = false;
+  const Matrix m = parent * o.matrix();
+  Rect r = ownBounds(o, m);
+  if (const ChildList* kids = o.childList())
+    for (const auto& child : *kids)
+      if (child) r = r.united(collect(*child, m, shown, out));
+  o.presented_ = grown(r, glowReach(o));
+  return o.presented_;
+}
+
+Damage Stage::takeDamage() {
+  Damage out = std::move(removed_);
+  removed_.clear();
+  collect(*this, Matrix::identity(), true, out);
+  const Rect all{0, 0, kWidth, kHeight};
+  if (!damageTaken_) {
+    damageTaken_ = true;
+    out.clear();
+    out.add(all);
+  }
+  out.clipTo(all);
+  return out;
+}
+
 }  // namespace rt

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "runtime/display/container.h"
+#include "runtime/display/damage.h"
 
 namespace rt {
 
@@ -84,9 +85,18 @@ class Stage : public Container {
   // The object a press at the global point would go to (the stage when none).
   std::shared_ptr<DisplayObject> targetAt(double x, double y);
 
+  // ---- damage ----
+  // The areas of the stage whose picture may have changed since the last
+  // call, cut to the stage: the old and new bounds of every object changed
+  // since (see DisplayObject), glows included, and where removed objects
+  // were. The first call damages the whole stage. Changes under an
+  // invisible or transparent ancestor damage nothing.
+  Damage takeDamage();
+
  private:
   friend class DisplayObject;
   friend class MovieClip;
+  friend class Container;
 
   void doTick();
   void deliverPointer(const std::shared_ptr<DisplayObject>& target, const char* type);
@@ -95,6 +105,12 @@ class Stage : public Container {
   void updateDrag();
   void listOpenArrival(MovieClip& clip);
   void closeOpenArrivals();
+  void damageRemoved(const Rect& r) { removed_.add(r); }
+  // The object's drawn bounds now (descendants and glows included), kept as
+  // its and its descendants' presented bounds; clears their change marks.
+  static Rect present(DisplayObject& o, const Matrix& parent, bool parentShown);
+  // Damages what changed below o; returns o's presented bounds.
+  static Rect collect(DisplayObject& o, const Matrix& parent, bool parentShown, Damage& out);
 
   EventLoop& loop_;
   std::uint64_t hookId_ = 0;
@@ -110,6 +126,9 @@ class Stage : public Container {
   std::optional<Rect> dragBounds_;
 
   std::vector<std::weak_ptr<MovieClip>> openArrivals_;
+
+  Damage removed_;
+  bool damageTaken_ = false;
 };
 
 }  // namespace rt

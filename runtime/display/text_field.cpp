@@ -97,6 +97,7 @@ void TextField::applyDef(const content::TextDef& def) {
 }
 
 void TextField::setText(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   layout();
 }
@@ -135,11 +136,13 @@ void TextField::setHeight(double v) {
   if (!std::isfinite(v)) return;
   double s = std::fabs(scaleY());
   boxH_ = std::max(0.0, s > 0 ? v / s : v);
+  changed();
 }
 
 void TextField::relayout() { layout(); }
 
 void TextField::layout() {
+  changed();
   const TextMeasurer& m = textMeasurer();
   lines_.clear();
   const double avail = boxW_ - 2 * kGutter;

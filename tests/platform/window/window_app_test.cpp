@@ -280,8 +280,14 @@ TEST_F(WindowTest, ShowsTheStage) {
 TEST_F(WindowTest, StepsDrawAfterEachFrameTick) {
   auto app = openWindow(480, 275);
   int frames = 0;
-  stage->addEventListener(rt::events::enterFrame,
-                          rt::DisplayObject::Listener::anonymous([&](rt::Event&) { ++frames; }));
+  // Each frame moves a square, so that each has something to draw.
+  auto square = std::make_shared<rt::Shape>();
+  square->addRect(0, 0, 40, 40, 0x00FF00);
+  stage->addChild(square);
+  stage->addEventListener(rt::events::enterFrame, rt::DisplayObject::Listener::anonymous([&](rt::Event&) {
+                            ++frames;
+                            square->setX(square->x() + 50);
+                          }));
   // A queued SDL event is handled by the next step.
   SDL_Event press = mouseButton(SDL_MOUSEBUTTONDOWN, 240, 100);
   SDL_PushEvent(&press);
@@ -294,6 +300,39 @@ TEST_F(WindowTest, StepsDrawAfterEachFrameTick) {
   SDL_PushEvent(&quit);
   app->run();  // returns once the quit is seen
   EXPECT_TRUE(loop.quitRequested());
+}
+
+// A frame draws and uploads only what changed, and a frame in which nothing
+// changed shows nothing; the window still shows the whole stage as it is.
+TEST_F(WindowTest, FramesDrawOnlyWhatChanged) {
+  auto app = openWindow(960, 550);
+  auto square = std::make_shared<rt::Shape>();
+  square->addRect(0, 0, 100, 100, 0x0000FF);
+  square->setX(200);
+  square->setY(200);
+  stage->addChild(square);
+  app->renderFrame();
+  ASSERT_EQ(app->framesShown(), 1u);
+  EXPECT_EQ(app->renderer().drawn(), (std::vector<plat::PixelClip>{plat::PixelClip{0, 0, 960, 550}}));
+
+  app->renderFrame();
+  EXPECT_EQ(app->framesShown(), 1u) << "nothing changed, yet a frame was shown";
+  EXPECT_TRUE(app->renderer().drawn().empty());
+
+  square->setX(1000);
+  app->renderFrame();
+  EXPECT_EQ(app->framesShown(), 2u);
+  // Where the square was and where it is (half size in the window), with the
+  // pixels that edges reach.
+  EXPECT_EQ(app->renderer().drawn(),
+            (std::vector<plat::PixelClip>{plat::PixelClip{98, 98, 152, 152}, plat::PixelClip{498, 98, 552, 152}}));
+  plat::Image shown;
+  ASSERT_TRUE(app->readBack(shown));
+  EXPECT_EQ(shown.pixel(125, 125).r, 255) << "the old place shows the stage again";
+  EXPECT_EQ(shown.pixel(125, 125).b, 0);
+  EXPECT_EQ(shown.pixel(525, 125).b, 255);
+  EXPECT_EQ(shown.pixel(525, 125).r, 0);
+  EXPECT_EQ(shown.pixel(700, 400).r, 255) << "what did not change is still shown";
 }
 
 TEST(WindowWithoutVideo, OpenFailsCleanly) {
