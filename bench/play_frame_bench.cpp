@@ -1,6 +1,8 @@
 // One frame of level 1's play screen at 1920 x 1100, headless: the frame's
-// update (timelines, tweens, timers) and its drawing. The game is walked as
-// a player would to the level's first scene before the timing starts.
+// update (timelines, tweens, timers) and its drawing; and a day of virtual
+// time on that screen through the driver's `advance`, whose longest (30 days)
+// must answer within a minute. The game is walked as a player would to the
+// level's first scene before the timing starts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -63,5 +65,21 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond);
+
+// A day on the play screen with nothing pressed: the play timer and the
+// shell's one-second timers tick, frames change nothing. 30 days take 30
+// times as long.
+void BM_PlayScreenDay(benchmark::State& state) {
+  PlayScreen screen;
+  if (screen.driver->execute("get MC1.#0.gamecontainer.gameMc").find("\"ok\":true") == std::string::npos) {
+    state.SkipWithError("level 1 did not reach play");
+    return;
+  }
+  for (auto _ : state) {
+    const std::string answer = screen.driver->execute("advance 86400000");
+    if (answer.find("\"ok\":true") == std::string::npos) state.SkipWithError(answer.c_str());
+  }
+}
+BENCHMARK(BM_PlayScreenDay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
