@@ -9,6 +9,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/not_built.h"
 #include "runtime/core/random.h"
+#include "runtime/display/event.h"
 #include "shell/environment.h"
 #include "shell/error_screen.h"
 #include "shell/fields.h"
@@ -74,6 +75,16 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
   stage_ = std::make_unique<rt::Stage>(*loop_);
   lifecycle_ = std::make_unique<plat::Lifecycle>(*loop_);
   tweens_ = std::make_unique<rt::TweenManager>(*loop_);
+  // A headless run's frames cost nothing while nothing would change in them:
+  // no clip on the stage plays, nothing listens for frames (a tween manager
+  // does only while it has tweens), and no load or request is in flight (so
+  // network completions still arrive at the steps they always did). A
+  // level's play screen standing still is such a time.
+  if (mode == RunMode::Headless)
+    loop_->setQuietFrames([this] {
+      return !stage_->clipsMove() && rt::DisplayObject::broadcastListenerCount(rt::events::enterFrame) == 0 &&
+             http_->inFlight() == 0 && loader_->localInFlight() == 0;
+    });
   // Text is laid out with the real fonts in both kinds of run; the headless
   // renderer installs them here, the window when it opens.
   if (mode == RunMode::Headless) headlessRenderer_ = std::make_unique<plat::HeadlessRenderer>();
@@ -95,6 +106,7 @@ Application::Application(const Options& options, RunMode mode, std::optional<dou
 }
 
 Application::~Application() {
+  loop_->setQuietFrames({});
   mainLoader_.reset();
   tweens_.reset();
   stage_.reset();
@@ -135,6 +147,14 @@ void Application::start() {
         stage_->addChild(shell::makeStartupErrorScreen("main", e.text()));
       }));
   mainLoader_->loadPackaged("main", shellDomain_);
+}
+
+void Application::close(bool inBackground) {
+  if (closed_) return;
+  closed_ = true;
+  if (inBackground || !environment_ || !mainTimeline()) return;
+  stage_->deactivate();
+  loop_->runDue();
 }
 
 std::optional<rt::Value> Application::field(const std::string& name) const {

@@ -70,6 +70,11 @@ class Application {
   // run's services, then starts loading the main movie (its frame 1 runs once
   // it has loaded).
   void start();
+  // The end of the run by a close request (the window's, or SIGINT and
+  // SIGTERM): unless the game is in the background already, it goes there
+  // first, as a phone's app does before it is closed, so that the level in
+  // play and the record are written; then nothing more runs. Once.
+  void close(bool inBackground = false);
 
   // A field of the game's state by name, for the headless driver's `field`
   // command; the game's shell installs the reader.
@@ -98,6 +103,7 @@ class Application {
   std::unique_ptr<plat::HeadlessRenderer> headlessRenderer_;
   std::unique_ptr<rt::MovieLoader> mainLoader_;
   std::optional<std::string> mainLoadError_;
+  bool closed_ = false;
   FieldReader fieldReader_;
   // The game's environment while this run is up.
   std::optional<shell::Environment::Scope> environment_;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/display_paths.h"
+#include "platform/lifecycle/close_signals.h"
 #include "runtime/core/log.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/event.h"
@@ -294,8 +295,12 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out) {
   }
   bool failed = false;
   std::string line;
+  // SIGINT and SIGTERM end the run as a window's close request does.
+  plat::CloseSignals signals;
   while (!quit_) {
+    if (plat::CloseSignals::received()) break;
     const LineRead read = readLine(in, line, kMaxLineBytes);
+    if (plat::CloseSignals::received()) break;
     if (read == LineRead::End) break;
     std::string answer =
         read == LineRead::TooLong
@@ -304,6 +309,11 @@ int HeadlessDriver::run(std::istream& in, std::ostream& out) {
     if (answer.empty()) continue;
     if (answer.rfind("{\"ok\":false", 0) == 0) failed = true;
     out << answer << "\n" << std::flush;
+  }
+  if (plat::CloseSignals::received()) {
+    rt::log::info("a close signal ends the run");
+    if (app_) app_->close();
+    return failed ? 1 : 0;
   }
   if (in.bad()) {
     out << dumpAnswer(failure("the commands could not be read")) << "\n" << std::flush;
@@ -341,7 +351,13 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       if (ms < 0) throw CommandError("advance takes a time of 0 or more");
       if (ms > kMaxAdvanceMs)
         throw CommandError("advance takes at most " + rt::numberToString(kMaxAdvanceMs) + " ms (30 days) at a time");
-      a.loop().advance(ms);
+      // In steps of at most an hour of virtual time, so that a close signal
+      // ends even the longest advance soon.
+      const double end = a.loop().nowMs() + ms;
+      do {
+        const double left = end - a.loop().nowMs();
+        a.loop().advance(left > kAdvanceStepMs ? kAdvanceStepMs : left);
+      } while (a.loop().nowMs() < end && !plat::CloseSignals::received());
       answer["time"] = jsonNumber(a.loop().nowMs());
     } else if (cmd == "settle") {
       if (w.size() > 2) throw CommandError("usage: settle [MS]");
@@ -352,7 +368,7 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       // A remote load is also a request of the HTTP client: count it once.
       auto pending = [&] { return a.http().inFlight() + a.loader().localInFlight(); };
       a.loop().runDue();
-      while (pending() > 0) {
+      while (pending() > 0 && !plat::CloseSignals::received()) {
         double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startAt).count();
         if (spent >= limit) break;

@@ -34,6 +34,9 @@ class HeadlessDriver {
   static constexpr std::size_t kMaxLineBytes = 64 * 1024;
   // The most virtual time one `advance` moves on: 30 days.
   static constexpr double kMaxAdvanceMs = 30.0 * 24 * 60 * 60 * 1000;
+  // An advance runs in steps of at most this much virtual time, looking for
+  // a close signal between them.
+  static constexpr double kAdvanceStepMs = 60.0 * 60 * 1000;
   // The longest real time one `settle` waits: 10 minutes.
   static constexpr double kMaxSettleMs = 10.0 * 60 * 1000;
   // The largest answer, in bytes, unless setAnswerLimit says otherwise; a

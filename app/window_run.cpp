@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "platform/lifecycle/close_signals.h"
 #include "platform/services/ad_clip.h"
 #include "platform/window/window_app.h"
 #include "runtime/core/log.h"
@@ -33,10 +34,13 @@ int runWindow(const Options& options) {
   plat::DisplayAdPresenter presenter(a.loop(), adLayer);
   a.services().setAdPresenter(&presenter);
 
+  // Ctrl-C and SIGTERM close the window as its close request does.
+  plat::CloseSignals signals(a.loop(), [&a] { a.lifecycle().requestClose(); });
   a.start();
   a.loop().runDue();
   a.stage().addChild(adLayer);
   window.run();
+  a.close(!window.active());
   a.services().setAdPresenter(nullptr);
   return 0;
 }

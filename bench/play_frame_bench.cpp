@@ -19,6 +19,9 @@
 // BM_TitleFrame: a frame of the title with nothing moving, update and
 // drawing; core_share is the share of one core that 24 such frames a second
 // take.
+//
+// BM_PlayScreenDay: a day of virtual time on the play screen through the
+// driver's `advance`, whose longest (30 days) must answer within a minute.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -334,5 +337,21 @@ void BM_TitleFrame(benchmark::State& state) {
   state.counters["core_share"] = ms / static_cast<double>(state.iterations()) * 24 / 1000;
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+
+// A day on the play screen with nothing pressed: the play timer and the
+// shell's one-second timers tick, frames change nothing. 30 days take 30
+// times as long.
+void BM_PlayScreenDay(benchmark::State& state) {
+  Game game(true);
+  if (!game.inPlay()) {
+    state.SkipWithError("level 1 did not reach play");
+    return;
+  }
+  for (auto _ : state) {
+    const std::string answer = game.driver->execute("advance 86400000");
+    if (answer.find("\"ok\":true") == std::string::npos) state.SkipWithError(answer.c_str());
+  }
+}
+BENCHMARK(BM_PlayScreenDay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

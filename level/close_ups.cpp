@@ -50,7 +50,7 @@ void GameContainer::closezoom() {
       out.width = setx->width();
       out.height = setx->height();
       out.onComplete = [this] { panelcomplete(); };
-      animate(content, ZoomSpeed, std::move(out));
+      tween(content, ZoomSpeed, std::move(out));
     } else {
       panelcomplete();
     }

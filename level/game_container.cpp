@@ -41,26 +41,66 @@ GameContainer::GameContainer(const rt::ClassContext& context) : loop_(context.lo
   // The cue family sound1 ... sound43, for the level's own clips to call.
   for (int n = 1; n <= kSoundCues; ++n)
     registerOperation("sound" + std::to_string(n), [this, n] { playsoundk("sound" + std::to_string(n)); });
-  // The level content's tick runs from construction for as long as the
-  // container exists (its timers end with it, or with its movie).
-  if (loop_) myInterval = loop_->setInterval(owner(*loop_, movieOwner_), 1000, [this] { moveBtn(); });
+  // Everything the level schedules is owned below the container, which is
+  // owned below its movie: released at the level's teardown, with the
+  // container and with the movie.
+  if (loop_) levelOwner_ = loop_->createOwner(owner(*loop_, movieOwner_));
+  // The level content's tick runs from construction until the level ends.
+  myInterval = every(1000, [this] { moveBtn(); });
 }
 
-GameContainer::~GameContainer() = default;
-
-void GameContainer::onContentReady() { init(); }
-
-rt::TimerHandle GameContainer::later(double ms, std::function<void()> step) {
-  if (!loop_) return 0;
-  return loop_->setTimeout(owner(*loop_, movieOwner_), ms, std::move(step));
+GameContainer::~GameContainer() {
+  // The shell may be going away at the same time: only what the container
+  // holds itself is touched here.
+  if (loop_ && levelOwner_) loop_->releaseOwner(levelOwner_);
+  detachShared();
 }
 
-rt::TweenId GameContainer::animate(const std::shared_ptr<rt::DisplayObject>& target, double seconds,
-                                   rt::TweenVars vars) {
-  if (!loop_ || !target) return 0;
-  vars.owner = owner(*loop_, movieOwner_);
+rt::TimerHandle GameContainer::after(double delayMs, std::function<void()> task) {
+  return loop_ ? loop_->setTimeout(levelOwner_, delayMs, std::move(task)) : 0;
+}
+
+rt::TimerHandle GameContainer::every(double periodMs, std::function<void()> task) {
+  return loop_ ? loop_->setInterval(levelOwner_, periodMs, std::move(task)) : 0;
+}
+
+rt::TweenId GameContainer::tween(const std::shared_ptr<rt::DisplayObject>& target, double seconds,
+                                 rt::TweenVars vars) {
+  if (!loop_ || !target || !loop_->ownerAlive(levelOwner_)) return 0;
+  vars.owner = levelOwner_;
   return shell::Environment::current().tweens->to(target, seconds, std::move(vars));
 }
+
+void GameContainer::endLevel() {
+  if (loop_ && levelOwner_) loop_->releaseOwner(levelOwner_);
+  id = 0;
+  myInterval = 0;
+  detachShared();
+  // The next container to take the cached widgets has no handlers of this
+  // one left to take off.
+  if (parentContainer) {
+    auto wired = parentContainer->themedWidgetsWiredBy.find(themePrefix());
+    if (wired != parentContainer->themedWidgetsWiredBy.end() && wired->second == this)
+      parentContainer->themedWidgetsWiredBy.erase(wired);
+  }
+}
+
+void GameContainer::detachTree(const std::shared_ptr<rt::DisplayObject>& tree,
+                               const std::unordered_set<const void*>& selves) {
+  if (!tree) return;
+  tree->removeListenersOf(selves);
+  if (auto box = std::dynamic_pointer_cast<rt::Container>(tree))
+    for (int i = 0; i < box->numChildren(); ++i) detachTree(box->getChildAt(i), selves);
+}
+
+void GameContainer::detachShared() {
+  const std::unordered_set<const void*> mine = selves();
+  for (const ThemedWidget& w : themedWidgets()) detachTree(this->*w.member, mine);
+  if (mySoundChanelChar)
+    mySoundChanelChar->removeCompleteListener(plat::SoundChannel::Listener::keyed(this, "voice", {}));
+}
+
+void GameContainer::onContentReady() { init(); }
 
 std::shared_ptr<rt::DisplayObject> GameContainer::partOfLevel(std::string_view path) {
   std::shared_ptr<rt::DisplayObject> found = gameMc ? rt::pathOf(gameMc, path) : nullptr;
@@ -205,7 +245,14 @@ void GameContainer::resets() {
 }
 
 void GameContainer::sharedfun() {
-  if (sharedobj && sharedobj->data) progress.restore(*sharedobj->data);
+  if (sharedobj && sharedobj->data)
+    progress.restore(*sharedobj->data, [this](std::string_view label) { return isResumeLabel(label); });
+}
+
+bool GameContainer::isResumeLabel(std::string_view label) const {
+  if (!gameMc || !gameMc->frameOfLabel(label)) return false;
+  // The framework's screens: not places of play.
+  return !isOutOfPlayLabel(label) && label != "game" && label != "reset";
 }
 
 void GameContainer::clean() {

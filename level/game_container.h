@@ -42,6 +42,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "level/level_container.h"
@@ -242,9 +243,27 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   std::shared_ptr<rt::MovieClip> getClass(const std::string& name);
   void removel() override;
 
+  // ---- what the level starts: all of it its own ----
+  // The owner of everything the level schedules, made with the container
+  // below its movie's owner (see LevelContainer::levelOwner). Level code
+  // starts its timeouts, intervals and tweens only through these, so that
+  // none of them outlives the level, whatever it targets (a cached widget
+  // too).
+  rt::OwnerId levelOwner() override { return levelOwner_; }
+  rt::TimerHandle after(double delayMs, std::function<void()> task);
+  rt::TimerHandle every(double periodMs, std::function<void()> task);
+  rt::TweenId tween(const std::shared_ptr<rt::DisplayObject>& target, double seconds, rt::TweenVars vars);
+  void endLevel() override;
+
   // ---- the progress ----
   void resets() override;
+  // The restore; a resume label that is not one of the level's play and
+  // scene labels restores as absent (see isResumeLabel).
   void sharedfun();
+  // Whether play may resume at the label: one of the level timeline's labels
+  // other than the framework's screens ("add", "empty", "start", "inst",
+  // "game", "reset", "cong"), that is a room or a scene of the level.
+  bool isResumeLabel(std::string_view label) const;
   void clean() override;
   void saveCloud();
   // Writes the progress field into sharedobj.data under its own name.
@@ -365,13 +384,6 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // counter of that name.
   void object_takenfun(const std::shared_ptr<rt::DisplayObject>& pickUp, std::int32_t item, const std::string& counter);
 
-  // ---- what the level starts and that ends with it ----
-  // A one-shot step after `ms` and a tween of a display object, both owned by
-  // the container: cancelled, without running, when the level's movie is
-  // unloaded or the container goes. Every timeout and tween of the rooms, the
-  // close-ups, the task card and the story box starts through these.
-  rt::TimerHandle later(double ms, std::function<void()> step);
-  rt::TweenId animate(const std::shared_ptr<rt::DisplayObject>& target, double seconds, rt::TweenVars vars);
   // The child at `path` of gameMc; a path the timeline lacks gives null and
   // is logged once per path.
   std::shared_ptr<rt::DisplayObject> partOfLevel(std::string_view path);
@@ -517,10 +529,22 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // The shell's button sound for the start and instruction screens.
   void buttonSound();
 
+  // Takes this container's handlers off the cached themed widgets and its
+  // sound channels.
+  void detachShared();
+  // Every listener in the tree whose handler belongs to one of the objects
+  // (a container's handlers belong to it as the container and as its level
+  // interface).
+  static void detachTree(const std::shared_ptr<rt::DisplayObject>& tree, const std::unordered_set<const void*>& selves);
+  std::unordered_set<const void*> selves() const {
+    return {static_cast<const GameContainer*>(this), static_cast<const LevelContainer*>(this)};
+  }
+
   rt::EventLoop* loop_ = nullptr;
   rt::OwnerId movieOwner_ = 0;
   rt::TweenId cardGrow_ = 0;
   std::set<std::string, std::less<>> saidMissing_;
+  rt::OwnerId levelOwner_ = 0;
 };
 
 // Adds the level container framework's classes (the page arrows); each

@@ -51,11 +51,10 @@ void LevelContainer::resumePlay() {
   for (std::int32_t k = 1; k <= inventaryitemcount; ++k)
     if (auto item = rt::pathOf(gameMc, "mcContent.mcContainer.i" + std::to_string(k)))
       item->addEventListener(rt::events::press, down);
-  // 2. One play timer: the old one always goes first. It ends with the level movie.
+  // 2. One play timer: the old one always goes first. It is the level's, and ends with it.
   rt::EventLoop& loop = *shell::Environment::current().loop;
   if (id != 0) loop.clearInterval(id);
-  auto* clip = dynamic_cast<rt::DisplayObject*>(this);
-  id = loop.setInterval(clip ? clip->owner(loop) : loop.rootOwner(), kPlayTickMs, [this] { timerfun(); });
+  id = loop.setInterval(levelOwner(), kPlayTickMs, [this] { timerfun(); });
   // 3.
   gameMc->addEventListener(rt::events::press, listener(&LevelContainer::zoomFun));
   gameMc->addEventListener(rt::events::stageLeave, listener(&LevelContainer::upFun1));

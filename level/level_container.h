@@ -115,6 +115,17 @@ class LevelContainer {
   // Stops every sound, the play timer and the in-play input listeners; keeps
   // the level on its label and saves nothing.
   virtual void removel() = 0;
+  // The level's owner in the loop. Every timeout, interval, timer and tween
+  // that the level starts, or the shell starts for the level, is scheduled
+  // for it; it is released at the level's teardown (endLevel), when the
+  // container is destroyed and when its movie unloads, and nothing scheduled
+  // for it runs afterwards. Once released it stays released.
+  virtual rt::OwnerId levelOwner() = 0;
+  // The level's teardown, when the shell takes it down (and from the
+  // destructor): its owner released, its handlers taken off the widgets it
+  // shares with later levels (the cached themed widgets) and off its sound
+  // channels. The level stays on its label; nothing is saved.
+  virtual void endLevel() = 0;
   // The music of the scene now shown.
   virtual void gamesound() = 0;
   // The end of a voice line, and the app's return to the front.

@@ -50,11 +50,16 @@ const rt::Value* present(const rt::Object& data, std::string_view key) {
   return v && !v->isMissing() ? v : nullptr;
 }
 
-std::int32_t restoredInt(const rt::Object& data, std::string_view key) {
-  const rt::Value* v = present(data, key);
+std::int32_t restoredInt(const rt::Object& data, const ProgressRow& row) {
+  const rt::Value* v = present(data, row.name);
   if (!v) return 0;
-  if (std::optional<std::int32_t> i = wholeInt(*v)) return *i;
-  refuse(key, *v, "a whole number in the int range", "restored as 0");
+  std::optional<std::int32_t> i = wholeInt(*v);
+  if (i && row.least <= *i && *i <= row.most) return *i;
+  if (i)
+    refuse(row.name, *v, "a whole number from " + std::to_string(row.least) + " to " + std::to_string(row.most),
+           "restored as 0");
+  else
+    refuse(row.name, *v, "a whole number in the int range", "restored as 0");
   return 0;
 }
 
@@ -76,10 +81,13 @@ void restoreList(const rt::Object& data, std::string_view key, rt::ListRef& fiel
   }
 }
 
-rt::Value restoredLabel(const rt::Object& data, std::string_view key, const rt::Value& start) {
+rt::Value restoredLabel(const rt::Object& data, std::string_view key, const rt::Value& start,
+                        const ResumeRule& resumable) {
   const rt::Value* v = present(data, key);
-  if (v && v->isText()) return *v;
-  if (v) refuse(key, *v, "a label", "resuming at \"" + start.toString() + "\"");
+  if (v && v->isText() && (!resumable || resumable(*v->getText()))) return *v;
+  if (v)
+    refuse(key, *v, v->isText() ? "a play or scene label of the level" : "a label",
+           "resuming at \"" + start.toString() + "\"");
   return start;
 }
 
@@ -134,15 +142,15 @@ void ProgressKeys::reset() {
   }
 }
 
-void ProgressKeys::restore(const rt::Object& data) {
+void ProgressKeys::restore(const rt::Object& data, const ResumeRule& resumable) {
   for (const ProgressTable& t : tables_) {
     for (std::size_t i = 0; i < t.rows->size(); ++i) {
       const ProgressRow& row = (*t.rows)[i];
       const std::string_view key = row.name;
-      std::visit(Overloaded{[](std::monostate) {}, [&](std::int32_t* f) { *f = restoredInt(data, key); },
+      std::visit(Overloaded{[](std::monostate) {}, [&](std::int32_t* f) { *f = restoredInt(data, row); },
                             [&](bool* f) { *f = restoredBool(data, key); },
                             [&](rt::ListRef* f) { restoreList(data, key, *f); },
-                            [&](rt::Value* f) { *f = restoredLabel(data, key, row.start); }},
+                            [&](rt::Value* f) { *f = restoredLabel(data, key, row.start, resumable); }},
                  t.field(t.fields, i));
     }
   }

@@ -26,7 +26,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +53,20 @@ struct ProgressRow {
   // which are absent until written.
   rt::Value start;
   bool restored;  // false for keys written but never restored: saved, inven1..inven34
+  // The range an int key restores from; a stored value outside it restores
+  // as absent (a count's range is 0 to its most).
+  std::int32_t least = std::numeric_limits<std::int32_t>::min();
+  std::int32_t most = std::numeric_limits<std::int32_t>::max();
 };
+
+// The most play time the play timer counts, in seconds: 999:59:59, the
+// largest time the HUD's clock shows (hours have at most three digits). The
+// timer stops counting there, and a stored play time beyond it is damaged.
+inline constexpr std::int32_t kMostPlayTime = 999 * 3600 + 59 * 60 + 59;
+
+// Whether a label may be restored as the place to resume (a play or scene
+// label of the level); empty: any label.
+using ResumeRule = std::function<bool(std::string_view label)>;
 
 // The field of a row: an int, a Boolean, a list, the untyped resume label;
 // nothing for a key without a field.
@@ -98,9 +113,11 @@ class ProgressKeys {
   // their key holds a list of whole numbers (else the field keeps its list);
   // every other restored key copied into its field, an absent key giving 0 /
   // false. A value of the wrong kind counts as absent and is logged; a
-  // missing or damaged "labelname" gives the row's start. Writes no key; keys
-  // no table knows stay untouched. Restoring twice gives the same state.
-  void restore(const rt::Object& data);
+  // missing or damaged "labelname" gives the row's start, and so does one
+  // that `resumable` refuses (logged). An int outside its row's range is
+  // damaged too. Writes no key; keys no table knows stay untouched.
+  // Restoring twice gives the same state.
+  void restore(const rt::Object& data, const ResumeRule& resumable = {});
   // A field by its key name ("labelname" reads currentlabel); nullopt for a
   // name that is no field (saved, inven<n> and unknown names).
   std::optional<rt::Value> get(std::string_view name) const;

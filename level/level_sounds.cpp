@@ -122,7 +122,7 @@ void GameContainer::onclickMenu(rt::Event&) {
   vars.y = 0;
   vars.ease = rt::Ease::ElasticOut;
   vars.onComplete = [this] { enabletrue(); };
-  shell::Environment::current().tweens->to(settingMc, 0.8, std::move(vars));
+  tween(settingMc, 0.8, std::move(vars));
 }
 
 void GameContainer::onclickMenuSET(rt::Event&) {

@@ -25,13 +25,6 @@ void into(const ObjectPtr& holder, const ObjectPtr& widget) {
   auto box = std::dynamic_pointer_cast<rt::Container>(holder);
   if (box && widget) box->addChild(widget);
 }
-// Every listener in the tree whose handler belongs to `self`.
-void detach(const ObjectPtr& tree, const void* self) {
-  if (!tree) return;
-  tree->removeListenersOf({self});
-  if (auto box = std::dynamic_pointer_cast<rt::Container>(tree))
-    for (int i = 0; i < box->numChildren(); ++i) detach(box->getChildAt(i), self);
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ void GameContainer::gameHandler() {
     const std::string member = prefix + "_" + w.field;
     std::shared_ptr<rt::MovieClip> widget = g.members().get(member).refAs<rt::MovieClip>();
     if (widget) {
-      if (before && before != this) detach(widget, before);
+      if (before && before != this) detachTree(widget, {before});
       if (w.resetFrame != 0) {
         widget->gotoAndStop(w.resetFrame);
         widget->gotoAndStop(1);
@@ -289,7 +282,7 @@ void GameContainer::update(double position) {
   vars.y = -std::round(scrollable * position);
   vars.ease = rt::Ease::ExpoOut;
   vars.onComplete = [this] { OncompleteFunctionend(); };
-  shell::Environment::current().tweens->to(strip, 0.5, std::move(vars));
+  tween(strip, 0.5, std::move(vars));
 }
 
 void GameContainer::OncompleteFunctionend() {

@@ -30,7 +30,7 @@ void GameContainer::interaction() {
   // 1.
   if (id != 0 && loop_) loop_->clearInterval(id);
   id = 0;
-  if (loop_) id = loop_->setInterval(owner(*loop_, movieOwner_), 1000, [this] { timerfun(); });
+  id = every(1000, [this] { timerfun(); });
   // 2. A level no scene of which was entered yet shows "0:0" until its first tick.
   if (!sharedobj || !sharedobj->data || !sharedobj->data->has("saved"))
     if (auto time = std::dynamic_pointer_cast<rt::TextField>(rt::partOf(mcGamePlayUI, "timeText")))
@@ -44,7 +44,8 @@ void GameContainer::timerfun() {
   if (settingMc && settingMc->visible()) return;
   // 1. and 2.
   soundcontrolfun();
-  timeCount += 1;
+  // The clock stops at the most it counts.
+  if (timeCount < kMostPlayTime) timeCount += 1;
   keepProgress(key::timeCount);
   // 3. to 5.
   sec = twoDigits(timeCount % 60);

@@ -171,7 +171,7 @@ void GameContainer::phitfun(rt::Event& event) {
   back.width = panw;
   back.height = panh;
   back.onComplete = [this] { paneltweenend(); };
-  animate(content, ZoomSpeed, std::move(back));
+  tween(content, ZoomSpeed, std::move(back));
   // 8.
   hintnewvar = false;
   moviefun();

@@ -74,7 +74,7 @@ void GameContainer::growCard(bool achieved) {
   grow.ease = rt::Ease::BackOut;
   if (achieved) grow.onComplete = [this] { taskcompletecsucess(); };
   else grow.onComplete = [this] { taskStop(); };
-  cardGrow_ = animate(card, kGrowSeconds, std::move(grow));
+  cardGrow_ = tween(card, kGrowSeconds, std::move(grow));
 }
 
 void GameContainer::taskappearfun() {
@@ -110,7 +110,7 @@ void GameContainer::taskappearfun() {
     if (face) face->setAlpha(1);
     show(rt::partOf(taskpan, "taskpanel"), true);
     growCard(true);
-    taskQuestionTimer = later(kQuestionAfterMs, [this] { TaskAdShow(); });
+    taskQuestionTimer = after(kQuestionAfterMs, [this] { TaskAdShow(); });
   }
 }
 
@@ -160,12 +160,12 @@ void GameContainer::taskStop() {
   // 5.
   if (tasvar3 >= 1 && gameMc) gameMc->gotoAndStop(std::string("zoom2"));
   // 6.
-  taskFadeTimer = later(kFadeAfterMs, [this] {
+  taskFadeTimer = after(kFadeAfterMs, [this] {
     if (taskCardStays() || (gameMc && gameMc->currentLabel() == "cong")) return;
     rt::TweenVars fade;
     fade.alpha = 0;
     fade.onComplete = [this] { taskfalse(); };
-    animate(partOfLevel("taskcompl"), kFadeSeconds, std::move(fade));
+    tween(partOfLevel("taskcompl"), kFadeSeconds, std::move(fade));
   });
 }
 

@@ -129,9 +129,9 @@ bool LevelRoadPart::FileAfterloaded() {
   // 18. The boosters' ticks start again a moment later.
   const shell::Environment& env = shell::Environment::current();
   if (g.onehrpurchase || g.twohrpurchase || g.halfhrpurchase)
-    env.loop->setTimeout(g.MainRefMc->owner(*env.loop), 500, [&g] { g.dailyofferinitTime(); });
+    env.loop->setTimeout(container->levelOwner(), 500, [&g] { g.dailyofferinitTime(); });
   if (g.wonehrpurchase || g.wtwohrpurchase)
-    env.loop->setTimeout(g.MainRefMc->owner(*env.loop), 500, [&g] { g.weeklyofferinitTime(); });
+    env.loop->setTimeout(container->levelOwner(), 500, [&g] { g.weeklyofferinitTime(); });
   // 19.
   hideGame();
   return true;

@@ -57,6 +57,8 @@ void LevelRoadPart::MainMenu() {
     if (container) {
       g.storeData1(state);
       container->removegame = true;
+      // Nothing the level or the shell started for it runs after this.
+      container->endLevel();
     }
     g.MainStorage();
     if (layer && g.MainRefMc) layer->removeChild(g.MainRefMc.get());
@@ -167,11 +169,10 @@ bool LevelRoadPart::levelInPlayOrOut() {
 }
 
 void LevelRoadPart::silenceLevelSoon() {
-  shell::GameShell& g = shell();
   const shell::Environment& env = shell::Environment::current();
-  env.loop->setTimeout(g.owner(*env.loop), 500, [this] {
-    if (levelLoaded()) shell().soundOff();
-  });
+  level::LevelContainer* container = levelLoaded() ? loadedContainer() : nullptr;
+  if (!container) return;
+  env.loop->setTimeout(container->levelOwner(), 500, [this] { shell().soundOff(); });
 }
 
 void LevelRoadPart::onclcikmcearn13(rt::Event&) {

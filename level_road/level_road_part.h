@@ -306,7 +306,7 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
  private:
   // Whether a level is loaded and its timeline is not on "cong".
   bool levelInPlayOrOut();
-  // 500 ms later, every sound stops while a level is loaded.
+  // 500 ms later, every sound stops, unless the level has ended by then.
   void silenceLevelSoon();
   // The error panel: txtInfo1 with its text, refresBtn with one retry, LHomebtn.
   void showLoadError(const char* text, void (LevelRoadPart::*retry)(rt::Event&));

@@ -78,6 +78,8 @@ bool WindowApp::open(std::string* error) {
     close();
     return false;
   };
+  // SIGINT and SIGTERM are the application's to handle (plat::CloseSignals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

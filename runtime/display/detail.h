@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace rt {
@@ -18,6 +19,10 @@ void report(const std::string& message);
 
 // The number of the stage tick in progress (or of the last one).
 std::uint64_t& tickSerial();
+
+// Every clip that a tick would advance (playing, with more than one frame),
+// on a stage or not.
+std::unordered_set<const MovieClip*>& movingClips();
 
 // Whether a stage is bound to the loop (owners are released only then).
 bool loopBound(const EventLoop* loop);

@@ -23,6 +23,11 @@ std::uint64_t& tickSerial() {
   return serial;
 }
 
+std::unordered_set<const MovieClip*>& movingClips() {
+  static std::unordered_set<const MovieClip*> clips;
+  return clips;
+}
+
 namespace {
 std::multiset<const EventLoop*>& boundLoops() {
   static std::multiset<const EventLoop*> loops;
@@ -476,6 +481,12 @@ bool DisplayObject::dispatchEvent(Event& event) {
   }
   event.currentTarget_.reset();
   return !event.prevented_;
+}
+
+std::size_t DisplayObject::broadcastListenerCount(std::string_view type) {
+  auto& reg = broadcastRegistry();
+  auto it = reg.byType.find(type);
+  return it == reg.byType.end() ? 0 : it->second.size();
 }
 
 void DisplayObject::broadcast(const std::string& type) {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -160,6 +161,8 @@ class DisplayObject : public Referent, public std::enable_shared_from_this<Displ
   // Delivers an event of the type to every object listening for it anywhere
   // (enterFrame, activate, deactivate).
   static void broadcast(const std::string& type);
+  // How many objects listen for broadcasts of the type.
+  static std::size_t broadcastListenerCount(std::string_view type);
   // Removes every listener of this object, of any type, whose handler pick
   // chooses, as removeEventListener would (a dispatch under way calls it no
   // more). pick must not add or remove listeners. Returns how many went.

@@ -77,13 +77,26 @@ void FirstFrameBatch::finish() {
 
 MovieClip::MovieClip() : bornTick_(display_detail::tickSerial()) { setClassName("MovieClip"); }
 
-MovieClip::~MovieClip() = default;
+MovieClip::~MovieClip() {
+  if (moving_) display_detail::movingClips().erase(this);
+}
+
+void MovieClip::noteMotion() {
+  const bool moving = playing_ && total_ > 1;
+  if (moving == moving_) return;
+  moving_ = moving;
+  if (moving)
+    display_detail::movingClips().insert(this);
+  else
+    display_detail::movingClips().erase(this);
+}
 
 void MovieClip::buildContent() {
   const content::ClipDef* def = definition();
   total_ = def ? std::max(1, def->totalFrames) : 1;
   current_ = 1;
   playing_ = true;
+  noteMotion();
   builtArrival_ = ++arrivals_;
   syncContent(1, def && def->container);
 }
@@ -119,8 +132,14 @@ std::optional<int> MovieClip::frameOfLabel(std::string_view label) const {
   return std::nullopt;
 }
 
-void MovieClip::play() { playing_ = true; }
-void MovieClip::stop() { playing_ = false; }
+void MovieClip::play() {
+  playing_ = true;
+  noteMotion();
+}
+void MovieClip::stop() {
+  playing_ = false;
+  noteMotion();
+}
 
 int MovieClip::clampFrame(int frame) const { return std::clamp(frame, 1, total_); }
 
@@ -200,6 +219,7 @@ void MovieClip::goTo(int frame, bool play) {
   std::shared_ptr<DisplayObject> keep = self();
   int f = clampFrame(frame);
   playing_ = play;
+  noteMotion();
   openArrival(f);
   if (f == current_) return;
   arrive(f);

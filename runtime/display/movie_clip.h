@@ -206,9 +206,13 @@ class MovieClip : public Container {
   // End of the dispatch: runs the script attached during the open arrival.
   void closeArrival();
 
+  // Keeps this clip's place among the moving clips (display_detail::movingClips).
+  void noteMotion();
+
   int current_ = 1;
   int total_ = 1;
   bool playing_ = true;
+  bool moving_ = false;  // playing with more than one frame: listed as moving
   std::uint64_t arrivals_ = 0;
   std::uint64_t builtArrival_ = 0;
   std::uint64_t bornTick_ = 0;

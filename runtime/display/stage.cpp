@@ -107,8 +107,20 @@ void Stage::doTick() {
   std::uint64_t tick = ++display_detail::tickSerial();
   ++ticks_;
   DisplayObject::broadcast(events::enterFrame);
+  // Only playing clips advance: while none on this stage plays, a tick walks
+  // nothing (a level's play screen standing still costs next to nothing).
+  if (!clipsMove()) return;
+  ++walks_;
   advanceTree(*this, tick);
 }
+
+bool Stage::clipsMove() const {
+  for (const MovieClip* clip : display_detail::movingClips())
+    if (clip->stage() == this) return true;
+  return false;
+}
+
+std::uint64_t Stage::walkCount() const { return walks_; }
 
 std::shared_ptr<DisplayObject> Stage::targetAt(double x, double y) {
   Hit h = pick(*this, Point{x, y});

@@ -58,6 +58,12 @@ class Stage : public Container {
   // directly (it then makes its own dispatch).
   void tick();
   std::uint64_t tickCount() const;
+  // The ticks that advanced the display list: those in which some clip on
+  // the stage played (a tick without one leaves every clip as it is and
+  // does not walk the list).
+  std::uint64_t walkCount() const;
+  // Whether some clip on the stage plays (has frames to advance to).
+  bool clipsMove() const;
 
   // ---- input, each delivered in one dispatch ----
   void pointerDown(double x, double y);
@@ -115,6 +121,7 @@ class Stage : public Container {
   EventLoop& loop_;
   std::uint64_t hookId_ = 0;
   std::uint64_t ticks_ = 0;
+  std::uint64_t walks_ = 0;
   std::weak_ptr<DisplayObject> main_;
   bool inputEnabled_ = true;
   Point pointer_;

@@ -333,6 +333,17 @@ struct EventLoop::Impl {
         e == nullptr || frameDue < e->due || (frameDue == e->due && frameSeq < e->seq);
     if (frameFirst) {
       if (!(frameDue <= limit)) return false;
+      if (mode == ClockMode::Virtual && quietFrames && quietFrames()) {
+        // Every frame before the next item, or up to the limit, is counted
+        // as it would have run, in one go.
+        auto before = [&] { return e == nullptr || frameDue < e->due || (frameDue == e->due && frameSeq < e->seq); };
+        do {
+          if (frameDue > now) now = frameDue;
+          ++frames;
+          scheduleNextFrame();
+        } while (frameDue <= limit && before());
+        return true;
+      }
       if (mode == ClockMode::Virtual && frameDue > now) now = frameDue;
       ++frames;
       scheduleNextFrame();
@@ -409,6 +420,7 @@ struct EventLoop::Impl {
   std::uint64_t frames = 0;
   Task frameHandler;
   std::optional<Task> pendingFrameHandler;
+  std::function<bool()> quietFrames;
   bool inFrameHandler = false;
 
   int depth = 0;
@@ -522,6 +534,7 @@ void EventLoop::setFrameHandler(Task handler) {
 }
 
 std::uint64_t EventLoop::frameCount() const { return impl_->frames; }
+void EventLoop::setQuietFrames(std::function<bool()> quiet) { impl_->quietFrames = std::move(quiet); }
 double EventLoop::nextFrameDueMs() const { return impl_->frameDue; }
 
 void EventLoop::dispatch(const Task& task) { impl_->runDispatch(task); }

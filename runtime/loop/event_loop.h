@@ -127,6 +127,13 @@ class EventLoop {
   // the next frame.
   void setFrameHandler(Task handler);
   std::uint64_t frameCount() const;
+  // Virtual mode only: asked before a frame tick; when it answers true the
+  // frame would change nothing (nothing moves, nothing listens for frames),
+  // and the frames up to the next scheduled item, or to the end of the
+  // advance, are counted (frameCount, their times) without running the frame
+  // handler or the pollers for each. Nothing runs between them that could
+  // change the answer. Empty: every frame runs.
+  void setQuietFrames(std::function<bool()> quiet);
   // Due time (ms since start) of the next frame tick.
   double nextFrameDueMs() const;
 

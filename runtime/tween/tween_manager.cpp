@@ -121,13 +121,22 @@ struct TweenManager::Tween {
 TweenManager::TweenManager(EventLoop& loop) : loop_(loop), alive_(std::make_shared<bool>(true)) {
   ticker_ = std::make_shared<DisplayObject>();
   ticker_->setClassName("TweenTicker");
-  ticker_->addEventListener(events::enterFrame, DisplayObject::Listener::keyed(this, "tween-step", [this](Event&) {
-                              // Broadcasts reach every listener, whichever loop's stage sent them.
-                              if (loop_.frameCount() == lastFrame_) return;
-                              lastFrame_ = loop_.frameCount();
-                              step();
-                            }));
   g_current = this;
+}
+
+void TweenManager::listen(bool on) {
+  if (on == listening_ || !ticker_) return;
+  listening_ = on;
+  const auto onFrame = DisplayObject::Listener::keyed(this, "tween-step", [this](Event&) {
+    // Broadcasts reach every listener, whichever loop's stage sent them.
+    if (loop_.frameCount() == lastFrame_) return;
+    lastFrame_ = loop_.frameCount();
+    step();
+  });
+  if (on)
+    ticker_->addEventListener(events::enterFrame, onFrame);
+  else
+    ticker_->removeEventListener(events::enterFrame, onFrame);
 }
 
 TweenManager::~TweenManager() {
@@ -173,6 +182,7 @@ TweenId TweenManager::to(const std::shared_ptr<DisplayObject>& target, double se
   t->hadTracks = !t->tracks.empty();
 
   tweens_.push_back(t);
+  listen(true);
   if (!(vars.delay > 0)) start(*t);
   return t->id;
 }
@@ -264,6 +274,7 @@ void TweenManager::step() {
 void TweenManager::prune() {
   if (stepping_) return;
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->dead; }), tweens_.end());
+  if (tweens_.empty()) listen(false);
 }
 
 TweenManager::Tween* TweenManager::find(TweenId id) const {

@@ -9,7 +9,9 @@
 // Timing. The manager steps its tweens once per frame, on the stage's
 // enterFrame broadcast, that is at the start of each display tick and before
 // the timeline clips advance, at most once per frame of its own loop (without
-// a stage nothing steps unless tick() is called). Each step sets the values
+// a stage nothing steps unless tick() is called). It listens for the
+// frames only while it has tweens, so that a frame without any is a quiet
+// one (see EventLoop::setQuietFrames). Each step sets the values
 // from the loop's clock (nowMs()), so they follow elapsed time whatever the
 // frame rate. A tween is never
 // stepped in the frame in which it was made: its values change from the next
@@ -117,6 +119,8 @@ class TweenManager {
   void apply(Tween& t, double progress, bool end);
   bool runCallback(const std::function<void()>& fn);
   void prune();
+  // Listens for the stage's frames (while there are tweens) or not.
+  void listen(bool on);
   Tween* find(TweenId id) const;
 
   EventLoop& loop_;
@@ -124,6 +128,7 @@ class TweenManager {
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::uint64_t nextId_ = 1;
   bool stepping_ = false;
+  bool listening_ = false;
   std::uint64_t lastFrame_ = 0;  // the loop's frame of the last broadcast step
   std::shared_ptr<bool> alive_;
 };

@@ -223,7 +223,9 @@ TEST(LevelProgressTest, RestoreIsRepeatableWritesNoKeyAndAResetAfterItStartsOver
 TEST(LevelProgressTest, KeptFieldsSurviveTheBandFileCodec) {
   ProgressFields played;
   dirty(played);
-  ASSERT_TRUE(played.set("timeCount", rt::Value(std::numeric_limits<std::int32_t>::max())));  // a double in AMF3
+  // The largest int is a double in AMF3 (procount: a row without a range of
+  // its own; the play time stops far below it).
+  ASSERT_TRUE(played.set("procount", rt::Value(std::numeric_limits<std::int32_t>::max())));
   ASSERT_TRUE(played.set("puzzle7", rt::Value(-3)));
   rt::ObjectRef data = rt::makeObject();
   for (const ProgressRow& row : ProgressFields::rows()) {

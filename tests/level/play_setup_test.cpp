@@ -11,6 +11,7 @@
 
 #include "app/headless_driver.h"
 #include "levels/level1/rgamecontainer1.h"
+#include "runtime/core/log.h"
 #include "runtime/display/lookup.h"
 #include "runtime/tween/tween_manager.h"
 #include "shell/environment.h"
@@ -129,6 +130,97 @@ TEST_F(PlaySetupTest, TheInventoryScrollsToTheReportedFractionUnlessPaused) {
   ask(*driver_, "advance 600");
   EXPECT_DOUBLE_EQ(strip->y(), -std::round(scrollable * 0.5));
   EXPECT_TRUE(c.hintnewvar);
+}
+
+// Everything a level starts is its own: its timeouts, intervals and tweens
+// (a tween of a cached widget too) run no more, and its handlers leave the
+// cached widgets, once the level is torn down or its container destroyed.
+TEST_F(PlaySetupTest, WhatALevelStartsEndsWithTheLevel) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "container destroyed" : "level torn down");
+    level1::Rgamecontainer1& c = play(saved({{"labelname", rt::Value("main1")}, {"puzzle91", rt::Value(std::int32_t{9})}}));
+    ASSERT_TRUE(c.settingMc && c.mcGamePlayUI);
+    const std::shared_ptr<rt::MovieClip> settings = c.settingMc;
+    const std::shared_ptr<rt::DisplayObject> menu = rt::partOf(c.mcGamePlayUI, "Menu");
+    ASSERT_TRUE(menu);
+    const auto byLevel =
+        rt::DisplayObject::Listener::method(static_cast<level::GameContainer*>(&c), &level::GameContainer::onclickMenu);
+    ASSERT_TRUE(menu->hasEventListener(rt::events::press, byLevel));
+    auto ran = std::make_shared<int>(0);
+    c.after(100, [ran] { ++*ran; });
+    c.every(100, [ran] { ++*ran; });
+    rt::TweenVars vars;
+    vars.y = 40;
+    vars.onComplete = [ran] { ++*ran; };
+    ASSERT_NE(c.tween(settings, 0.5, std::move(vars)), 0u);
+    const rt::TimerHandle playTimer = c.id;
+    rt::EventLoop& loop = driver_->application()->loop();
+    ASSERT_TRUE(loop.isScheduled(playTimer));
+    if (destroyed) {
+      std::weak_ptr<level1::Rgamecontainer1> gone = level_.container;
+      if (auto layer = rt::pathAs<rt::Container>(g_.get(), "MC1")) layer->removeChildren();
+      g_->MainRefMc = nullptr;
+      level_ = {};
+      ASSERT_TRUE(gone.expired()) << "the container is destroyed";
+    } else {
+      c.endLevel();
+      EXPECT_EQ(c.after(10, [ran] { ++*ran; }), 0u) << "a level that has ended starts nothing";
+    }
+    ask(*driver_, "advance 1000");
+    EXPECT_EQ(*ran, 0);
+    EXPECT_FALSE(loop.isScheduled(playTimer));
+    EXPECT_FALSE(shell::Environment::current().tweens->isTweening(settings.get()));
+    EXPECT_FALSE(menu->hasEventListener(rt::events::press, byLevel));
+  }
+}
+
+// Damaged resume labels and play times in a saved game: a label that is not
+// one of the level's rooms and scenes (a screen of the framework, or no label
+// at all) and a play time beyond what the play timer counts restore as
+// absent, logged; play then resumes in the first room and the clock from 0,
+// and it stops at the most it counts rather than overflowing.
+TEST_F(PlaySetupTest, DamagedResumeLabelsAndPlayTimesRestoreAsAbsent) {
+  struct Case {
+    rt::Value label;
+    rt::Value time;
+    const char* resumed;
+    std::int32_t restored;
+    std::int32_t afterTick;
+    bool logged;
+  };
+  constexpr std::int32_t most = level::kMostPlayTime;
+  const Case cases[] = {
+      {rt::Value("main2"), rt::Value(std::int32_t{125}), "main2", 125, 126, false},
+      {rt::Value("zoom7"), rt::Value(std::int32_t{0}), "zoom7", 0, 1, false},
+      {rt::Value("start"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("inst"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("add"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("empty"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("cong"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("game"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("reset"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("main9"), rt::Value(std::int32_t{7}), "main1", 7, 8, true},
+      {rt::Value("main3"), rt::Value(std::int32_t{2147483647}), "main3", 0, 1, true},
+      {rt::Value("main3"), rt::Value(2147483647.0), "main3", 0, 1, true},
+      {rt::Value("main3"), rt::Value(std::int32_t{-5}), "main3", 0, 1, true},
+      {rt::Value("main3"), rt::Value(std::int32_t{most + 1}), "main3", 0, 1, true},
+      {rt::Value("main3"), rt::Value(std::int32_t{most - 1}), "main3", most - 1, most, false},
+      {rt::Value("main3"), rt::Value(std::int32_t{most}), "main3", most, most, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label.debugString() + " " + k.time.debugString());
+    rt::log::Capture log;
+    // Saved in the shell's help mode (hard), so that it is not wiped.
+    level1::Rgamecontainer1& c = play(saved({{"labelname", k.label},
+                                             {"timeCount", k.time},
+                                             {"_Hardmode", rt::Value(true)},
+                                             {"puzzle91", rt::Value(std::int32_t{9})}}));
+    EXPECT_EQ(label(), k.resumed);
+    EXPECT_EQ(c.timeCount, k.restored);
+    EXPECT_EQ(log.contains("key labelname") || log.contains("key timeCount"), k.logged) << log.text();
+    ask(*driver_, "advance 1000");
+    EXPECT_EQ(c.timeCount, k.afterTick);
+  }
 }
 
 }  // namespace

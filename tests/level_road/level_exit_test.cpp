@@ -11,6 +11,8 @@
 #include "levels/level1/rgamecontainer1.h"
 #include "platform/services/service_doubles.h"
 #include "runtime/display/lookup.h"
+#include "runtime/tween/tween_manager.h"
+#include "shell/environment.h"
 #include "runtime/value/amf3.h"
 #include "shell/game_shell.h"
 #include "support/level_run.h"
@@ -189,6 +191,31 @@ TEST_F(LevelExitTest, ASecondLoadTakesTheCachedWidgetsAndOnlyTheNewLevelHearsThe
   EXPECT_TRUE(menu->hasEventListener(rt::events::press, bySecond));
   ask(*driver_, "press MC1.#0.gamecontainer.gameMc.gamebtn.#0.Menu");
   EXPECT_TRUE(settings->visible());
+}
+
+}  // namespace
+
+namespace {
+
+// The settings panel's home pressed while the panel still slides in: the
+// slide is the level's and ends with it, so its completion never reaches the
+// container that is gone (under the sanitizers a use after free otherwise).
+TEST_F(LevelExitTest, HomeDuringTheSettingsSlideEndsTheSlideWithTheLevel) {
+  for (const int ms : {0, 100, 400, 790}) {
+    SCOPED_TRACE(ms);
+    level1::Rgamecontainer1* c = enterLevel1();
+    ASSERT_TRUE(c);
+    const std::shared_ptr<rt::MovieClip> settings = c->settingMc;
+    ASSERT_TRUE(settings);
+    ask(*driver_, "press MC1.#0.gamecontainer.gameMc.gamebtn.#0.Menu");
+    rt::TweenManager& tweens = *shell::Environment::current().tweens;
+    ASSERT_TRUE(tweens.isTweening(settings.get())) << "the panel slides in";
+    ask(*driver_, "advance " + std::to_string(ms));
+    ask(*driver_, "press MC1.#0.gamecontainer.gameMc.S_mc.#0.gHome_btn");
+    ASSERT_EQ(g_->currentLabel(), "selectionLevel");
+    EXPECT_FALSE(tweens.isTweening(settings.get())) << "the slide ended with the level";
+    ask(*driver_, "advance 2000");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "level/level_container.h"
 #include "runtime/display/movie_clip.h"
+#include "shell/environment.h"
 
 namespace test_support {
 
@@ -25,6 +26,11 @@ class FakeLevel : public rt::MovieClip, public level::LevelContainer {
   void btnPlayclickfun(rt::Event&) override { asked.push_back("btnPlayclickfun"); }
   void btnContinueclickfun(rt::Event&) override { asked.push_back("btnContinueclickfun"); }
   void removel() override { asked.push_back("removel"); }
+  rt::OwnerId levelOwner() override { return owner(*shell::Environment::current().loop); }
+  void endLevel() override {
+    asked.push_back("endLevel");
+    releaseOwner();
+  }
   void gamesound() override { asked.push_back("gamesound"); }
   void soundComplete() override { asked.push_back("soundComplete"); }
   void timerfun() override { asked.push_back("timerfun"); }

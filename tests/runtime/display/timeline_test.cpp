@@ -505,5 +505,42 @@ TEST_F(Timeline, TheLoopDrivesTicksAtItsFrameRate) {
   EXPECT_EQ(c->currentFrame(), 25);
 }
 
+// A tick walks the display list only while some clip on the stage plays:
+// stopped clips, single frames and playing clips off the stage leave it
+// alone, and the first clip that plays on the stage (or comes onto it
+// playing) is advanced at the next tick as always.
+TEST_F(Timeline, ATickWalksTheListOnlyWhileAClipOnTheStagePlays) {
+  lib->add("one", clip(1));
+  lib->add("three", clip(3));
+  auto single = lib->make("one");
+  auto stopped = lib->make("three");
+  stopped->stop();
+  auto offStage = lib->make("three");
+  main->addChild(single);
+  main->addChild(stopped);
+  const std::uint64_t before = stage->walkCount();
+  for (int k = 0; k < 10; ++k) stage->tick();
+  EXPECT_FALSE(stage->clipsMove());
+  EXPECT_EQ(stage->walkCount(), before) << "nothing plays on the stage";
+  EXPECT_EQ(offStage->currentFrame(), 1);
+
+  stopped->play();
+  EXPECT_TRUE(stage->clipsMove());
+  stage->tick();
+  EXPECT_EQ(stage->walkCount(), before + 1);
+  EXPECT_EQ(stopped->currentFrame(), 2);
+  stopped->gotoAndStop(1);
+  stage->tick();
+  EXPECT_EQ(stage->walkCount(), before + 1);
+
+  main->addChild(offStage);
+  stage->tick();
+  EXPECT_EQ(offStage->currentFrame(), 2) << "a playing clip put on the stage moves";
+  main->removeChild(offStage.get());
+  offStage.reset();
+  stage->tick();
+  EXPECT_EQ(stage->walkCount(), before + 2) << "a destroyed clip plays no more";
+}
+
 }  // namespace
 }  // namespace dt

@@ -325,6 +325,38 @@ TEST(EventLoopFrames, LongAdvancesCountEveryFrameWithoutDrift) {
   }
 }
 
+// Quiet frames are counted as they would have run, on the same times and in
+// the same order with the timers, without their handler or the pollers;
+// once the answer changes the frames run again. The same schedule with and
+// without the quiet answer gives the same frames and times.
+TEST(EventLoopFrames, QuietFramesAreCountedWithoutRunning) {
+  for (const bool quietAllowed : {false, true}) {
+    SCOPED_TRACE(quietAllowed);
+    rt::EventLoop loop;
+    loop.setFrameRate(10);
+    bool quiet = true;
+    std::vector<std::string> log;
+    int polls = 0;
+    loop.addPoller([&] { ++polls; });
+    loop.setFrameHandler([&] {
+      if (!quiet) log.push_back("f@" + std::to_string(static_cast<int>(loop.nowMs())));
+    });
+    if (quietAllowed) loop.setQuietFrames([&] { return quiet; });
+    loop.setTimeout(loop.rootOwner(), 450, [&] {
+      log.push_back("t@" + std::to_string(static_cast<int>(loop.nowMs())) + " frames " +
+                    std::to_string(loop.frameCount()));
+      quiet = false;
+    });
+    loop.advance(700);
+    EXPECT_EQ(log, (std::vector<std::string>{"t@450 frames 4", "f@500", "f@600", "f@700"}));
+    EXPECT_EQ(loop.frameCount(), 7u);
+    EXPECT_DOUBLE_EQ(loop.nowMs(), 700);
+    if (quietAllowed) {
+      EXPECT_LE(polls, 7) << "no poll for each quiet frame";
+    }
+  }
+}
+
 // ---- dispatch-end hooks and pollers ----
 
 TEST(EventLoopDispatch, EndHooksRunOnceAfterEveryKindOfDispatch) {
