@@ -416,6 +416,10 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // close-up frame widget moved into n<K>.zoomUI2 (which takes no input) and
   // n<K>.mc<K>.mc<K>a stopped at its start frame.
   void preparePanel(int k, int startFrame);
+  // A silver pick-up's marker: hidden when the pick-up k of this level has
+  // been taken (its paid-help key is in the shell's ZSarrReward), else shown
+  // and its press starting the pick-up.
+  void showSilverMarker(const std::shared_ptr<rt::DisplayObject>& marker, std::int32_t k);
   void phitfun(rt::Event& event);
   void paneltweenend();
   void panelcomplete();
@@ -454,6 +458,8 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void GlowVisFalseFun();
   void BghintFun(rt::Event& event);
   void hiddenboxfun(rt::Event& event);
+  // The press on a silver pick-up's marker.
+  void CoinKeyBgTweenStart(rt::Event& event);
   void tasknewfun(rt::Event& event);
   void hideinventary();
   void visibletrue(std::int32_t item);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "economy/paid_help_key.h"
 #include "level/game_container.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
@@ -109,6 +110,14 @@ void GameContainer::moviefun() {
   const Room* room = currentRoom();
   if (!room || !room->panels.holds(frame)) return;
   callOperation("panelln" + std::to_string(frame) + "fun2");
+}
+
+void GameContainer::showSilverMarker(const std::shared_ptr<rt::DisplayObject>& marker, std::int32_t k) {
+  if (!marker) return;
+  const bool taken = parentContainer && economy::isPaidHelpListed(parentContainer->ZSarrReward, WalkThrough_url_no, k);
+  marker->setVisible(!taken);
+  if (!taken)
+    marker->addEventListener(rt::events::press, Listener::method(this, &GameContainer::CoinKeyBgTweenStart));
 }
 
 void GameContainer::preparePanel(int k, int startFrame) {

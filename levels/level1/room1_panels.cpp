@@ -1,5 +1,5 @@
 // The set-ups of close-up panels 1 and 2 of room 1: each registers its
-// pick-up unless the item has been taken.
+// pick-up unless the item has been taken; panel 1 also holds silver pick-up 1.
 #include "levels/level1/panels.h"
 #include "levels/level1/rgamecontainer1.h"
 #include "runtime/display/lookup.h"
@@ -17,7 +17,10 @@ void pickUpPanel(Rgamecontainer1& level, int k, level::IntKey counter) {
 
 }  // namespace
 
-void panelln1fun2(Rgamecontainer1& level) { pickUpPanel(level, 1, key::puzzle1); }
+void panelln1fun2(Rgamecontainer1& level) {
+  pickUpPanel(level, 1, key::puzzle1);
+  level.showSilverMarker(level.partOfLevel("panell.n1.mc1.mc1a.sl1"), 1);
+}
 void panelln2fun2(Rgamecontainer1& level) { pickUpPanel(level, 2, key::puzzle2); }
 
 }  // namespace level1

@@ -87,7 +87,7 @@ std::string fixtureLevel() {
       "  place hot name obj2\nend\n"
       "clip horse\n  frames 6\n  action 1 stop\n  label 2 a1\n  label 6 a2\nend\n"
       "clip anim\n  place anim2 name mc1a\nend\n"
-      "clip anim2\n  frames 2\nend\n"
+      "clip anim2\n  frames 2\n  place hot name sl1\nend\n"
       // The story box: idle frame 1, pages 2-13.
       "clip story\n  frames 13\n  action 1 stop\n"
       "  place box2 name lang_box frames 2-13\n"
@@ -211,6 +211,27 @@ TEST_F(RoomsTest, AnEntryRunsThePanelSetUpOfItsRangeOnly) {
     if (setUp) {
       EXPECT_EQ(l.zoomUI1 ? l.zoomUI1->parent() : nullptr, at("panell.n1.zoomUI2").get());
     }
+  }
+}
+
+// Panel 1's silver marker shows until its pick-up is listed as taken under
+// this level's key, in the new form or an older record's digits; another
+// level's or item's key leaves it shown.
+TEST_F(RoomsTest, PanelOnesSilverMarkerHidesOnceItsPickUpIsTaken) {
+  struct Case {
+    std::vector<const char*> taken;
+    bool shown;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{"1_1"}, false}, Case{{"11"}, false}, Case{{"1_12", "11_1"}, true}}) {
+    SCOPED_TRACE(c.taken.empty() ? "none" : c.taken.front());
+    play();
+    g_->ZSarrReward = rt::makeList();
+    for (const char* key : c.taken) g_->ZSarrReward->push(rt::Value(key));
+    auto marker = at("panell.n1.mc1.mc1a.sl1");
+    marker->setVisible(!c.shown);
+    enter("main1");
+    EXPECT_EQ(marker->visible(), c.shown);
+    EXPECT_EQ(marker->hasEventListener(rt::events::press), c.shown);
   }
 }
 
