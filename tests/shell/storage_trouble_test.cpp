@@ -3,7 +3,9 @@
 // regular files.
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,6 +102,16 @@ TEST_F(FullDisk, ABandWriteAfterTheDiskFreesUpWritesTheRecordAsWell) {
 
 using StorageTrouble = HeadlessRunTest;
 
+// Takes the capabilities that let root read and search past permission bits
+// out of this process's effective set.
+bool dropReadingPastPermissions() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
 // A record that is there but cannot be read is no damaged record: it stays
 // as it is, nothing is written beside it, and the start-up stops on its
 // error screen naming the file and the reason.
@@ -111,11 +123,11 @@ TEST_F(StorageTrouble, ARecordThatCannotBeReadStopsTheStartUpAndIsLeftAlone) {
   }
   const rt::Bytes before = fileBytes("duskhollow.conf");
   ASSERT_EQ(::chmod((storage_ / "duskhollow.conf").c_str(), 0), 0);
-  ASSERT_EQ(::chmod(storage_.c_str(), 0777), 0);
   const app::Options o = options();
-  // Run as a user whom the permission binds (root reads every file).
+  // Run bound by the file's permission: root gives up reading past it (and
+  // keeps being the owner of the folders, wherever the tree lies).
   const auto outcome = test_support::runInChild([&] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+    if (::geteuid() == 0 && !dropReadingPastPermissions()) return false;
     app::HeadlessDriver d(o);
     d.execute("advance 9000");
     const json found = json::parse(d.execute("find startupError"));
