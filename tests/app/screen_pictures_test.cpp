@@ -31,6 +31,7 @@
 #include "platform/storage/storage.h"
 #include "runtime/value/amf3.h"
 #include "shell/save_record.h"
+#include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -42,18 +43,7 @@ constexpr double kMeanTolerance = 1;
 constexpr double kBlockTolerance = 8;
 constexpr int kBlock = 32;
 
-bool readPng(const fs::path& file, plat::Image& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, file.c_str())) return false;
-  png.format = PNG_FORMAT_RGBA;
-  image.reset(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (image.empty()) {
-    png_image_free(&png);
-    return false;
-  }
-  return png_image_finish_read(&png, nullptr, image.data(), image.stride(), nullptr) != 0;
-}
+using test_support::readPng;
 
 // The picture as an RGB PNG.
 bool writeRgbPng(const plat::Image& image, const fs::path& file) {

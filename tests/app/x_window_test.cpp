@@ -43,6 +43,7 @@
 #include "platform/render/image.h"
 #include "platform/window/window_app.h"
 #include "tests/app/x_close_request.h"
+#include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_server.h"
 
@@ -85,18 +86,7 @@ struct Difference {
   }
 };
 
-bool readPng(const fs::path& file, plat::Image& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, file.c_str())) return false;
-  png.format = PNG_FORMAT_RGBA;
-  image.reset(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (image.empty()) {
-    png_image_free(&png);
-    return false;
-  }
-  return png_image_finish_read(&png, nullptr, image.data(), image.stride(), nullptr) != 0;
-}
+using test_support::readPng;
 
 // The picture scaled to w x h, each pixel the mean of the source pixels
 // whose centres fall inside it.
