@@ -199,8 +199,21 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
 
   // ---- paid help and links that the UI library's bridge calls, not built yet ----
   // Opens the paid walkthrough panel for the level (free while a booster
-  // runs or when already paid).
+  // runs or when already paid; economy/walkthrough_panel.cpp).
   void walkthroughFun(std::int32_t level);
+  // The walkthrough panel for walkthorughNum; a level without a walkthrough
+  // link offers none.
+  void deductWalkthroughCoins();
+  void addListerWalkthroughPanel();
+  void mcWalkthroughAction(rt::Event& event);
+  // The charge; a price the coins no longer cover charges nothing and opens
+  // the panel again.
+  void deductCoinsWalkthrough();
+  // Opens the level's walkthrough link and lists the level (once).
+  void gotoWalkthroughPage(std::int32_t level);
+  void WatchWalkthroughAd();
+  void updateWalkthroughPanel() {}
+  void updateCoinsWalkthrough() {}
   // The solution video of the running level's open puzzle, or its paid panel.
   void PuzzleVideoFun();
   // Opens the game's store page and logs the rating event.
