@@ -136,6 +136,26 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void mcSkiplevelAction(rt::Event& event);
   void updateCoinsSkiplevel() {}
 
+  // ---- the puzzle and mini-game skip panel (economy/puzzle_skip_panel.cpp) ----
+  // Opens the skip panel for puzzle `puzzle` of the running level (the level
+  // number is not used: the key is built from ssst). `answer` gets true when
+  // the skip is granted, false when the panel is closed, nothing when the
+  // player goes to an advert, the free offer or the mini-games.
+  void deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t level, std::int32_t puzzle);
+  // A skip paid before: answered true at once, nothing charged.
+  void reduceSkip(rt::Callback<bool> answer, std::int32_t level, std::int32_t puzzle);
+  // The mini-game variant: no booster waiver, beginner offer or price of its
+  // own (it charges the last price set).
+  void deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t level, std::int32_t puzzle);
+  void updatePanel();
+  // The charge step of both variants; a price the coins no longer cover
+  // charges nothing and opens the panel again.
+  void deductCoins();
+  void addListerSkipPuzzlePanel();
+  void mcSkipPuzzleAction(rt::Event& event);
+  void WatchPuzzAd();
+  void updateCoinsSkipPuzzle() {}
+
   // ---- the locked-level panel (economy/locked_level_panel.cpp) ----
   // Fills the locked-level panel cantUse_Panel that the caller has shown, for
   // the frame it stands on: 3 the unlock for gold keys, 4 too few keys.
@@ -179,8 +199,21 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
 
   // ---- paid help and links that the UI library's bridge calls, not built yet ----
   // Opens the paid walkthrough panel for the level (free while a booster
-  // runs or when already paid).
+  // runs or when already paid; economy/walkthrough_panel.cpp).
   void walkthroughFun(std::int32_t level);
+  // The walkthrough panel for walkthorughNum; a level without a walkthrough
+  // link offers none.
+  void deductWalkthroughCoins();
+  void addListerWalkthroughPanel();
+  void mcWalkthroughAction(rt::Event& event);
+  // The charge; a price the coins no longer cover charges nothing and opens
+  // the panel again.
+  void deductCoinsWalkthrough();
+  // Opens the level's walkthrough link and lists the level (once).
+  void gotoWalkthroughPage(std::int32_t level);
+  void WatchWalkthroughAd();
+  void updateWalkthroughPanel() {}
+  void updateCoinsWalkthrough() {}
   // The solution video of the running level's open puzzle, or its paid panel.
   void PuzzleVideoFun();
   // Opens the game's store page and logs the rating event.

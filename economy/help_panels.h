@@ -119,6 +119,22 @@ inline constexpr TieredPrice kTieredPrices[] = {
     {&E::REQUIRED_HINT_PUZZLE_COINS, 5, 5},
 };
 
+// The puzzle-skip price at each opening, by whether the level stands on a
+// puzzle label ("zoom51" to "zoom55") and by the completed levels, and what
+// a hard-mode skip adds to the level's spent tally whatever the price.
+struct PuzzleSkipPrice {
+  bool puzzleLabel;
+  std::int32_t belowTier;
+  std::int32_t fromTier;
+  std::int32_t hardModeSpent;
+};
+inline constexpr PuzzleSkipPrice kPuzzleSkipPrices[] = {
+    {true, 10, 20, 25},
+    {false, 5, 10, 10},
+};
+// Whether a level label is one of the puzzle labels of the skip prices.
+bool isPuzzleSkipLabel(std::string_view label);
+
 // The frame of a reward-multiplier badge `xreward`: 4, 3, 2 for a 4x, 3x, 2x
 // multiplier, else 1.
 int rewardBadgeFrame(const shell::GameShell& g);

@@ -274,12 +274,7 @@ void EconomyPart::HintdeductCoins() {
   g.TotalHintCount = g.NewTotalHintCount;
   g.keep<Key::TotalHintCount>();
   if (level && level->inPlay()) {
-    const auto& hud = level->mcGamePlayUI;
-    rt::setNumberText(rt::pathOf(hud, "store1.tCoin_txt"), g.TotalGemCount);
-    rt::setNumberText(rt::pathOf(hud, "vcount.tCoin_txt"), g.TotalGemCount);
-    rt::setNumberText(rt::pathOf(hud, "hcount.tCoin_txt"), g.NewTotalHintCount);
-    rt::setNumberText(rt::pathOf(hud, "scount.tCoin_txt"), g.NewTotalSkipCount);
-    level->updateCoins();
+    writeLevelHud(g, *level);
   }
   g.MainStorage();
   // 6.

@@ -26,7 +26,6 @@ void EconomyPart::HideRew_pop1() { DH_NOT_YET_BUILT("HideRew_pop1"); }
 void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
 // Called by the UI library's bridge.
-void EconomyPart::walkthroughFun(std::int32_t) { DH_NOT_YET_BUILT("walkthroughFun"); }
 void EconomyPart::PuzzleVideoFun() { DH_NOT_YET_BUILT("PuzzleVideoFun"); }
 void EconomyPart::rateusFun() { DH_NOT_YET_BUILT("rateusFun"); }
 void EconomyPart::earnCoins(std::int32_t) { DH_NOT_YET_BUILT("earnCoins"); }

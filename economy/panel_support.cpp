@@ -4,6 +4,8 @@
 #include "runtime/display/container.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
+#include "level/level_container.h"
+#include "shell/game_shell.h"
 
 namespace economy {
 
@@ -19,6 +21,15 @@ void showLanguage(const std::shared_ptr<rt::DisplayObject>& panel, std::initiali
   for (const char* name : texts)
     if (auto text = std::dynamic_pointer_cast<cl_ui::LanguageFrameClip>(rt::partOf(panel, name)))
       text->showLanguage(language);
+}
+
+void writeLevelHud(shell::GameShell& g, level::LevelContainer& level) {
+  const auto& hud = level.mcGamePlayUI;
+  rt::setNumberText(rt::pathOf(hud, "store1.tCoin_txt"), g.TotalGemCount);
+  rt::setNumberText(rt::pathOf(hud, "vcount.tCoin_txt"), g.TotalGemCount);
+  rt::setNumberText(rt::pathOf(hud, "hcount.tCoin_txt"), g.NewTotalHintCount);
+  rt::setNumberText(rt::pathOf(hud, "scount.tCoin_txt"), g.NewTotalSkipCount);
+  level.updateCoins();
 }
 
 }  // namespace economy

@@ -12,7 +12,19 @@ namespace rt {
 class Event;
 }
 
+namespace shell {
+class GameShell;
+}
+namespace level {
+class LevelContainer;
+}
+
 namespace economy {
+
+// The running level's HUD counters written from the balances (video
+// credits, gold coins, skip tickets) and the level's own coin display
+// refreshed.
+void writeLevelHud(shell::GameShell& g, level::LevelContainer& level);
 
 // The name of the child of the pressed panel (the event's current target)
 // that holds the object the press hit; "" when the press hit the panel

@@ -28,6 +28,10 @@ std::shared_ptr<rt::DisplayObject> holderOf(shell::GameShell& g, const HelpPanel
   return g.getChildByName(std::string(row.placed));
 }
 
+bool isPuzzleSkipLabel(std::string_view label) {
+  return label.size() == 6 && label.substr(0, 5) == "zoom5" && label[5] >= '1' && label[5] <= '5';
+}
+
 int rewardBadgeFrame(const shell::GameShell& g) {
   if (g.rewards4X) return 4;
   if (g.rewards3X) return 3;

@@ -44,6 +44,7 @@ const std::vector<test_support::Screen> kScreens = {
      "Lskip.#0"},
     {"the pause pop-up", roads::playScreen + "press " + kHud + ".pause_btn\nadvance 500\n", "popupMc1"},
     {"the tap-to-continue overlay", roads::playScreen + "app deactivate\napp activate\nadvance 500\n", "popupMc"},
+    {"the walkthrough panel", roads::playScreen + "press " + kHud + ".walk_btn\nadvance 500\n", "Wmc1.#0"},
     {"the inventory strip scrolled",
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
 };
