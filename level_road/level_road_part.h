@@ -237,12 +237,26 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void gameprev(rt::Event& event);
   void gameprev1(rt::Event& event);
 
-  // ---- not built yet ----
-  // The entry interstitial of a level.
+  // ---- the interstitial checks of a level (level_road/interstitial_checks.cpp) ----
+  // An interstitial is due when none was shown since the start (lastShownMs
+  // 0) or at least intervalMs whole milliseconds have passed since.
+  static bool interstitialDue(double nowMs, double lastShownMs, double intervalMs);
+  // The same on the loop's clock with numLastAdsSeenTime and the interval.
+  bool interstitialDueNow() const;
+  // The entry check of the game page: a loaded interstitial, or a show
+  // request when consent exists, goes to funCheckToShowInterstitialAds2;
+  // without consent one is only asked for. Nothing when ads-free or without
+  // an interstitial object.
   void TaskcompletedFun2();
+  // When due: not a task advert, and shown once a level was ever handed over.
+  void funCheckToShowInterstitialAds2();
   // The running level's question after an achieved task: answered by one
   // later call of its funActionTaskCompleted, at once or after an advert.
   void TaskcompletedFun();
+  // When due: a task advert, the waiting overlay, the show; else the answer.
+  void funCheckToShowInterstitialAds();
+
+  // ---- not built yet ----
   // Starts loading the mini-game movie of number ffft.
   void CheckGameValidate();
   // The level's progress reset before a restart from inside the level.
@@ -331,6 +345,9 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // A loaded movie that the hand-over refused: unloaded, no level movie, the
   // shell's own domain again.
   void dropRefusedMovie();
+  // The task hand-shake's answer: funActionTaskCompleted of the running
+  // level, when one is loaded.
+  void answerTask();
 
   // Lives as long as the part: a download that answers after the hub is gone
   // finds it expired and does nothing.
