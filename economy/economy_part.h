@@ -174,6 +174,9 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void InitAdverts();
   // Asks the interstitial advert object for a new advert.
   void LoadInterstitials();
+  // Stops all sounds and shows the loaded interstitial (at the task stage
+  // 2000 ms later), or asks for one when none is loaded.
+  void ShowInterstitials();
   void Application_Rater_init();
   void consentInformation_checked();
   void playerfun();

@@ -9,6 +9,7 @@ void EconomyPart::DailyRewardCheck() { DH_NOT_YET_BUILT("DailyRewardCheck"); }
 void EconomyPart::InitAdIronSource() { DH_NOT_YET_BUILT("InitAdIronSource"); }
 void EconomyPart::InitAdverts() { DH_NOT_YET_BUILT("InitAdverts"); }
 void EconomyPart::LoadInterstitials() { DH_NOT_YET_BUILT("LoadInterstitials"); }
+void EconomyPart::ShowInterstitials() { DH_NOT_YET_BUILT("ShowInterstitials"); }
 void EconomyPart::Application_Rater_init() { DH_NOT_YET_BUILT("Application_Rater_init"); }
 void EconomyPart::consentInformation_checked() { DH_NOT_YET_BUILT("consentInformation_checked"); }
 void EconomyPart::playerfun() { DH_NOT_YET_BUILT("playerfun"); }

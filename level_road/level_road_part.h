@@ -237,18 +237,75 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void gameprev(rt::Event& event);
   void gameprev1(rt::Event& event);
 
-  // ---- not built yet ----
-  // The entry interstitial of a level.
+  // ---- the interstitial checks of a level (level_road/interstitial_checks.cpp) ----
+  // An interstitial is due when none was shown since the start (lastShownMs
+  // 0) or at least intervalMs whole milliseconds have passed since.
+  static bool interstitialDue(double nowMs, double lastShownMs, double intervalMs);
+  // The same on the loop's clock with numLastAdsSeenTime and the interval.
+  bool interstitialDueNow() const;
+  // The entry check of the game page: a loaded interstitial, or a show
+  // request when consent exists, goes to funCheckToShowInterstitialAds2;
+  // without consent one is only asked for. Nothing when ads-free or without
+  // an interstitial object.
   void TaskcompletedFun2();
+  // When due: not a task advert, and shown once a level was ever handed over.
+  void funCheckToShowInterstitialAds2();
   // The running level's question after an achieved task: answered by one
   // later call of its funActionTaskCompleted, at once or after an advert.
   void TaskcompletedFun();
-  // Starts loading the mini-game movie of number ffft.
+  // When due: a task advert, the waiting overlay, the show; else the answer.
+  void funCheckToShowInterstitialAds();
+
+  // ---- the mini-game movies (level_road/mini_games.cpp) ----
+  // One row per mini-game 1-5: its design size, the frame rate it runs at,
+  // and whether its root is given access to the shell (getAccess).
+  struct MiniGameRow {
+    double width;
+    double height;
+    double frameRate;
+    bool access;
+  };
+  static constexpr int kMiniGames = 5;
+  static constexpr MiniGameRow kMiniGameRows[kMiniGames] = {
+      {1920, 1100, 32, true}, {800, 480, 24, true}, {800, 480, 24, true}, {800, 480, 24, true}, {800, 480, 24, false}};
+  // The shell's stage, against which a mini-game is scaled.
+  static constexpr double kStageWidth = 1920;
+  static constexpr double kStageHeight = 1100;
+  // The shell's own frame rate, set again when a mini-game is left.
+  static constexpr double kShellFrameRate = 24;
+  // The row of game k, or null outside 1-5.
+  static const MiniGameRow* miniGameRow(std::int32_t k);
+  // "HC_<k>" with the movie extension: loaded by this name from the package.
+  static std::string miniGameMovieName(std::int32_t k);
+  // The loading page prepared for mini-game ffft, its loader wired.
   void CheckGameValidate();
+  // Loads strUrl3 into loader5, into a class domain of its own.
+  void Llod3();
+  void ErrorOnLoading3(rt::MovieLoader& loading, const rt::MovieLoadError& error);
+  void loadComple3(rt::MovieLoader& loaded);
+  // The retry after a mini-game load error.
+  void refFun5(rt::Event& event);
+  // Shows and starts the loaded mini-game: MC3, the frame rate, the scale,
+  // access for games 1-4.
+  void GameAfterloaded();
+  void StageScaler();
+  // Leaves the mini-game for the mini-game page; 24 frames per second again;
+  // the menu music unless on "game page".
+  void QuitEarnGame();
+  // The next win in silver coins: 5, 10, 15, 20, 25, then again; each with
+  // its own counter. The balance's key is set, not written.
+  void MiniGamePoints3();
+  void MiniGamePoints2();
+  // The balances into the mini-game's cointxt and keytxt, keys set.
+  void MiniGamePointsUpdate3();
+  // The balances written, every counter refreshed, the cloud save started.
+  void MiniGamePointsUpdate2();
+  void SoundUpdateFun();
+  void ExitEarnGame() {}
+
+  // ---- not built yet ----
   // The level's progress reset before a restart from inside the level.
   void FromccodeNplayagnfn();
-  // Loads the packaged mini-game movie named in strUrl3 (not built yet).
-  void Llod3();
 
   // ---- the return from the language panel (level_road/language_return.cpp) ----
   // Whether a level movie is loaded: the level layer MC1 holds it.
@@ -331,6 +388,9 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // A loaded movie that the hand-over refused: unloaded, no level movie, the
   // shell's own domain again.
   void dropRefusedMovie();
+  // The task hand-shake's answer: funActionTaskCompleted of the running
+  // level, when one is loaded.
+  void answerTask();
 
   // Lives as long as the part: a download that answers after the hub is gone
   // finds it expired and does nothing.

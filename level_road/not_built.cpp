@@ -5,10 +5,6 @@
 
 namespace level_road {
 
-void LevelRoadPart::TaskcompletedFun2() { DH_NOT_YET_BUILT("TaskcompletedFun2"); }
-void LevelRoadPart::TaskcompletedFun() { DH_NOT_YET_BUILT("TaskcompletedFun"); }
-void LevelRoadPart::CheckGameValidate() { DH_NOT_YET_BUILT("CheckGameValidate"); }
-void LevelRoadPart::Llod3() { DH_NOT_YET_BUILT("Llod3"); }
 void LevelRoadPart::FromccodeNplayagnfn() { DH_NOT_YET_BUILT("FromccodeNplayagnfn"); }
 
 }  // namespace level_road

@@ -1,8 +1,8 @@
 // The task list through the headless driver on level 1, entered by its road
 // with a saved game in the band file written before the run: the card's
 // announcements at room entries, its motion on the virtual clock, the HUD's
-// task button, the shell's answer, room 3's choice panel, and the level left
-// while the card still waits.
+// task button, the shell's answer (no advert set up, and adverts off), room
+// 3's choice panel, and the level left while the card still waits.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,11 +29,15 @@ class TaskListTest : public test_support::LevelRunTest {
  protected:
   // The saved game of level 1 the run starts with; empty: none.
   virtual rt::ObjectRef savedGame() { return nullptr; }
+  // Whether the record the run starts with has adverts off.
+  virtual bool adsFree() { return false; }
+  void expectTheShellsAnswer();
 
   void prepareStorage() override {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
     record->set("LangPanelSaw", rt::Value(true));
+    if (adsFree()) record->set("adsFreed", rt::Value(true));
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));
     if (rt::ObjectRef game = savedGame()) {
@@ -109,19 +113,22 @@ TEST_F(AchievedTaskTest, EnteringRoom1AnnouncesTheAchievedTaskWithTheTick) {
   EXPECT_EQ(stored->get("labelname").toString(), "main1");
 }
 
-// The shell's answer 2000 ms after the card: task 1 done, task 2 shown, then
-// the fade and the park; a second answer finds nothing to mark.
-TEST_F(AchievedTaskTest, TheAnswerMarksTheTaskDoneShowsTheNextAndTheCardFades) {
+// The shell's answer, at once, since no advert is set up: task 1 is done in
+// the same moment as the question 2000 ms after the card, and on file after
+// going to the background; task 2 shows, then the fade and the park; a second
+// answer finds nothing to mark.
+void TaskListTest::expectTheShellsAnswer() {
   level1::Rgamecontainer1* c = play();
   ASSERT_TRUE(c);
   rt::EventLoop& loop = driver_->application()->loop();
   ask(*driver_, "advance 1900");
-  EXPECT_TRUE(loop.isScheduled(c->taskQuestionTimer)) << "not asked before 2000 ms";
-  ask(*driver_, "advance 200");
-  EXPECT_FALSE(loop.isScheduled(c->taskQuestionTimer)) << "asked";
-  EXPECT_EQ(c->tasvar1, 1) << "the shell has not answered yet";
-  c->funActionTaskCompleted();
-  EXPECT_EQ(c->tasvar1, 2);
+  ASSERT_TRUE(loop.isScheduled(c->taskQuestionTimer)) << "not asked before 2000 ms";
+  for (int ms = 0; ms < 200 && loop.isScheduled(c->taskQuestionTimer); ++ms) {
+    EXPECT_EQ(c->tasvar1, 1) << "answered before the question";
+    ask(*driver_, "advance 1");
+  }
+  ASSERT_FALSE(loop.isScheduled(c->taskQuestionTimer)) << "asked";
+  EXPECT_EQ(c->tasvar1, 2) << "answered with the question";
   EXPECT_EQ(c->sharedobj->data->get("tasvar1").toInt(), 2);
   EXPECT_EQ(get("taskcompl.txt")["currentFrame"], 2);
   EXPECT_EQ(get("taskcompl.txt.lang_box.Txtbox1")["text"], "Unlock the door");
@@ -133,6 +140,24 @@ TEST_F(AchievedTaskTest, TheAnswerMarksTheTaskDoneShowsTheNextAndTheCardFades) {
   expectCardAt(1651.3);
   c->funActionTaskCompleted();
   EXPECT_EQ(c->tasvar2, 0) << "a second answer marks nothing";
+  ask(*driver_, "app deactivate");
+  rt::ObjectRef stored = storedGame1();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get("tasvar1").toInt(), 2);
+}
+
+TEST_F(AchievedTaskTest, TheShellAnswersAtOnceTheNextTaskShowsAndTheCardFades) {
+  EXPECT_FALSE(g_->interstitial) << "no advert is set up";
+  expectTheShellsAnswer();
+}
+
+class AdsFreeAchievedTaskTest : public AchievedTaskTest {
+  bool adsFree() override { return true; }
+};
+
+TEST_F(AdsFreeAchievedTaskTest, TheShellAnswersAtOnce) {
+  EXPECT_TRUE(g_->adsFreed);
+  expectTheShellsAnswer();
 }
 
 // The level left 1000 ms after a card: its question and its tweens end with

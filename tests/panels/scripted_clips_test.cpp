@@ -198,6 +198,8 @@ TEST_F(ScriptedClipsTest, TheLoadingClipAtFrame42AsksForThePackagedLoadOfItsKind
       g.gotoAndStop(13);
       g.ssst = c.level;
       g.isMiniGameSelect = c.miniGame;
+      g.ffft = 2;
+      g.strUrl3 = shell::GameShell::miniGameMovieName(2);
       auto board = rt::pathAs<rt::MovieClip>(&g, "board1");
       if (!board) return false;
       rt::log::Capture log;
@@ -210,7 +212,9 @@ TEST_F(ScriptedClipsTest, TheLoadingClipAtFrame42AsksForThePackagedLoadOfItsKind
       const bool stopped = board->currentFrame() == 42 && !board->isPlaying();
       // The packaged level's load starts in the game page's level loader.
       const bool level = g.loader && g.loader->source().find(shell::GameShell::levelMovieName(1)) != std::string::npos;
-      const bool miniGame = log.contains("Llod3 is not built yet");
+      // The mini-game's load starts in the game page's mini-game loader.
+      const bool miniGame =
+          g.loader5 && g.loader5->source().find(shell::GameShell::miniGameMovieName(2)) != std::string::npos;
       const std::string asked = c.asked ? c.asked : "";
       return stopped && level == (asked == "Llod") && miniGame == (asked == "Llod3");
     });
