@@ -59,6 +59,9 @@ void LevelRoadPart::MainMenu() {
       container->removegame = true;
       // Nothing the level or the shell started for it runs after this.
       container->endLevel();
+      // A task advert still showing answers no one: its question was this
+      // level's, and the next level asks its own.
+      g._isTaskCompletionStage = false;
     }
     g.MainStorage();
     if (layer && g.MainRefMc) layer->removeChild(g.MainRefMc.get());

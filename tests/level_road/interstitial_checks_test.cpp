@@ -229,4 +229,24 @@ TEST_F(InterstitialChecksTest, ALevelLeftBeforeItsAnswerGetsNone) {
   EXPECT_EQ(level_->answers, 0);
 }
 
+// The answer of a task advert pending when its level was left does not go
+// to the level loaded next: that level asked nothing.
+TEST_F(InterstitialChecksTest, TheNextLevelGetsNoAnswerToTheLeftLevelsQuestion) {
+  apply({false, Object::loaded, true, kNever});
+  g_->TaskcompletedFun();
+  ASSERT_TRUE(g_->_isTaskCompletionStage);
+  g_->MainMenu();
+  auto nextRoot = std::make_shared<rt::MovieClip>();
+  auto next = std::make_shared<AnsweringLevel>();
+  next->setName("gamecontainer");
+  nextRoot->addChild(next);
+  std::dynamic_pointer_cast<rt::Container>(rt::partOf(g_.get(), "MC1"))->addChild(nextRoot);
+  g_->MainRefMc = nextRoot;
+  ASSERT_EQ(level::runningLevel(*g_), next.get());
+  g_->showAdPopUp(true, 2);
+  ask(*driver_, "press adload.btnClose");
+  EXPECT_EQ(next->answers, 0);
+  EXPECT_EQ(level_->answers, 0);
+}
+
 }  // namespace
