@@ -147,6 +147,10 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // The mini-game variant: no booster waiver, beginner offer or price of its
   // own (it charges the last price set).
   void deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t level, std::int32_t puzzle);
+  // The opening both variants share: the answer and puzzle kept, the holder
+  // shown on the variant's frame and given back; null (logged) when the
+  // holder was not made.
+  std::shared_ptr<rt::MovieClip> openSkipHolder(int variant, rt::Callback<bool> answer, std::int32_t puzzle);
   void updatePanel();
   // The charge step of both variants; a price the coins no longer cover
   // charges nothing and opens the panel again.

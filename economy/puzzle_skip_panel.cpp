@@ -74,21 +74,28 @@ std::string puzzleSkipName(std::int32_t level, std::int32_t puzzle) {
 
 }  // namespace
 
+std::shared_ptr<rt::MovieClip> EconomyPart::openSkipHolder(int variant, rt::Callback<bool> answer, std::int32_t puzzle) {
+  funSuccess = std::move(answer);
+  SpuzzNo = puzzle;
+  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(shell().mcSkipPuzzleContainer);
+  if (!holder) {
+    rt::log::warn(std::string("the puzzle-skip panel was not made; the ") +
+                  (variant == kMiniGameVariant ? "mini-game skip" : "skip") + " is not offered");
+    return nullptr;
+  }
+  mcSkipPuzzle = holder->child<rt::MovieClip>("mcSkipPuzzle");
+  holder->gotoAndStop(variant);
+  holder->setVisible(true);
+  rt::show(mcSkipPuzzle, true);
+  return holder;
+}
+
 void EconomyPart::deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t, std::int32_t puzzle) {
   shell::GameShell& g = shell();
   const HelpPanelRow& row = skipRow();
   // 1.
-  funSuccess = std::move(answer);
-  SpuzzNo = puzzle;
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcSkipPuzzleContainer);
-  if (!holder) {
-    rt::log::warn("the puzzle-skip panel was not made; the skip is not offered");
-    return;
-  }
-  mcSkipPuzzle = holder->child<rt::MovieClip>("mcSkipPuzzle");
-  holder->gotoAndStop(kPuzzleVariant);
-  holder->setVisible(true);
-  rt::show(mcSkipPuzzle, true);
+  const auto holder = openSkipHolder(kPuzzleVariant, std::move(answer), puzzle);
+  if (!holder) return;
   const PuzzleSkipPrice& prices = priceRow(levelLabel(g));
   REQUIRED_SKIP_PUZZLE_COINS = g.LearderValue >= kPriceTierLevels ? prices.fromTier : prices.belowTier;
   const std::int32_t price = priceOf(g, row);
@@ -145,17 +152,8 @@ void EconomyPart::deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
 void EconomyPart::deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t, std::int32_t puzzle) {
   shell::GameShell& g = shell();
   const HelpPanelRow& row = helpPanel(HelpPanel::MiniGameSkip);
-  funSuccess = std::move(answer);
-  SpuzzNo = puzzle;
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcSkipPuzzleContainer);
-  if (!holder) {
-    rt::log::warn("the puzzle-skip panel was not made; the mini-game skip is not offered");
-    return;
-  }
-  mcSkipPuzzle = holder->child<rt::MovieClip>("mcSkipPuzzle");
-  holder->gotoAndStop(kMiniGameVariant);
-  holder->setVisible(true);
-  rt::show(mcSkipPuzzle, true);
+  const auto holder = openSkipHolder(kMiniGameVariant, std::move(answer), puzzle);
+  if (!holder) return;
   if (balanceOf(g, row.currency) >= priceOf(g, row)) {
     if (videoseen) {
       videoseen = false;
