@@ -247,6 +247,12 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void convertor();
   // The mini-game page.
   void minigameselectionpage();
+  // The special-object panel, price 5 gold coins; it answers the running
+  // level's specialobjectsucees when paid or free, nothing when closed.
+  void deductspecialobjectCoins();
+  // The silver pick-up `pickup` of the current level recorded in ZSarrReward
+  // (the level argument is not read); charges nothing.
+  void DeductRewardFun(std::int32_t level, std::int32_t pickup);
   // The earn page's press handler.
   void earnCoinsActivity(rt::Event& event);
 };

@@ -39,5 +39,7 @@ void EconomyPart::Freeofferfun() { DH_NOT_YET_BUILT("Freeofferfun"); }
 void EconomyPart::convertor() { DH_NOT_YET_BUILT("convertor"); }
 void EconomyPart::minigameselectionpage() { DH_NOT_YET_BUILT("minigameselectionpage"); }
 void EconomyPart::earnCoinsActivity(rt::Event&) { DH_NOT_YET_BUILT("earnCoinsActivity"); }
+void EconomyPart::deductspecialobjectCoins() { DH_NOT_YET_BUILT("deductspecialobjectCoins"); }
+void EconomyPart::DeductRewardFun(std::int32_t, std::int32_t) { DH_NOT_YET_BUILT("DeductRewardFun"); }
 
 }  // namespace economy

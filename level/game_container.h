@@ -468,6 +468,7 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void enablefalse();
   void enabletrue() override;
   void rearmHintButton() override;
+  void specialobjectsucees() override;
   void TYROncompleteFunction();
   void HintCountFun1();
   void GetLastBox();

@@ -171,6 +171,13 @@ class LevelContainer {
   virtual void enabletrue() = 0;
   // The play HUD's hint button wired to the level's hint script again.
   virtual void rearmHintButton() = 0;
+  // The special object has been paid for or granted free (the special-object
+  // panel's answer).
+  virtual void specialobjectsucees() = 0;
+
+  // The skippable puzzle on screen (its number within the level), 0 until a
+  // puzzle frame or scene sets it; the video solution and the skip read it.
+  std::int32_t videoID1 = 0;
 };
 
 // The container of the level loaded in the shell's level layer `MC1` (the

@@ -306,6 +306,10 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // ---- not built yet ----
   // The level's progress reset before a restart from inside the level.
   void FromccodeNplayagnfn();
+  // The running level's completion report: the level number (walkNO) and its
+  // score (not read: the container's scoreValue is). Records the completion
+  // and sets up the congratulation panel; returns before the level resets.
+  void shared_object(std::int32_t level, std::int32_t score);
 
   // ---- the return from the language panel (level_road/language_return.cpp) ----
   // Whether a level movie is loaded: the level layer MC1 holds it.

@@ -6,5 +6,6 @@
 namespace level_road {
 
 void LevelRoadPart::FromccodeNplayagnfn() { DH_NOT_YET_BUILT("FromccodeNplayagnfn"); }
+void LevelRoadPart::shared_object(std::int32_t, std::int32_t) { DH_NOT_YET_BUILT("shared_object"); }
 
 }  // namespace level_road

@@ -44,6 +44,7 @@ class FakeLevel : public rt::MovieClip, public level::LevelContainer {
   void playsound(const std::string& name) override { asked.push_back("playsound " + name); }
   void enabletrue() override { asked.push_back("enabletrue"); }
   void rearmHintButton() override { asked.push_back("rearmHintButton"); }
+  void specialobjectsucees() override { asked.push_back("specialobjectsucees"); }
 };
 
 }  // namespace test_support
