@@ -253,6 +253,11 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // The silver pick-up `pickup` of the current level recorded in ZSarrReward
   // (the level argument is not read); charges nothing.
   void DeductRewardFun(std::int32_t level, std::int32_t pickup);
+  // The earn page's coins and keys strips filled again (after a claim too).
+  void funFrameScript2();
+  void funFrameScript3();
+  // The mini-game page's watch-advert button.
+  void mcWatchVideo1fun(rt::Event& event);
   // The earn page's press handler.
   void earnCoinsActivity(rt::Event& event);
 };

@@ -39,6 +39,9 @@ void EconomyPart::Freeofferfun() { DH_NOT_YET_BUILT("Freeofferfun"); }
 void EconomyPart::convertor() { DH_NOT_YET_BUILT("convertor"); }
 void EconomyPart::minigameselectionpage() { DH_NOT_YET_BUILT("minigameselectionpage"); }
 void EconomyPart::earnCoinsActivity(rt::Event&) { DH_NOT_YET_BUILT("earnCoinsActivity"); }
+void EconomyPart::funFrameScript2() { DH_NOT_YET_BUILT("funFrameScript2"); }
+void EconomyPart::funFrameScript3() { DH_NOT_YET_BUILT("funFrameScript3"); }
+void EconomyPart::mcWatchVideo1fun(rt::Event&) { DH_NOT_YET_BUILT("mcWatchVideo1fun"); }
 void EconomyPart::deductspecialobjectCoins() { DH_NOT_YET_BUILT("deductspecialobjectCoins"); }
 void EconomyPart::DeductRewardFun(std::int32_t, std::int32_t) { DH_NOT_YET_BUILT("DeductRewardFun"); }
 

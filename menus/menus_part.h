@@ -116,8 +116,17 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void support5();
   // The mail pop-up mailpop1, from a level movie.
   void ContactFun2();
-  // The earn-coins page on its first tab.
+  // The earn-coins page on its first tab (and the congratulation panel's two
+  // earn buttons).
   void coinPanel();
+  void GcoinPanel();
+  void EcoinPanel();
+  // The rate prompt at a level's end, and the rating through the store page.
+  void ratemepopfun();
+  void rFun();
+  void Ratingfun1();
+  // The new-game promotion started when the player quits a level.
+  void newGamePromotion();
   // The exit asked for by a level movie.
   void exitFun();
   // The rewarded advert asked for by a level's own button.

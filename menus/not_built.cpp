@@ -44,6 +44,12 @@ void MenusPart::support4() { DH_NOT_YET_BUILT("support4"); }
 void MenusPart::support5() { DH_NOT_YET_BUILT("support5"); }
 void MenusPart::ContactFun2() { DH_NOT_YET_BUILT("ContactFun2"); }
 void MenusPart::coinPanel() { DH_NOT_YET_BUILT("coinPanel"); }
+void MenusPart::GcoinPanel() { DH_NOT_YET_BUILT("GcoinPanel"); }
+void MenusPart::EcoinPanel() { DH_NOT_YET_BUILT("EcoinPanel"); }
+void MenusPart::ratemepopfun() { DH_NOT_YET_BUILT("ratemepopfun"); }
+void MenusPart::rFun() { DH_NOT_YET_BUILT("rFun"); }
+void MenusPart::Ratingfun1() { DH_NOT_YET_BUILT("Ratingfun1"); }
+void MenusPart::newGamePromotion() { DH_NOT_YET_BUILT("newGamePromotion"); }
 void MenusPart::exitFun() { DH_NOT_YET_BUILT("exitFun"); }
 void MenusPart::adsFun() { DH_NOT_YET_BUILT("adsFun"); }
 
