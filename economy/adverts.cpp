@@ -257,6 +257,8 @@ void EconomyPart::ShowInterstitials() {
   }
   loop().setTimeout(level->levelOwner(), kTaskAdvertDelayMs, [this] {
     shell::GameShell& hub = shell();
+    // The wait was ended meanwhile (its task answered another way).
+    if (!taskAdvertPending) return;
     if (hub.adsFreed || !interstitial || !interstitial->isLoaded()) {
       rt::log::debug("the task advert is no longer at hand; the task is answered");
       handBack(hub);
