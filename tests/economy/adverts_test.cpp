@@ -22,6 +22,7 @@
 #include "economy/economy_run.h"
 #include "support/fake_level.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/screen_check.h"
 
 namespace {
 
@@ -421,6 +422,7 @@ TEST_F(RewardTest, TheClaimPopup) {
     g_->StoreAdkeyClick = c.keyLook;
     g_->rewards3X = c.x3;
     g_->adrewardpopuppanel();
+    for (const std::string& fault : test_support::coveredControls(*driver_, "adrewardpopup")) ADD_FAILURE() << fault;
     if (const char* shots = std::getenv("DH_ADVERT_SHOTS"))
       ask(*driver_, std::string("screenshot ") + shots + "/claim-" + (c.keyLook ? "keys" : "coins") + ".png");
     EXPECT_EQ(frameOf("adrewardpopup"), c.frame);
@@ -434,6 +436,51 @@ TEST_F(RewardTest, TheClaimPopup) {
     EXPECT_EQ(g_->NewTotalHintCount - coins, c.keyLook ? 0 : c.amount);
     EXPECT_FALSE(visible("adrewardpopup"));
     EXPECT_FALSE(g_->StoreAdkeyClick);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The locked-level panel's watch button with 1 gold key, through the
+// driver: (rewarded outcome, multiplier) -> unlocked or back on frame 4.
+TEST_F(AdvertRunTest, TheLockedLevelPanelsAdvert) {
+  struct Case {
+    const char* outcome;
+    bool x3;
+    bool unlocked;
+    double keysLeft;
+  };
+  const Case cases[] = {
+      {"fill", false, true, 0},
+      {"fill", true, true, 2},
+      {"noreward", false, false, 1},
+      {"nofill", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.outcome) + (c.x3 ? " 3x" : ""));
+    start({std::string("ads rewarded ") + c.outcome},
+          {{"NewTotalKeyCount", rt::Value(1.0)}, {"rewards3X", rt::Value(c.x3)}});
+    ask(*d_, "click game_select1.game_select.game1.levelse1");
+    ask(*d_, "advance 1000");
+    ask(*d_, "click mMc2.levePanel.TotalLevel.L2");
+    ask(*d_, "advance 500");
+    ask(*d_, "click cantUse_Panel.cbtn");
+    ask(*d_, "advance 500");
+    ask(*d_, "click cantUse_Panel.wad");
+    ask(*d_, "advance 2000");
+    EXPECT_EQ(g_->NewTotalKeyCount, c.keysLeft);
+    const bool opened = g_->LevelOpenedArr && g_->LevelOpenedArr->contains(rt::Value(std::int32_t{2}));
+    EXPECT_EQ(opened, c.unlocked);
+    rt::ObjectRef record = readRecord();
+    EXPECT_EQ(record->get("NewTotalKeyCount").getNumeric().value_or(-1), c.keysLeft);
+    if (c.unlocked) {
+      EXPECT_EQ(g_->currentLabel(), "game page");
+    } else {
+      EXPECT_EQ(ask(*d_, "get cantUse_Panel")["currentFrame"], 4);
+      EXPECT_FALSE(ask(*d_, "get cantUse_Panel.pros1")["visible"]) << "the spinner stopped";
+    }
   }
 }
 
