@@ -234,21 +234,41 @@ void attachSlot(EconomyPart* part, const std::shared_ptr<plat::Advert>& slot, bo
 
 }  // namespace
 
-void EconomyPart::InitRewarded() {
-  if (!ads().supports(plat::AdKind::Rewarded)) return;
-  rewardedVideoAd = ads().createAdvert(plat::AdKind::Rewarded, Rewaredvideoads);
-  if (!rewardedVideoAd) return;
-  attachSlot(this, rewardedVideoAd, false);
-  LoadRewarded();
+namespace {
+
+// A slot made for its unit, wired, and asked for its first advert; null when
+// the service makes no rewarded adverts.
+std::shared_ptr<plat::Advert> makeSlot(EconomyPart* part, const std::string& unit, bool second) {
+  if (!ads().supports(plat::AdKind::Rewarded)) return nullptr;
+  auto slot = ads().createAdvert(plat::AdKind::Rewarded, unit);
+  if (!slot) return nullptr;
+  attachSlot(part, slot, second);
+  slot->load();
+  return slot;
 }
 
-void EconomyPart::InitRewarded1() {
-  if (!ads().supports(plat::AdKind::Rewarded)) return;
-  rewardedVideoAd1 = ads().createAdvert(plat::AdKind::Rewarded, Rewaredvideoads1);
-  if (!rewardedVideoAd1) return;
-  attachSlot(this, rewardedVideoAd1, true);
-  LoadRewarded1();
+// The slot's advert shown, or the show asked for once one has loaded.
+void showOrAsk(bool& request, const std::shared_ptr<plat::Advert>& slot) {
+  if (!slot) return;
+  if (slot->isLoaded()) {
+    slot->show();
+    return;
+  }
+  request = true;
+  slot->load();
 }
+
+// A slot's load: the pending show request carried out by this slot.
+void showWhenLoaded(bool& request, const std::shared_ptr<plat::Advert>& slot) {
+  if (!request) return;
+  if (slot && slot->isLoaded()) slot->show();
+  request = false;
+}
+
+}  // namespace
+
+void EconomyPart::InitRewarded() { rewardedVideoAd = makeSlot(this, Rewaredvideoads, false); }
+void EconomyPart::InitRewarded1() { rewardedVideoAd1 = makeSlot(this, Rewaredvideoads1, true); }
 
 void EconomyPart::LoadRewarded() {
   if (rewardedVideoAd) rewardedVideoAd->load();
@@ -258,39 +278,17 @@ void EconomyPart::LoadRewarded1() {
 }
 
 void EconomyPart::ShowRewarded() {
-  if (!rewardedVideoAd) return;
-  if (rewardedVideoAd->isLoaded()) {
-    rewardedVideoAd->show();
-    return;
-  }
-  IWantToSeeVideoNow = true;
-  LoadRewarded();
+  const bool waits = rewardedVideoAd && !rewardedVideoAd->isLoaded();
+  showOrAsk(IWantToSeeVideoNow, rewardedVideoAd);
   // The second slot, when its background load failed, is asked again: the
   // first of the two to load shows, and its failure tells the player.
-  if (rewardedVideoAd1 && !rewardedVideoAd1->isLoaded()) LoadRewarded1();
+  if (waits && rewardedVideoAd1 && !rewardedVideoAd1->isLoaded()) LoadRewarded1();
 }
 
-void EconomyPart::ShowRewarded1() {
-  if (!rewardedVideoAd1) return;
-  if (rewardedVideoAd1->isLoaded()) {
-    rewardedVideoAd1->show();
-    return;
-  }
-  IWantToSeeVideoNow = true;
-  LoadRewarded1();
-}
+void EconomyPart::ShowRewarded1() { showOrAsk(IWantToSeeVideoNow, rewardedVideoAd1); }
 
-void EconomyPart::R_loadedHandler() {
-  if (!IWantToSeeVideoNow) return;
-  if (rewardedVideoAd && rewardedVideoAd->isLoaded()) rewardedVideoAd->show();
-  IWantToSeeVideoNow = false;
-}
-
-void EconomyPart::R_loadedHandler1() {
-  if (!IWantToSeeVideoNow) return;
-  if (rewardedVideoAd1 && rewardedVideoAd1->isLoaded()) rewardedVideoAd1->show();
-  IWantToSeeVideoNow = false;
-}
+void EconomyPart::R_loadedHandler() { showWhenLoaded(IWantToSeeVideoNow, rewardedVideoAd); }
+void EconomyPart::R_loadedHandler1() { showWhenLoaded(IWantToSeeVideoNow, rewardedVideoAd1); }
 
 void EconomyPart::R_errorHandler(const std::string& reason) {
   rt::log::debug("the rewarded advert did not load: " + reason);

@@ -26,55 +26,36 @@
 
 namespace {
 
-using Keys = std::vector<std::pair<std::string, rt::Value>>;
-
 // A run started from a record of the test's keys with the doubles stubbed
 // before the start-up.
-class AdvertRunTest : public HeadlessRunTest {
+class AdvertRunTest : public economy_test::EconomyRunTest {
  protected:
   void start(const std::vector<std::string>& stubs, const Keys& keys = {}) {
-    g_.reset();
-    d_.reset();
-    std::filesystem::remove_all(storage_);
-    std::filesystem::create_directories(storage_);
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
-    record->set("ArrayChecked1", rt::Value(true));
-    for (const auto& [key, value] : keys) record->set(key, value);
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
-    d_ = std::make_unique<app::HeadlessDriver>(options());
-    for (const std::string& stub : stubs) ask(*d_, "stub " + stub);
-    ask(*d_, "advance 9000");
-    g_ = std::dynamic_pointer_cast<shell::GameShell>(d_->application()->mainTimeline()->self());
-    ASSERT_TRUE(g_);
+    stubs_ = stubs;
+    restartWith(keys);
   }
-  void TearDown() override {
-    g_.reset();
-    d_.reset();
-    HeadlessRunTest::TearDown();
+  void beforeStartUp(app::HeadlessDriver& d) override {
+    for (const std::string& stub : stubs_) ask(d, "stub " + stub);
   }
   bool called(const std::string& service, const std::string& line) {
-    for (const std::string& l : d_->application()->doubles()->calls(service))
+    for (const std::string& l : driver_->application()->doubles()->calls(service))
       if (l == line) return true;
     return false;
   }
   int count(const std::string& service, const std::string& line) {
     int n = 0;
-    for (const std::string& l : d_->application()->doubles()->calls(service))
+    for (const std::string& l : driver_->application()->doubles()->calls(service))
       if (l.find(line) != std::string::npos) ++n;
     return n;
   }
   level1::Rgamecontainer1* enterLevel1() {
-    ask(*d_, "click game_select1.game_select.game1.levelse1");
-    ask(*d_, "click mMc2.levePanel.TotalLevel.L1");
-    ask(*d_, "advance 3000");
+    ask(*driver_, "click game_select1.game_select.game1.levelse1");
+    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
+    ask(*driver_, "advance 3000");
     return dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
   }
 
-  std::unique_ptr<app::HeadlessDriver> d_;
-  std::shared_ptr<shell::GameShell> g_;
+  std::vector<std::string> stubs_;
 };
 
 // The consent flow: (update, status, form) -> the form shown, the adverts
@@ -127,7 +108,7 @@ TEST_F(AdvertRunTest, TheEntryInterstitial) {
           {{"initial_level_loaded", rt::Value(true)}, {"adsFreed", rt::Value(c.adsFreed)}});
     auto* level = enterLevel1();
     ASSERT_TRUE(level);
-    ask(*d_, "advance 3000");
+    ask(*driver_, "advance 3000");
     EXPECT_EQ(count("analytics", "INTERSTITIAL_AD-SUCCESS"), c.shown ? 1 : 0);
     EXPECT_EQ(g_->numLastAdsSeenTime != 0, c.shown || std::string(c.outcome) == "showfail");
     EXPECT_EQ(count("analytics", "Level 1 Started"), 1) << "the level shown once";
@@ -181,7 +162,7 @@ TEST_F(TaskAdvertTest, EachTaskCheckIsAnsweredOnce) {
     place();
     g_->TaskcompletedFun();
     EXPECT_EQ(level_->answers, 0) << "the answer waits for the advert";
-    ask(*d_, "advance 5000");
+    ask(*driver_, "advance 5000");
     EXPECT_EQ(level_->answers, 1);
     EXPECT_EQ(count("analytics", "INTERSTITIAL_AD-SUCCESS"), c.shown ? 1 : 0);
     EXPECT_FALSE(g_->adloading);
@@ -196,10 +177,10 @@ TEST_F(TaskAdvertTest, ASecondCheckDuringTheWaitIsAnsweredAtOnce) {
   start({});
   place();
   g_->TaskcompletedFun();
-  ask(*d_, "advance 1000");
+  ask(*driver_, "advance 1000");
   g_->TaskcompletedFun();
   EXPECT_EQ(level_->answers, 1);
-  ask(*d_, "advance 5000");
+  ask(*driver_, "advance 5000");
   EXPECT_EQ(level_->answers, 2);
   EXPECT_EQ(count("analytics", "INTERSTITIAL_AD-SUCCESS"), 1);
 }
@@ -209,9 +190,9 @@ TEST_F(TaskAdvertTest, AdFreeDuringTheWaitAnswersWithoutAnAdvert) {
   start({});
   place();
   g_->TaskcompletedFun();
-  ask(*d_, "advance 1000");
+  ask(*driver_, "advance 1000");
   g_->adsFreed = true;
-  ask(*d_, "advance 3000");
+  ask(*driver_, "advance 3000");
   EXPECT_EQ(level_->answers, 1);
   EXPECT_EQ(count("ads", "ads.showInterstitial"), 0);
 }
@@ -221,10 +202,10 @@ TEST_F(TaskAdvertTest, ALevelLeftBeforeTheCloseGetsNothing) {
   start({});
   place();
   g_->TaskcompletedFun();
-  ask(*d_, "advance 2200");
+  ask(*driver_, "advance 2200");
   ASSERT_TRUE(g_->adloading);
   g_->MainMenu();
-  ask(*d_, "advance 3000");
+  ask(*driver_, "advance 3000");
   EXPECT_EQ(level_->answers, 0);
   EXPECT_FALSE(g_->adloading);
 }
@@ -462,14 +443,14 @@ TEST_F(AdvertRunTest, TheLockedLevelPanelsAdvert) {
     SCOPED_TRACE(std::string(c.outcome) + (c.x3 ? " 3x" : ""));
     start({std::string("ads rewarded ") + c.outcome},
           {{"NewTotalKeyCount", rt::Value(1.0)}, {"rewards3X", rt::Value(c.x3)}});
-    ask(*d_, "click game_select1.game_select.game1.levelse1");
-    ask(*d_, "advance 1000");
-    ask(*d_, "click mMc2.levePanel.TotalLevel.L2");
-    ask(*d_, "advance 500");
-    ask(*d_, "click cantUse_Panel.cbtn");
-    ask(*d_, "advance 500");
-    ask(*d_, "click cantUse_Panel.wad");
-    ask(*d_, "advance 2000");
+    ask(*driver_, "click game_select1.game_select.game1.levelse1");
+    ask(*driver_, "advance 1000");
+    ask(*driver_, "click mMc2.levePanel.TotalLevel.L2");
+    ask(*driver_, "advance 500");
+    ask(*driver_, "click cantUse_Panel.cbtn");
+    ask(*driver_, "advance 500");
+    ask(*driver_, "click cantUse_Panel.wad");
+    ask(*driver_, "advance 2000");
     EXPECT_EQ(g_->NewTotalKeyCount, c.keysLeft);
     const bool opened = g_->LevelOpenedArr && g_->LevelOpenedArr->contains(rt::Value(std::int32_t{2}));
     EXPECT_EQ(opened, c.unlocked);
@@ -478,8 +459,8 @@ TEST_F(AdvertRunTest, TheLockedLevelPanelsAdvert) {
     if (c.unlocked) {
       EXPECT_EQ(g_->currentLabel(), "game page");
     } else {
-      EXPECT_EQ(ask(*d_, "get cantUse_Panel")["currentFrame"], 4);
-      EXPECT_FALSE(ask(*d_, "get cantUse_Panel.pros1")["visible"]) << "the spinner stopped";
+      EXPECT_EQ(ask(*driver_, "get cantUse_Panel")["currentFrame"], 4);
+      EXPECT_FALSE(ask(*driver_, "get cantUse_Panel.pros1")["visible"]) << "the spinner stopped";
     }
   }
 }
