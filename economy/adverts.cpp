@@ -269,12 +269,10 @@ void EconomyPart::ShowInterstitials() {
 }
 
 void EconomyPart::InterstitialShow() {
-  shell::GameShell& g = shell();
   if (!interstitial) return;
   interstitial->show();
   numLastAdsSeenTime = loop().epochMs();
   adloading = true;
-  (void)g;
 }
 
 void EconomyPart::I_loadedHandler() {

@@ -466,3 +466,24 @@ TEST_F(AdvertRunTest, TheLockedLevelPanelsAdvert) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press with no advert loaded asks for one; the first to load shows and
+// its reward pays.
+TEST_F(AdvertRunTest, APressWithNothingLoadedShowsTheFirstToLoad) {
+  start({"ads rewarded nofill"}, {{"NewTotalKeyCount", rt::Value(0.0)}});
+  auto panel = std::dynamic_pointer_cast<rt::MovieClip>(g_->getChildByName("cantUse_Panel"));
+  panel->setVisible(true);
+  panel->gotoAndStop(4);
+  g_->cantUsefun();
+  ask(*driver_, "stub ads rewarded fill");
+  ask(*driver_, "press cantUse_Panel.wad");
+  EXPECT_TRUE(g_->IWantToSeeVideoNow);
+  ask(*driver_, "advance 2000");
+  EXPECT_FALSE(g_->IWantToSeeVideoNow);
+  EXPECT_EQ(count("ads", "ads.showRewarded"), 1);
+  EXPECT_EQ(g_->NewTotalKeyCount, 1);
+}
+
+}  // namespace
