@@ -172,17 +172,110 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void wadfub(rt::Event& event);
   void closepanel(rt::Event& event);
 
-  // Not built yet (economy/not_built.cpp).
-  void DailyRewardCheck();
+  // ---- advert set-up, consent and the interstitial (economy/adverts.cpp) ----
+  // Frame "admob": the mediation adapter, the service's set-up, the rating
+  // service's package id.
   void InitAdIronSource();
   void InitAdverts();
-  // Asks the interstitial advert object for a new advert.
+  void Application_Rater_init();
+  // Frame "promote": the consent flow, which ends in adintialize (or, when
+  // the consent form fails to load, in no adverts for the run).
+  void consentInformation_checked();
+  void consentInformation_updateSuccessHandler();
+  void consentInformation_updateFailureHandler(const std::string& reason);
+  void ump_loadFormSuccessHandler();
+  void ump_loadFormFailureHandler(const std::string& reason);
+  void formDismissedHandler(const std::string& error);
+  // Once per run: the service started, the interstitial and both rewarded
+  // slots made, each asking for its first advert.
+  void adintialize();
+  void InitInterstitials();
+  // Asks the interstitial for a new advert (nothing while ad-free).
   void LoadInterstitials();
   // Stops all sounds and shows the loaded interstitial (at the task stage
-  // 2000 ms later), or asks for one when none is loaded.
+  // 2000 ms later), or asks for one when none is loaded. A task stage that
+  // ends without a shown advert answers the level; a second task check
+  // while a task advert is on its way is answered at once.
   void ShowInterstitials();
-  void Application_Rater_init();
-  void consentInformation_checked();
+  // Shows the interstitial and stamps numLastAdsSeenTime.
+  void InterstitialShow();
+  void I_loadedHandler();
+  void I_errorHandler(const std::string& reason);
+  void I_openedHandler();
+  void I_leftApplicationHandler(const std::string& reason);
+  void I_closedHandler();
+  // The rewarded interstitial: made by no step of the start-up.
+  void InitRewardedInterstitials();
+  void LoadRewardedInterstitials();
+  void ShowRewardedInterstitials();
+  void rewardInterstitialShow();
+  void RI_loadedHandler() {}
+  void RI_errorHandler(const std::string& reason);
+  void RI_showHandler();
+  void RI_dismissedHandler();
+  void RI_failedHandler(const std::string& reason);
+  void RI_rewardHandler();
+  // The advert-unavailable panel, made once; ShowFun opens the consent form
+  // again from it.
+  void InitadspanelMc();
+  void ShowFun(rt::Event& event);
+  void ump_loadFormSuccessHandler1();
+  void n(const std::string&) {}
+  // Banner hooks: nothing calls them.
+  void InitBanner() {}
+  void LoadBannerAD() {}
+  void funCalGoogleVideo() {}
+  void B_loadedHandler(double width, double height);
+  void B_errorHandler() { isBannerAdLoaded = false; }
+
+  // ---- rewarded adverts and their rewards (economy/rewarded_adverts.cpp) ----
+  // A watch-advert press: the reward chosen by the panels open now, the
+  // advert shown (or asked to show once loaded), the asking panel's spinner
+  // started. Without a rewarded slot in this run every spinner stops.
+  void displayIncentivizedAd();
+  void displayIncentivizedAd1();
+  void InitRewarded();
+  void InitRewarded1();
+  void LoadRewarded();
+  void LoadRewarded1();
+  void ShowRewarded();
+  void ShowRewarded1();
+  void R_loadedHandler();
+  void R_errorHandler(const std::string& reason);
+  void R_openedHandler();
+  void R_closedHandler();
+  void rewardHandler(const plat::AdReward& reward);
+  void R_loadedHandler1();
+  // The second slot's load error: the advert-unavailable panel, once per
+  // press, once consent was asked.
+  void R_errorHandler1();
+  void R_openedHandler1();
+  void R_closedHandler1();
+  void rewardHandler1(const plat::AdReward& reward);
+  // Pays the reward chosen at the press, while its panel is still open and
+  // its level still running; at most once per press.
+  void doWatchVideoAction();
+  void WatchVideoSuccess();
+  // Every waiting spinner of the watch-advert buttons stopped.
+  void stopAdSpinners();
+
+  // ---- the advert reward pop-ups (economy/reward_popups.cpp) ----
+  void adrewardpopuppanel();
+  void adreward2Xsucesses();
+  void adreward3Xsucesses();
+  void adreward4Xsucesses();
+  void adrewardpopupanim(rt::Event& event);
+  void adrewardpopupcoin();
+  void reward2Xsucesses();
+  void reward3Xsucesses();
+  void reward4Xsucesses();
+  void ShowRew_popFrame2();
+  // The end of the silver-key reward animation: refreshes, saves and hides
+  // the reward pop-up.
+  void HideRew_pop1();
+
+  // Not built yet (economy/not_built.cpp).
+  void DailyRewardCheck();
   void playerfun();
   void LanSet();
   void gettime();
@@ -193,12 +286,6 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void funminigame();
   void calEarnPage();
   void DaycheckHandler();
-  // The error handler of the second rewarded-advert slot: shows the
-  // advert-unavailable panel after a watch-ad press once consent was asked.
-  void R_errorHandler1();
-  // The end of the silver-key reward animation: refreshes, saves and hides
-  // the reward pop-up.
-  void HideRew_pop1();
 
   // Opens the daily reward panel (the title screens, while its conditions
   // hold).
@@ -239,8 +326,6 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // ---- what the panels above use of parts of the economy not built yet ----
   // The re-offer after a grant.
   void checkYouHaveEnoughCoins();
-  // A rewarded advert; its reward pays the panel open when it ends.
-  void displayIncentivizedAd();
   // The free timed offer of a beginner.
   void Freeofferfun();
   // The convertor on the tab that convalue holds.

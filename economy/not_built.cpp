@@ -6,12 +6,6 @@
 namespace economy {
 
 void EconomyPart::DailyRewardCheck() { DH_NOT_YET_BUILT("DailyRewardCheck"); }
-void EconomyPart::InitAdIronSource() { DH_NOT_YET_BUILT("InitAdIronSource"); }
-void EconomyPart::InitAdverts() { DH_NOT_YET_BUILT("InitAdverts"); }
-void EconomyPart::LoadInterstitials() { DH_NOT_YET_BUILT("LoadInterstitials"); }
-void EconomyPart::ShowInterstitials() { DH_NOT_YET_BUILT("ShowInterstitials"); }
-void EconomyPart::Application_Rater_init() { DH_NOT_YET_BUILT("Application_Rater_init"); }
-void EconomyPart::consentInformation_checked() { DH_NOT_YET_BUILT("consentInformation_checked"); }
 void EconomyPart::playerfun() { DH_NOT_YET_BUILT("playerfun"); }
 void EconomyPart::LanSet() { DH_NOT_YET_BUILT("LanSet"); }
 void EconomyPart::gettime() { DH_NOT_YET_BUILT("gettime"); }
@@ -22,8 +16,6 @@ void EconomyPart::onclcikHomebtn7(rt::Event&) { DH_NOT_YET_BUILT("onclcikHomebtn
 void EconomyPart::funminigame() { DH_NOT_YET_BUILT("funminigame"); }
 void EconomyPart::calEarnPage() { DH_NOT_YET_BUILT("calEarnPage"); }
 void EconomyPart::DaycheckHandler() { DH_NOT_YET_BUILT("DaycheckHandler"); }
-void EconomyPart::R_errorHandler1() { DH_NOT_YET_BUILT("R_errorHandler1"); }
-void EconomyPart::HideRew_pop1() { DH_NOT_YET_BUILT("HideRew_pop1"); }
 void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
 // Called by the UI library's bridge.
@@ -34,7 +26,6 @@ void EconomyPart::visiblekeypanell() { DH_NOT_YET_BUILT("visiblekeypanell"); }
 
 // Called by the grants and the help panels.
 void EconomyPart::checkYouHaveEnoughCoins() { DH_NOT_YET_BUILT("checkYouHaveEnoughCoins"); }
-void EconomyPart::displayIncentivizedAd() { DH_NOT_YET_BUILT("displayIncentivizedAd"); }
 void EconomyPart::Freeofferfun() { DH_NOT_YET_BUILT("Freeofferfun"); }
 void EconomyPart::convertor() { DH_NOT_YET_BUILT("convertor"); }
 void EconomyPart::minigameselectionpage() { DH_NOT_YET_BUILT("minigameselectionpage"); }

@@ -1,4 +1,5 @@
 // The help prices, the reading of the panel table, and the reward badge.
+#include "economy/advert_rewards.h"
 #include "economy/help_panels.h"
 #include "shell/game_shell.h"
 
@@ -32,11 +33,6 @@ bool isPuzzleSkipLabel(std::string_view label) {
   return label.size() == 6 && label.substr(0, 5) == "zoom5" && label[5] >= '1' && label[5] <= '5';
 }
 
-int rewardBadgeFrame(const shell::GameShell& g) {
-  if (g.rewards4X) return 4;
-  if (g.rewards3X) return 3;
-  if (g.rewards2X) return 2;
-  return 1;
-}
+int rewardBadgeFrame(const shell::GameShell& g) { return rewardMultiplier(g); }
 
 }  // namespace economy

@@ -34,6 +34,11 @@ const std::vector<test_support::Screen> kScreens = {
     {"the locked-level panel short of keys",
      roads::levelSelection + "click mMc2.levePanel.TotalLevel.L2\nadvance 500\nclick cantUse_Panel.cbtn\nadvance 500\n",
      "cantUse_Panel"},
+    {"the advert-unavailable panel",
+     "stub consent status obtained\nstub ads rewarded nofill\n" + roads::levelSelection +
+         "click mMc2.levePanel.TotalLevel.L2\nadvance 500\nclick cantUse_Panel.cbtn\nadvance 500\n"
+         "click cantUse_Panel.wad\nadvance 500\n",
+     "adspanel"},
     {"game page with its error panel",
      roads::levelSelection + "stub load DE_1 fail\nclick mMc2.levePanel.TotalLevel.L1\nadvance 3000\n"},
     {"level 1's play screen", roads::playScreen},

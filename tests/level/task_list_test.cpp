@@ -33,6 +33,10 @@ class TaskListTest : public test_support::LevelRunTest {
   virtual bool adsFree() { return false; }
   void expectTheShellsAnswer();
 
+  // No advert service: the shell answers a task at once (the task adverts
+  // are the adverts' tests).
+  void beforeStartUp(app::HeadlessDriver& d) override { ask(d, "stub ads supported no"); }
+
   void prepareStorage() override {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kShowAsked = "ShowInterstitials is not built yet";
-constexpr const char* kLoadAsked = "LoadInterstitials is not built yet";
 constexpr double kInterval = 600000;
 constexpr int kLevelLayerFrame = 14;
 
@@ -72,6 +70,8 @@ class InterstitialChecksTest : public test_support::LevelRunTest {
     g_->consent_showed = s.consent;
     g_->initial_level_loaded = s.initialLevelLoaded;
     g_->adloaded = false;
+    g_->adloading = false;
+    g_->taskAdvertPending = false;
     g_->interstitial = nullptr;
     if (s.object != Object::none) {
       g_->interstitial = driver_->application()->doubles()->ads().createAdvert(plat::AdKind::Interstitial, "unit");
@@ -88,6 +88,21 @@ class InterstitialChecksTest : public test_support::LevelRunTest {
     if (g_->adload) g_->showAdPopUp(false);
     level_->answers = 0;
   }
+  // The interstitial loads asked for since the last mark.
+  int loadsAsked() {
+    int n = 0;
+    for (const std::string& line : driver_->application()->doubles()->calls("ads"))
+      if (line == "ads.loadInterstitial") ++n;
+    return n - loadsMark_;
+  }
+  void markLoads() {
+    loadsMark_ = 0;
+    loadsMark_ = loadsAsked();
+  }
+  // A show carried out or on its way (at the task stage 2000 ms later).
+  bool showAsked() const { return g_->adloading || g_->taskAdvertPending; }
+  int loadsMark_ = 0;
+
   bool popUpWaiting() const { return g_->adload && g_->adload->visible() && g_->adload->currentFrame() == 1; }
 
   std::shared_ptr<rt::MovieClip> root_;
@@ -128,7 +143,7 @@ TEST_F(InterstitialChecksTest, TheTaskCheck) {
       {"ads-free, nothing loaded", {true, Object::notLoaded, false, kNever}, false, false, false, true, false, false},
       {"no interstitial object", {false, Object::none, true, kNever}, false, false, false, true, false, false},
       {"none loaded, no consent", {false, Object::notLoaded, false, kNever}, false, false, false, true, true, false},
-      {"none loaded, consent, due", {false, Object::notLoaded, true, kNever}, true, true, true, false, false, true},
+      {"none loaded, consent, due", {false, Object::notLoaded, true, kNever}, true, true, true, false, true, true},
       {"none loaded, consent, not due", {false, Object::notLoaded, true, 599999}, true, false, false, true, false,
        false},
       {"loaded, never shown", {false, Object::loaded, false, kNever}, false, true, true, false, false, true},
@@ -141,14 +156,14 @@ TEST_F(InterstitialChecksTest, TheTaskCheck) {
     SCOPED_TRACE(c.name);
     apply(c.s);
     g_->_isTaskCompletionStage = false;
-    rt::log::Capture log;
+    markLoads();
     g_->TaskcompletedFun();
     EXPECT_EQ(g_->adloaded, c.adloaded);
     EXPECT_EQ(g_->_isTaskCompletionStage, c.taskStage);
     EXPECT_EQ(popUpWaiting(), c.popUp);
     EXPECT_EQ(level_->answers, c.answered ? 1 : 0);
-    EXPECT_EQ(log.contains(kLoadAsked), c.loadAsked);
-    EXPECT_EQ(log.contains(kShowAsked), c.showAsked);
+    EXPECT_EQ(loadsAsked() > 0, c.loadAsked);
+    EXPECT_EQ(showAsked(), c.showAsked);
   }
 }
 
@@ -165,7 +180,7 @@ TEST_F(InterstitialChecksTest, TheEntryCheck) {
       {"ads-free", {true, Object::loaded, true, kNever}, false, true, false, false},
       {"no interstitial object", {false, Object::none, true, kNever}, false, true, false, false},
       {"none loaded, no consent", {false, Object::notLoaded, false, kNever}, false, true, true, false},
-      {"none loaded, consent, due", {false, Object::notLoaded, true, kNever}, true, false, false, true},
+      {"none loaded, consent, due", {false, Object::notLoaded, true, kNever}, true, false, true, false},
       {"none loaded, consent, not due", {false, Object::notLoaded, true, 599999}, true, true, false, false},
       {"loaded, first entry after installation", {false, Object::loaded, false, kNever, false}, false, false, false,
        false},
@@ -176,14 +191,14 @@ TEST_F(InterstitialChecksTest, TheEntryCheck) {
     SCOPED_TRACE(c.name);
     apply(c.s);
     g_->_isTaskCompletionStage = true;
-    rt::log::Capture log;
+    markLoads();
     g_->TaskcompletedFun2();
     EXPECT_EQ(g_->adloaded, c.adloaded);
     EXPECT_EQ(g_->_isTaskCompletionStage, c.taskStage);
     EXPECT_FALSE(popUpWaiting());
     EXPECT_EQ(level_->answers, 0);
-    EXPECT_EQ(log.contains(kLoadAsked), c.loadAsked);
-    EXPECT_EQ(log.contains(kShowAsked), c.showAsked);
+    EXPECT_EQ(loadsAsked() > 0, c.loadAsked);
+    EXPECT_EQ(showAsked(), c.showAsked);
   }
 }
 

@@ -480,7 +480,8 @@ TEST_F(LevelLoadingTest, SlowDownloadShowsTheNoticeAfterThirtySeconds) {
 // The home button abandons the load and deletes nothing, even after a
 // download earlier in the run; a download it interrupts stores nothing.
 TEST_F(LevelLoadingTest, HomeStopsTheLoadAndKeepsWhatIsStored) {
-  writePlayerRecord({{"L2", rt::Value(std::int32_t{3})}});
+  // Ad-free: no entry advert covers the home button.
+  writePlayerRecord({{"L2", rt::Value(std::int32_t{3})}, {"adsFreed", rt::Value(true)}});
   servePrimary(2, levelMovie(2));
   servePrimary(3, levelMovie(3));
   auto d = onTitle();

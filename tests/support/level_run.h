@@ -29,10 +29,13 @@ class LevelRunTest : public HeadlessRunTest {
   }
   // What the storage folder holds before the run starts.
   virtual void prepareStorage() {}
+  // Commands for the new run before its start-up walks (stubs of the doubles).
+  virtual void beforeStartUp(app::HeadlessDriver&) {}
   // A new run with these options (the earlier one ended first).
   void startRun(const app::Options& o) {
     stopRun();
     driver_ = std::make_unique<app::HeadlessDriver>(o);
+    beforeStartUp(*driver_);
     ask(*driver_, "advance 9000");
     g_ = std::dynamic_pointer_cast<shell::GameShell>(driver_->application()->mainTimeline()->self());
     ASSERT_TRUE(g_);
