@@ -57,14 +57,6 @@ void keepHintList(shell::GameShell& g, std::int32_t kind) {
   else g.keep<Key::ZSarrShownHint_Medium>();
 }
 
-// The text of the level event of a hint on the level's label.
-std::string hintEventText(std::int32_t level, const std::string& label) {
-  const std::string prefix = "Level " + std::to_string(level);
-  if (label.size() == 6 && label.compare(0, 5, "zoom5") == 0 && label[5] >= '1' && label[5] <= '4')
-    return prefix + " Puzzle " + label.substr(5) + " Hint";
-  return prefix + " Hint";
-}
-
 std::shared_ptr<rt::DisplayObject> chargeFigure(level::LevelContainer* level) {
   return level ? rt::partOf(level->mcGamePlayUI, "num_text") : nullptr;
 }
@@ -138,9 +130,7 @@ void EconomyPart::deductHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
     // 5. The no-coins frame.
     mcHintPuzzle->gotoAndStop(2);
     isHintEnoughCoinAvaiable = false;
-    auto waiting = mcHintPuzzle->getChildByName("pros1");
-    rt::stopAt(waiting, 1);
-    rt::hide(waiting);
+    stopWaiting(mcHintPuzzle);
     showLanguage(mcHintPuzzle, {"txt1", "txt2", "txt3"}, g.Language);
     rt::stopAt(mcHintPuzzle->getChildByName("xreward"), rewardBadgeFrame(g));
   }
@@ -167,13 +157,7 @@ void EconomyPart::mcHintPuzzleAction(rt::Event& event) {
       earnCoins(LevelID);
     }
   } else if (pressed == "btnConfirm1") {
-    if (mcHintPuzzle) {
-      auto waiting = mcHintPuzzle->child<rt::MovieClip>("pros1");
-      if (waiting) {
-        waiting->setVisible(true);
-        waiting->gotoAndPlay(2);
-      }
-    }
+    startWaiting(mcHintPuzzle);
     videoseen = false;
     g.ClickSound();
     WatchHintAd();
@@ -242,7 +226,7 @@ void EconomyPart::HintdeductCoins() {
   const bool loaded = g.levelLoaded();
   // 1. and 2.
   videoseen = false;
-  g.log_LEVEL_EVENT(hintEventText(g.ssst, level ? level->currentLabel() : std::string()), g.ssst);
+  g.log_LEVEL_EVENT(*puzzleEventText(g.ssst, level ? level->currentLabel() : std::string(), "Hint", "Hint"), g.ssst);
   // 3.
   rt::ListRef& list = hintList(g, BZoomID);
   if (isPaidHelpListed(list, g.ssst, HpuzzNo)) {

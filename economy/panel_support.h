@@ -31,6 +31,19 @@ void writeLevelHud(shell::GameShell& g, level::LevelContainer& level);
 // itself.
 std::string pressedChild(const rt::Event& event);
 
+// The panel's do-not-ask box `chk_box` turned to its other frame (1 not
+// ticked, 2 ticked), the switch set to match, and the same frame set on the
+// check box of the running level's settings widget and of the title settings
+// panel. The caller keeps the switch's key and writes the record. False
+// (nothing changed) when the panel has no box.
+bool flipDoNotAskBox(shell::GameShell& g, const std::shared_ptr<rt::DisplayObject>& panel, bool& doNotAsk);
+
+// The panel's advert waiting indicator `pros1` shown and turning from its
+// frame 2.
+void startWaiting(const std::shared_ptr<rt::DisplayObject>& panel);
+// The indicator hidden at rest on its frame 1.
+void stopWaiting(const std::shared_ptr<rt::DisplayObject>& panel);
+
 // Each named text of the panel (a clip with a frame per language) shown in
 // the language; a name the panel lacks is skipped.
 void showLanguage(const std::shared_ptr<rt::DisplayObject>& panel, std::initializer_list<const char*> texts,

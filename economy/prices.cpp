@@ -32,6 +32,15 @@ bool isPuzzleSkipLabel(std::string_view label) {
   return label.size() == 6 && label.substr(0, 5) == "zoom5" && label[5] >= '1' && label[5] <= '5';
 }
 
+std::optional<std::string> puzzleEventText(std::int32_t level, std::string_view label, std::string_view what,
+                                           const char* otherwise) {
+  const std::string prefix = "Level " + std::to_string(level) + " ";
+  if (label.size() == 6 && label.substr(0, 5) == "zoom5" && label[5] >= '1' && label[5] <= '4')
+    return prefix + "Puzzle " + std::string(1, label[5]) + " " + std::string(what);
+  if (!otherwise) return std::nullopt;
+  return prefix + otherwise;
+}
+
 int rewardBadgeFrame(const shell::GameShell& g) {
   if (g.rewards4X) return 4;
   if (g.rewards3X) return 3;

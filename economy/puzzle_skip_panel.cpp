@@ -60,14 +60,6 @@ void keepSkipList(shell::GameShell& g) {
   else g.keep<Key::SSKarrShownHint_Medium>();
 }
 
-// The level event of a skip on the level's label.
-std::string skipEventText(std::int32_t level, const std::string& label) {
-  const std::string prefix = "Level " + std::to_string(level);
-  if (label.size() == 6 && label.compare(0, 5, "zoom5") == 0 && label[5] >= '1' && label[5] <= '4')
-    return prefix + " Puzzle " + label.substr(5) + " Skiped";
-  return prefix + " Solving Skippped";
-}
-
 std::string puzzleSkipName(std::int32_t level, std::int32_t puzzle) {
   return "level" + std::to_string(level) + " puzzle" + std::to_string(puzzle);
 }
@@ -134,9 +126,7 @@ void EconomyPart::deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
     g.ClickSound();
     if (mcSkipPuzzle) {
       mcSkipPuzzle->gotoAndStop(kNoCoinsFrame);
-      auto waiting = mcSkipPuzzle->getChildByName("pros1");
-      rt::stopAt(waiting, 1);
-      rt::hide(waiting);
+      stopWaiting(mcSkipPuzzle);
       showLanguage(mcSkipPuzzle, {"stxt1", "txt1", "txt2", "txt3", "txt4", "txt12", "txt13"}, g.Language);
       for (const PriceText& p : kNoCoinsPriceTexts) rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == price);
       rt::stopAt(mcSkipPuzzle->getChildByName("xreward"), rewardBadgeFrame(g));
@@ -177,9 +167,7 @@ void EconomyPart::deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t, s
     g.ClickSound();
     if (mcSkipPuzzle) {
       mcSkipPuzzle->gotoAndStop(kNoCoinsFrame);
-      auto waiting = mcSkipPuzzle->getChildByName("pros1");
-      rt::stopAt(waiting, 1);
-      rt::hide(waiting);
+      stopWaiting(mcSkipPuzzle);
       showLanguage(mcSkipPuzzle, {"stxt1", "txt1", "txt2", "txt3", "txt4", "txt12", "txt13"}, g.Language);
       for (const PriceText& p : kNoCoinsPriceTexts)
         rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == priceOf(g, row));
@@ -209,7 +197,7 @@ void EconomyPart::deductCoins() {
   const std::string label = levelLabel(g);
   const auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcSkipPuzzleContainer);
   // 1. and 2.
-  g.log_LEVEL_EVENT(skipEventText(g.ssst, label), g.ssst);
+  g.log_LEVEL_EVENT(*puzzleEventText(g.ssst, label, "Skiped", "Solving Skippped"), g.ssst);
   if (level) level->pausevar = false;
   // 3. Skipped before: given again without a charge.
   rt::ListRef& list = skipList(g);
@@ -292,14 +280,7 @@ void EconomyPart::mcSkipPuzzleAction(rt::Event& event) {
     if (funSuccess) funSuccess(false);
   } else if (pressed == "chk_box") {
     g.ClickSound();
-    auto box = mcSkipPuzzle ? mcSkipPuzzle->child<rt::MovieClip>("chk_box") : nullptr;
-    if (!box) return;
-    const int frame = box->currentFrame() == 1 ? 2 : 1;
-    box->gotoAndStop(frame);
-    g.dontshow_skipvar = frame == 2;
-    if (level::LevelContainer* level = g.levelLoaded() ? level::runningLevel(g) : nullptr)
-      rt::stopAt(rt::partOf(level->settingMc, "chk_box"), frame);
-    rt::stopAt(rt::pathOf(&g, "settingPanels.chk_box"), frame);
+    if (!flipDoNotAskBox(g, mcSkipPuzzle, g.dontshow_skipvar)) return;
     g.keep<Key::dontshow_skipvar>();
     g.MainStorage();
   }
