@@ -166,3 +166,30 @@ TEST_F(WalkthroughPanelTest, TheDoNotAskBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The link offered to the level movies: through the leave-the-game
+// confirmation with its walkthrough wording; yes opens it, unlisted and
+// uncharged. A level without a link asks nothing.
+TEST_F(WalkthroughPanelTest, TheWalkthroughLinkThroughTheConfirmation) {
+  g_->walkthorughNum = 1;
+  g_->NewTotalHintCount = 30;
+  g_->gotoWalkthroughPage1();
+  EXPECT_TRUE(visible("askpanel"));
+  EXPECT_EQ(frameOf("askpanel.txt1"), 2);
+  EXPECT_EQ(g_->UrlSGet1, levelLink());
+  EXPECT_TRUE(links().empty());
+  ask(*driver_, "press askpanel.yes");
+  EXPECT_FALSE(visible("askpanel"));
+  ASSERT_EQ(links().size(), 1u);
+  EXPECT_NE(links()[0].find(levelLink()), std::string::npos);
+  EXPECT_EQ(g_->NewTotalHintCount, 30);
+
+  g_->arrWalkthroughUrl = rt::makeList();
+  g_->gotoWalkthroughPage1();
+  EXPECT_FALSE(visible("askpanel"));
+  EXPECT_EQ(g_->UrlSGet1, "");
+}
+
+}  // namespace
