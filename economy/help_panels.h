@@ -113,6 +113,9 @@ std::int32_t priceOf(const shell::GameShell& g, const HelpPanelRow& row);
 double balanceOf(const shell::GameShell& g, Currency currency);
 // The panel's holder (or placed clip).
 std::shared_ptr<rt::DisplayObject> holderOf(shell::GameShell& g, const HelpPanelRow& row);
+// The panel's holder as a clip to open; null, and said on the log, when
+// "Maintitle" could not make it (the help is then not offered).
+std::shared_ptr<rt::MovieClip> openableHolder(shell::GameShell& g, const HelpPanelRow& row);
 
 // The prices that follow the number of completed levels.
 struct TieredPrice {

@@ -37,11 +37,7 @@ constexpr double kFigureEndAlpha = 0.5;
 
 const HelpPanelRow& hintRow() { return helpPanel(HelpPanel::Hint); }
 
-// The price text the confirm frame shows for each price.
-struct PriceText {
-  std::int32_t price;
-  const char* text;
-};
+// The confirm frame's price texts.
 constexpr PriceText kPriceTexts[] = {{5, "txt3"}, {10, "txt4"}, {20, "txt44"}};
 
 // The shown-list of a hint: kind 0 the plain list, else that of the help
@@ -89,11 +85,8 @@ void EconomyPart::deductHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
   HintfunSuccess = std::move(answer);
   HpuzzNo = itemNo;
   BZoomID = kind;
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcHintPuzzleContainer);
-  if (!holder) {
-    rt::log::warn("the hint panel was not made; the hint is not offered");
-    return;
-  }
+  auto holder = openableHolder(g, row);
+  if (!holder) return;
   holder->gotoAndStop(2);
   holder->setVisible(true);
   mcHintPuzzle = holder->child<rt::MovieClip>("mcHintPuzzle");
@@ -118,7 +111,7 @@ void EconomyPart::deductHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
       showLanguage(mcHintPuzzle, {"txt1", "txt2", "txt3", "txt4", "txt44"}, g.Language);
       rt::show(mcHintPuzzle->getChildByName("txt1"), true);
       rt::hide(mcHintPuzzle->getChildByName("txt2"));
-      for (const PriceText& p : kPriceTexts) rt::show(mcHintPuzzle->getChildByName(p.text), p.price == price);
+      showPriceTexts(mcHintPuzzle, kPriceTexts, price);
       rt::stopAt(mcHintPuzzle->getChildByName("chk_box"), g.*row.doNotAsk ? 2 : 1);
     }
   } else if (row.beginnerOffer && g.BiginnerPlayer && !g.OfferPopUpShow) {

@@ -36,6 +36,11 @@ bool flipDoNotAskBox(shell::GameShell& g, const std::shared_ptr<rt::DisplayObjec
   return true;
 }
 
+void showPriceTexts(const std::shared_ptr<rt::DisplayObject>& panel, std::span<const PriceText> texts,
+                    std::int32_t price) {
+  for (const PriceText& p : texts) rt::show(rt::partOf(panel, p.text), p.price == price);
+}
+
 void startWaiting(const std::shared_ptr<rt::DisplayObject>& panel) {
   if (auto waiting = rt::pathAs<rt::MovieClip>(panel, "pros1")) {
     waiting->setVisible(true);

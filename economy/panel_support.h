@@ -2,8 +2,10 @@
 // to, and the panel's language texts put on the current language.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "runtime/display/display_object.h"
@@ -43,6 +45,16 @@ bool flipDoNotAskBox(shell::GameShell& g, const std::shared_ptr<rt::DisplayObjec
 void startWaiting(const std::shared_ptr<rt::DisplayObject>& panel);
 // The indicator hidden at rest on its frame 1.
 void stopWaiting(const std::shared_ptr<rt::DisplayObject>& panel);
+
+// A price text of a panel's frame, shown only at its price.
+struct PriceText {
+  std::int32_t price;
+  const char* text;
+};
+// Each of the panel's price texts shown exactly when its price is `price`
+// (none shows for a price without a text).
+void showPriceTexts(const std::shared_ptr<rt::DisplayObject>& panel, std::span<const PriceText> texts,
+                    std::int32_t price);
 
 // Each named text of the panel (a clip with a frame per language) shown in
 // the language; a name the panel lacks is skipped.

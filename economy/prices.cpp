@@ -1,5 +1,7 @@
 // The help prices, the reading of the panel table, and the reward badge.
 #include "economy/help_panels.h"
+#include "runtime/core/log.h"
+#include "runtime/display/movie_clip.h"
 #include "shell/game_shell.h"
 
 namespace economy {
@@ -26,6 +28,12 @@ double balanceOf(const shell::GameShell& g, Currency currency) {
 std::shared_ptr<rt::DisplayObject> holderOf(shell::GameShell& g, const HelpPanelRow& row) {
   if (row.holder) return static_cast<shell::StartupPart&>(g).*row.holder;
   return g.getChildByName(std::string(row.placed));
+}
+
+std::shared_ptr<rt::MovieClip> openableHolder(shell::GameShell& g, const HelpPanelRow& row) {
+  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(holderOf(g, row));
+  if (!holder) rt::log::warn("the " + std::string(row.name) + " panel was not made; its help is not offered");
+  return holder;
 }
 
 bool isPuzzleSkipLabel(std::string_view label) {

@@ -29,11 +29,7 @@ constexpr int kNoCoinsFrame = 2;
 
 const HelpPanelRow& skipRow() { return helpPanel(HelpPanel::PuzzleSkip); }
 
-// The price texts of each frame by price; a price without a text shows none.
-struct PriceText {
-  std::int32_t price;
-  const char* text;
-};
+// The price texts of each frame.
 constexpr PriceText kConfirmPriceTexts[] = {{10, "txt1"}, {5, "txtb2"}, {20, "txtb1"}};
 constexpr PriceText kNoCoinsPriceTexts[] = {{10, "txt12"}, {5, "txt13"}};
 
@@ -69,12 +65,9 @@ std::string puzzleSkipName(std::int32_t level, std::int32_t puzzle) {
 std::shared_ptr<rt::MovieClip> EconomyPart::openSkipHolder(int variant, rt::Callback<bool> answer, std::int32_t puzzle) {
   funSuccess = std::move(answer);
   SpuzzNo = puzzle;
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(shell().mcSkipPuzzleContainer);
-  if (!holder) {
-    rt::log::warn(std::string("the puzzle-skip panel was not made; the ") +
-                  (variant == kMiniGameVariant ? "mini-game skip" : "skip") + " is not offered");
-    return nullptr;
-  }
+  auto holder =
+      openableHolder(shell(), helpPanel(variant == kMiniGameVariant ? HelpPanel::MiniGameSkip : HelpPanel::PuzzleSkip));
+  if (!holder) return nullptr;
   mcSkipPuzzle = holder->child<rt::MovieClip>("mcSkipPuzzle");
   holder->gotoAndStop(variant);
   holder->setVisible(true);
@@ -107,7 +100,7 @@ void EconomyPart::deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
         mcSkipPuzzle->gotoAndStop(kConfirmFrame);
         rt::stopAt(mcSkipPuzzle->getChildByName("mc"), 1);
         showLanguage(mcSkipPuzzle, {"txt1", "txtb2", "txtb1"}, g.Language);
-        for (const PriceText& p : kConfirmPriceTexts) rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == price);
+        showPriceTexts(mcSkipPuzzle, kConfirmPriceTexts, price);
         rt::stopAt(mcSkipPuzzle->getChildByName("chk_box"), 1);
       }
       isEnoughCoinAvaiable = true;
@@ -128,7 +121,7 @@ void EconomyPart::deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
       mcSkipPuzzle->gotoAndStop(kNoCoinsFrame);
       stopWaiting(mcSkipPuzzle);
       showLanguage(mcSkipPuzzle, {"stxt1", "txt1", "txt2", "txt3", "txt4", "txt12", "txt13"}, g.Language);
-      for (const PriceText& p : kNoCoinsPriceTexts) rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == price);
+      showPriceTexts(mcSkipPuzzle, kNoCoinsPriceTexts, price);
       rt::stopAt(mcSkipPuzzle->getChildByName("xreward"), rewardBadgeFrame(g));
     }
     isEnoughCoinAvaiable = false;
@@ -154,8 +147,7 @@ void EconomyPart::deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t, s
         rt::stopAt(mcSkipPuzzle->getChildByName("mc"), 2);
         showLanguage(mcSkipPuzzle, {"txt1", "txtb2", "txtb1"}, g.Language);
         if (auto marker = mcSkipPuzzle->getChildByName("mc")) showLanguage(marker, {"txt1"}, g.Language);
-        for (const PriceText& p : kConfirmPriceTexts)
-          rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == priceOf(g, row));
+        showPriceTexts(mcSkipPuzzle, kConfirmPriceTexts, priceOf(g, row));
         rt::stopAt(mcSkipPuzzle->getChildByName("chk_box"), 1);
       }
       isEnoughCoinAvaiable = true;
@@ -169,8 +161,7 @@ void EconomyPart::deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t, s
       mcSkipPuzzle->gotoAndStop(kNoCoinsFrame);
       stopWaiting(mcSkipPuzzle);
       showLanguage(mcSkipPuzzle, {"stxt1", "txt1", "txt2", "txt3", "txt4", "txt12", "txt13"}, g.Language);
-      for (const PriceText& p : kNoCoinsPriceTexts)
-        rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == priceOf(g, row));
+      showPriceTexts(mcSkipPuzzle, kNoCoinsPriceTexts, priceOf(g, row));
       rt::stopAt(mcSkipPuzzle->getChildByName("xreward"), rewardBadgeFrame(g));
     }
     isEnoughCoinAvaiable = false;

@@ -98,11 +98,8 @@ namespace {
 std::shared_ptr<rt::MovieClip> openHolder(EconomyPart& part, shell::GameShell& g, const HintKind& kind,
                                           rt::Callback<bool> answer, std::int32_t hintKind) {
   part.HintfunSuccess1 = std::move(answer);
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcHintPuzzleContainer1);
-  if (!holder) {
-    rt::log::warn("the special-hint panel was not made; the hint is not offered");
-    return nullptr;
-  }
+  auto holder = openableHolder(g, helpPanel(kind.panel));
+  if (!holder) return nullptr;
   holder->setVisible(true);
   part.HpuzzNo1 = hintNumber(g, kind.lastMainLabel, part.HpuzzNo1);
   part.BZoomID1 = hintKind;

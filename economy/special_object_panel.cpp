@@ -41,11 +41,8 @@ void EconomyPart::deductspecialobjectCoins() {
   const HelpPanelRow& row = objectRow();
   // 1.
   REQUIRED_SPECIAL_OBJECT_COINS = kSpecialObjectPrice;
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.SpecialobjectContainer);
-  if (!holder) {
-    rt::log::warn("the special-object panel was not made; the reveal is not offered");
-    return;
-  }
+  auto holder = openableHolder(g, row);
+  if (!holder) return;
   holder->gotoAndStop(1);
   holder->setVisible(true);
   specialobjectpanel = holder->child<rt::MovieClip>("specialobjectpanel");

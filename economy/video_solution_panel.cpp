@@ -33,10 +33,6 @@ constexpr std::int32_t kTutorialLevel = 1;
 
 const HelpPanelRow& videoRow() { return helpPanel(HelpPanel::VideoSolution); }
 
-struct PriceText {
-  std::int32_t price;
-  const char* text;
-};
 constexpr PriceText kPriceTexts[] = {{5, "txtb1"}, {10, "txtb2"}};
 
 // The help mode's shown-list: the hard list in hard mode, else the medium
@@ -87,11 +83,8 @@ void EconomyPart::PuzzleVideoFun() {
 void EconomyPart::deductvideoPuzzleCoins() {
   shell::GameShell& g = shell();
   const HelpPanelRow& row = videoRow();
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcVideoPuzzleContainer);
-  if (!holder) {
-    rt::log::warn("the video-solution panel was not made; the video is not offered");
-    return;
-  }
+  auto holder = openableHolder(g, row);
+  if (!holder) return;
   if (!puzzleVideoLink(gameIdNum, skippuzzleNum)) {
     // Nothing to sell: no panel, no charge, nothing recorded.
     rt::log::warn(puzzleName(gameIdNum, skippuzzleNum) + " has no solution video; none is offered");
@@ -128,7 +121,7 @@ void EconomyPart::deductvideoPuzzleCoins() {
         mcVideoPuzzle->gotoAndStop(kConfirmFrame);
         showLanguage(mcVideoPuzzle, {"txt2", "txt1", "txtb1", "txtb2"}, g.Language);
         rt::hide(mcVideoPuzzle->getChildByName("txt1"));
-        for (const PriceText& p : kPriceTexts) rt::show(mcVideoPuzzle->getChildByName(p.text), p.price == price);
+        showPriceTexts(mcVideoPuzzle, kPriceTexts, price);
         rt::stopAt(mcVideoPuzzle->getChildByName("chk_box"), 1);
         stopWaiting(mcVideoPuzzle);
       }

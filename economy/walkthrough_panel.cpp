@@ -28,10 +28,6 @@ constexpr int kWatchAgainFrame = 3;
 
 const HelpPanelRow& walkthroughRow() { return helpPanel(HelpPanel::Walkthrough); }
 
-struct PriceText {
-  std::int32_t price;
-  const char* text;
-};
 constexpr PriceText kPriceTexts[] = {{10, "txt1"}, {20, "txtb1"}};
 
 rt::ListRef& walkthroughList(shell::GameShell& g) { return g.*walkthroughRow().shownLists[0]; }
@@ -64,11 +60,8 @@ void EconomyPart::walkthroughFun(std::int32_t level) {
 void EconomyPart::deductWalkthroughCoins() {
   shell::GameShell& g = shell();
   const HelpPanelRow& row = walkthroughRow();
-  auto panel = std::dynamic_pointer_cast<rt::MovieClip>(g.mcWalkthrough);
-  if (!panel) {
-    rt::log::warn("the walkthrough panel was not made; the walkthrough is not offered");
-    return;
-  }
+  auto panel = openableHolder(g, row);
+  if (!panel) return;
   if (!walkthroughLink(g.ssst)) {
     // Nothing to sell: no panel, no charge, nothing recorded.
     rt::log::warn("level " + std::to_string(g.ssst) + " has no walkthrough link; the walkthrough is not offered");
@@ -98,7 +91,7 @@ void EconomyPart::deductWalkthroughCoins() {
       deductCoinsWalkthrough();
     } else {
       showLanguage(panel, {"txt2", "txt1", "txtb1"}, g.Language);
-      for (const PriceText& p : kPriceTexts) rt::show(panel->getChildByName(p.text), p.price == price);
+      showPriceTexts(panel, kPriceTexts, price);
       rt::stopAt(panel->getChildByName("chk_box"), 1);
       isEnoughCoinAvaiable_Walkthrough = true;
     }
