@@ -223,7 +223,8 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void updateWalkthroughPanel() {}
   void updateCoinsWalkthrough() {}
   // The walkthrough link of a level: the one the level wrote into the link
-  // table when it started or took a branch; nothing when it wrote none.
+  // table when it started or took a branch, else the settings' link of that
+  // level; nothing when neither has one.
   std::optional<std::string> walkthroughLink(std::int32_t level) const;
 
   // ---- the video-solution panel (economy/video_solution_panel.cpp) ----

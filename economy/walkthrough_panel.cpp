@@ -13,6 +13,7 @@
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
 #include "platform/services/services.h"
+#include "platform/services/settings.h"
 #include "runtime/display/movie_clip.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
@@ -22,6 +23,9 @@ namespace economy {
 namespace {
 
 using shell::saved::Key;
+
+// The settings' walkthrough videos by level, from level 1.
+constexpr const char* kConfiguredWalkthroughs = "links.walkthroughs";
 
 constexpr int kConfirmFrame = 1;
 constexpr int kWatchAgainFrame = 3;
@@ -44,12 +48,18 @@ bool listed(const rt::ListRef& list, std::int32_t level) {
 }  // namespace
 
 std::optional<std::string> EconomyPart::walkthroughLink(std::int32_t level) const {
-  if (!arrWalkthroughUrl || level < 1 || static_cast<std::size_t>(level) >= arrWalkthroughUrl->size())
-    return std::nullopt;
-  const rt::Value entry = arrWalkthroughUrl->at(static_cast<std::size_t>(level));
-  const auto link = entry.getText();
-  if (!link || link->empty()) return std::nullopt;
-  return std::string(*link);
+  if (level < 1) return std::nullopt;
+  const auto at = static_cast<std::size_t>(level);
+  // The level's own, written when it started or took a branch.
+  if (arrWalkthroughUrl && at < arrWalkthroughUrl->size()) {
+    const rt::Value entry = arrWalkthroughUrl->at(at);
+    const auto link = entry.getText();
+    if (link && !link->empty()) return std::string(*link);
+  }
+  // Else the configured one of that level.
+  const auto configured = shell::Environment::current().settings->textList(kConfiguredWalkthroughs);
+  if (!configured || at > configured->size() || (*configured)[at - 1].empty()) return std::nullopt;
+  return (*configured)[at - 1];
 }
 
 void EconomyPart::walkthroughFun(std::int32_t level) {
