@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/services/adverts.h"
@@ -308,8 +309,52 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void WatchWalkthroughAd();
   void updateWalkthroughPanel() {}
   void updateCoinsWalkthrough() {}
-  // The solution video of the running level's open puzzle, or its paid panel.
+  // The walkthrough link of a level: the one the level wrote into the link
+  // table when it started or took a branch, else the settings' link of that
+  // level; nothing when neither has one.
+  std::optional<std::string> walkthroughLink(std::int32_t level) const;
+
+  // ---- the video-solution panel (economy/video_solution_panel.cpp) ----
+  // The solution video of the running level's open puzzle (its videoID1):
+  // opened at once when already paid, else its paid panel. A puzzle without
+  // a video link offers nothing.
   void PuzzleVideoFun();
+  // The video-solution panel for gameIdNum and skippuzzleNum.
+  void deductvideoPuzzleCoins();
+  void updatePanel1() { deductvideoPuzzleCoins(); }
+  void addListervideoPuzzlePanel();
+  void mcVideoPuzzleAction(rt::Event& event);
+  // The charge; a price the coins no longer cover charges nothing and opens
+  // the panel again.
+  void deductCoins1();
+  // Opens the puzzle's video link and lists the puzzle under the help mode.
+  void gotoskipvideoPage();
+  void updateCoinsVideoPuzzle() {}
+  // The video link of a level's puzzle, or nothing.
+  std::optional<std::string> puzzleVideoLink(std::int32_t level, std::int32_t puzzle) const;
+
+  // ---- the special-hint and video-hint panel (economy/special_hint_panel.cpp) ----
+  // The special hint (10 gold coins) and the video hint (20) for the hint of
+  // the level's label ("main1" to "main7", video "main1" to "main5"; else the
+  // previous one); only kind 20 is charged. `answer` gets true when the hint
+  // is paid or free, false when the panel is closed. The level is not used.
+  void deductnewHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t level, std::int32_t kind);
+  void deductnewvideohintCoins(rt::Callback<bool> answer, std::int32_t level, std::int32_t kind);
+  // A special hint paid before: remembered, written, answered true.
+  void reduceHint1(rt::Callback<bool> answer, std::int32_t level, std::int32_t number);
+  void HintupdatePanel1();
+  // The charges of the special hint and of the video hint; a price the coins
+  // no longer cover charges nothing and opens the panel again.
+  void HintdeductCoins1();
+  void HintdeductCoins2();
+  void addListerHintPuzzlePanel1();
+  void mcHintPuzzle1Action1(rt::Event& event);
+  void updateCoinsHintPuzzle1() {}
+
+  // ---- the special-object panel (economy/special_object_panel.cpp) ----
+  void addListerspecialobjectPanel();
+  void McspecialAction(rt::Event& event);
+  void WatchAdspecialobject();
   // Opens the game's store page and logs the rating event.
   void rateusFun();
   // The sharing entry of the level movies.
@@ -324,8 +369,12 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void visibleskippanell() {}
 
   // ---- what the panels above use of parts of the economy not built yet ----
-  // The re-offer after a grant.
+  // The re-offer after a grant (economy/reoffer.cpp): the asking panel
+  // found by its code or its visible holder and opened again once the new
+  // balance covers its price; with none asking the level resumes.
   void checkYouHaveEnoughCoins();
+  // The earn page shown or closed (its own code, not built yet).
+  void showCoinsPanel(bool show);
   // The free timed offer of a beginner.
   void Freeofferfun();
   // The convertor on the tab that convalue holds.

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "economy/economy_part.h"
@@ -56,6 +58,13 @@ struct HelpPanelRow {
   std::int32_t selectedStateAtOpening;  // kNoCode: left as it is
   std::int32_t levelIdOnGetCoins;       // kNoCode: none
   std::int32_t reofferState;            // kNoCode: none
+  // The re-offer: the flag that makes the price count as covered (or null)
+  // and the operation that opens the asking panel again (or null).
+  bool shell::SavedFields::*unlimited;
+  void (EconomyPart::*reopen)();
+  // Whether the re-offer finds the asking panel by its visible holder (in
+  // the table's order, the later visible one winning).
+  bool foundByHolder;
 };
 
 using S = shell::SavedFields;
@@ -65,30 +74,30 @@ using E = EconomyPart;
 inline constexpr HelpPanelRow kHelpPanels[] = {
     {HelpPanel::Hint, "hint", &P::mcHintPuzzleContainer, {}, &E::REQUIRED_HINT_PUZZLE_COINS, 0,
      Currency::GoldCoins, {&S::SarrShownHint, &S::ZSarrShownHint_Hard, &S::ZSarrShownHint_Medium},
-     &S::dontshow_hintvar2, true, true, 7, 7, 2},
+     &S::dontshow_hintvar2, true, true, 7, 7, 2, &S::Infinityhint, nullptr, true},
     {HelpPanel::SpecialHint, "special hint", &P::mcHintPuzzleContainer1, {}, &E::REQUIRED_NEWHINT_PUZZLE_COINS1, 0,
      Currency::GoldCoins, {&S::ZnewSarrShownHint, nullptr, nullptr}, &S::dontshow_hintvar1, false, false, 29, 53,
-     29},
+     29, &S::Infinityhint, &E::HintupdatePanel1, true},
     {HelpPanel::VideoHint, "video hint", &P::mcHintPuzzleContainer1, {}, &E::REQUIRED_NEWVIDEO_COINS, 0,
      Currency::GoldCoins, {&S::ZnewSarrShownHint, nullptr, nullptr}, &S::dontshow_hintvar1, false, false, 29, 53,
-     29},
+     29, &S::Infinityhint, &E::HintupdatePanel1, true},
     {HelpPanel::PuzzleSkip, "puzzle skip", &P::mcSkipPuzzleContainer, {}, &E::REQUIRED_SKIP_PUZZLE_COINS, 0,
      Currency::GoldCoins, {&S::SSKarrShownHint_Hard, &S::SSKarrShownHint_Medium, nullptr}, &S::dontshow_skipvar,
-     true, true, kNoCode, 1, 3},
+     true, true, kNoCode, 1, 3, &S::Infinityskip, &E::updatePanel, true},
     {HelpPanel::MiniGameSkip, "mini-game skip", &P::mcSkipPuzzleContainer, {}, &E::REQUIRED_SKIP_PUZZLE_COINS, 0,
      Currency::GoldCoins, {&S::SSKarrShownHint_Hard, &S::SSKarrShownHint_Medium, nullptr}, &S::dontshow_skipvar,
-     false, false, kNoCode, 1, 3},
+     false, false, kNoCode, 1, 3, &S::Infinityskip, &E::updatePanel, false},
     {HelpPanel::LevelSkip, "level skip", &P::mcSkiplevelContainer, {}, nullptr, E::REQUIRED_SKIP_LEVEL_COINS,
-     Currency::SkipTickets, {nullptr, nullptr, nullptr}, nullptr, true, false, 10, 18, 4},
+     Currency::SkipTickets, {nullptr, nullptr, nullptr}, nullptr, true, false, 10, 18, 4, nullptr, &E::updatelevelPanel, true},
     {HelpPanel::Walkthrough, "walkthrough", &P::mcWalkthrough, {}, &E::REQUIRED_WALKTHROUGH_COINS, 0,
-     Currency::GoldCoins, {&S::arrWalkthroughEnabled, nullptr, nullptr}, &S::dontshow_videovar, true, false, 5, 5, 5},
+     Currency::GoldCoins, {&S::arrWalkthroughEnabled, nullptr, nullptr}, &S::dontshow_videovar, true, false, 5, 5, 5, nullptr, &E::deductWalkthroughCoins, false},
     {HelpPanel::VideoSolution, "video solution", &P::mcVideoPuzzleContainer, {}, &E::REQUIRED_VIDEO_PUZZLE_COINS, 0,
      Currency::GoldCoins, {&S::arrpuzzvideoEnabled_Hard, &S::arrpuzzvideoEnabled_Medium, nullptr},
-     &S::dontshow_puzzlevideovar, true, true, 6, 6, 6},
+     &S::dontshow_puzzlevideovar, true, true, 6, 6, 6, nullptr, &E::deductvideoPuzzleCoins, false},
     {HelpPanel::SpecialObject, "special object", &P::SpecialobjectContainer, {}, &E::REQUIRED_SPECIAL_OBJECT_COINS, 0,
-     Currency::GoldCoins, {nullptr, nullptr, nullptr}, nullptr, true, false, kNoCode, 12, kNoCode},
+     Currency::GoldCoins, {nullptr, nullptr, nullptr}, nullptr, true, false, kNoCode, 12, kNoCode, nullptr, nullptr, false},
     {HelpPanel::LockedLevel, "locked level", nullptr, "cantUse_Panel", &E::REQUIRED_OPEN_LEVEL_KEYS, 0,
-     Currency::GoldKeys, {nullptr, nullptr, nullptr}, nullptr, false, false, kNoCode, kNoCode, kNoCode},
+     Currency::GoldKeys, {nullptr, nullptr, nullptr}, nullptr, false, false, kNoCode, kNoCode, kNoCode, nullptr, nullptr, false},
 };
 
 // The row of a panel.
@@ -104,6 +113,9 @@ std::int32_t priceOf(const shell::GameShell& g, const HelpPanelRow& row);
 double balanceOf(const shell::GameShell& g, Currency currency);
 // The panel's holder (or placed clip).
 std::shared_ptr<rt::DisplayObject> holderOf(shell::GameShell& g, const HelpPanelRow& row);
+// The panel's holder as a clip to open; null, and said on the log, when
+// "Maintitle" could not make it (the help is then not offered).
+std::shared_ptr<rt::MovieClip> openableHolder(shell::GameShell& g, const HelpPanelRow& row);
 
 // The prices that follow the number of completed levels.
 struct TieredPrice {
@@ -134,6 +146,11 @@ inline constexpr PuzzleSkipPrice kPuzzleSkipPrices[] = {
 };
 // Whether a level label is one of the puzzle labels of the skip prices.
 bool isPuzzleSkipLabel(std::string_view label);
+// The level event of a help charge on the level's label: "Level <n> Puzzle
+// <k> <what>" on the puzzle labels "zoom51" to "zoom54", else `otherwise`
+// after "Level <n> " (nothing when `otherwise` is null).
+std::optional<std::string> puzzleEventText(std::int32_t level, std::string_view label, std::string_view what,
+                                           const char* otherwise);
 
 // The frame of a reward-multiplier badge `xreward`: 4, 3, 2 for a 4x, 3x, 2x
 // multiplier, else 1.

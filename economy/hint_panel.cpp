@@ -37,11 +37,7 @@ constexpr double kFigureEndAlpha = 0.5;
 
 const HelpPanelRow& hintRow() { return helpPanel(HelpPanel::Hint); }
 
-// The price text the confirm frame shows for each price.
-struct PriceText {
-  std::int32_t price;
-  const char* text;
-};
+// The confirm frame's price texts.
 constexpr PriceText kPriceTexts[] = {{5, "txt3"}, {10, "txt4"}, {20, "txt44"}};
 
 // The shown-list of a hint: kind 0 the plain list, else that of the help
@@ -55,14 +51,6 @@ void keepHintList(shell::GameShell& g, std::int32_t kind) {
   if (kind == 0) g.keep<Key::SarrShownHint>();
   else if (g.Hardmode) g.keep<Key::ZSarrShownHint_Hard>();
   else g.keep<Key::ZSarrShownHint_Medium>();
-}
-
-// The text of the level event of a hint on the level's label.
-std::string hintEventText(std::int32_t level, const std::string& label) {
-  const std::string prefix = "Level " + std::to_string(level);
-  if (label.size() == 6 && label.compare(0, 5, "zoom5") == 0 && label[5] >= '1' && label[5] <= '4')
-    return prefix + " Puzzle " + label.substr(5) + " Hint";
-  return prefix + " Hint";
 }
 
 std::shared_ptr<rt::DisplayObject> chargeFigure(level::LevelContainer* level) {
@@ -97,11 +85,8 @@ void EconomyPart::deductHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
   HintfunSuccess = std::move(answer);
   HpuzzNo = itemNo;
   BZoomID = kind;
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcHintPuzzleContainer);
-  if (!holder) {
-    rt::log::warn("the hint panel was not made; the hint is not offered");
-    return;
-  }
+  auto holder = openableHolder(g, row);
+  if (!holder) return;
   holder->gotoAndStop(2);
   holder->setVisible(true);
   mcHintPuzzle = holder->child<rt::MovieClip>("mcHintPuzzle");
@@ -126,7 +111,7 @@ void EconomyPart::deductHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
       showLanguage(mcHintPuzzle, {"txt1", "txt2", "txt3", "txt4", "txt44"}, g.Language);
       rt::show(mcHintPuzzle->getChildByName("txt1"), true);
       rt::hide(mcHintPuzzle->getChildByName("txt2"));
-      for (const PriceText& p : kPriceTexts) rt::show(mcHintPuzzle->getChildByName(p.text), p.price == price);
+      showPriceTexts(mcHintPuzzle, kPriceTexts, price);
       rt::stopAt(mcHintPuzzle->getChildByName("chk_box"), g.*row.doNotAsk ? 2 : 1);
     }
   } else if (row.beginnerOffer && g.BiginnerPlayer && !g.OfferPopUpShow) {
@@ -138,9 +123,7 @@ void EconomyPart::deductHintPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
     // 5. The no-coins frame.
     mcHintPuzzle->gotoAndStop(2);
     isHintEnoughCoinAvaiable = false;
-    auto waiting = mcHintPuzzle->getChildByName("pros1");
-    rt::stopAt(waiting, 1);
-    rt::hide(waiting);
+    stopWaiting(mcHintPuzzle);
     showLanguage(mcHintPuzzle, {"txt1", "txt2", "txt3"}, g.Language);
     rt::stopAt(mcHintPuzzle->getChildByName("xreward"), rewardBadgeFrame(g));
   }
@@ -167,13 +150,7 @@ void EconomyPart::mcHintPuzzleAction(rt::Event& event) {
       earnCoins(LevelID);
     }
   } else if (pressed == "btnConfirm1") {
-    if (mcHintPuzzle) {
-      auto waiting = mcHintPuzzle->child<rt::MovieClip>("pros1");
-      if (waiting) {
-        waiting->setVisible(true);
-        waiting->gotoAndPlay(2);
-      }
-    }
+    startWaiting(mcHintPuzzle);
     videoseen = false;
     g.ClickSound();
     WatchHintAd();
@@ -242,7 +219,7 @@ void EconomyPart::HintdeductCoins() {
   const bool loaded = g.levelLoaded();
   // 1. and 2.
   videoseen = false;
-  g.log_LEVEL_EVENT(hintEventText(g.ssst, level ? level->currentLabel() : std::string()), g.ssst);
+  g.log_LEVEL_EVENT(*puzzleEventText(g.ssst, level ? level->currentLabel() : std::string(), "Hint", "Hint"), g.ssst);
   // 3.
   rt::ListRef& list = hintList(g, BZoomID);
   if (isPaidHelpListed(list, g.ssst, HpuzzNo)) {

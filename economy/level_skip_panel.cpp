@@ -39,11 +39,8 @@ void EconomyPart::deductSkiplevelkeys(std::int32_t, rt::Callback<bool> answer) {
   shell::GameShell& g = shell();
   const HelpPanelRow& row = skipRow();
   // 1.
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcSkiplevelContainer);
-  if (!holder) {
-    rt::log::warn("the level-skip panel was not made; the skip is not offered");
-    return;
-  }
+  auto holder = openableHolder(g, row);
+  if (!holder) return;
   holder->gotoAndStop(2);
   mcSkiplevel = holder->child<rt::MovieClip>("mcSkiplevel");
   holder->setVisible(true);

@@ -19,13 +19,12 @@ void EconomyPart::DaycheckHandler() { DH_NOT_YET_BUILT("DaycheckHandler"); }
 void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
 // Called by the UI library's bridge.
-void EconomyPart::PuzzleVideoFun() { DH_NOT_YET_BUILT("PuzzleVideoFun"); }
 void EconomyPart::rateusFun() { DH_NOT_YET_BUILT("rateusFun"); }
 void EconomyPart::earnCoins(std::int32_t) { DH_NOT_YET_BUILT("earnCoins"); }
 void EconomyPart::visiblekeypanell() { DH_NOT_YET_BUILT("visiblekeypanell"); }
 
 // Called by the grants and the help panels.
-void EconomyPart::checkYouHaveEnoughCoins() { DH_NOT_YET_BUILT("checkYouHaveEnoughCoins"); }
+void EconomyPart::showCoinsPanel(bool) { DH_NOT_YET_BUILT("showCoinsPanel"); }
 void EconomyPart::Freeofferfun() { DH_NOT_YET_BUILT("Freeofferfun"); }
 void EconomyPart::convertor() { DH_NOT_YET_BUILT("convertor"); }
 void EconomyPart::minigameselectionpage() { DH_NOT_YET_BUILT("minigameselectionpage"); }
@@ -33,7 +32,5 @@ void EconomyPart::earnCoinsActivity(rt::Event&) { DH_NOT_YET_BUILT("earnCoinsAct
 void EconomyPart::funFrameScript2() { DH_NOT_YET_BUILT("funFrameScript2"); }
 void EconomyPart::funFrameScript3() { DH_NOT_YET_BUILT("funFrameScript3"); }
 void EconomyPart::mcWatchVideo1fun(rt::Event&) { DH_NOT_YET_BUILT("mcWatchVideo1fun"); }
-void EconomyPart::deductspecialobjectCoins() { DH_NOT_YET_BUILT("deductspecialobjectCoins"); }
-void EconomyPart::DeductRewardFun(std::int32_t, std::int32_t) { DH_NOT_YET_BUILT("DeductRewardFun"); }
 
 }  // namespace economy

@@ -29,11 +29,7 @@ constexpr int kNoCoinsFrame = 2;
 
 const HelpPanelRow& skipRow() { return helpPanel(HelpPanel::PuzzleSkip); }
 
-// The price texts of each frame by price; a price without a text shows none.
-struct PriceText {
-  std::int32_t price;
-  const char* text;
-};
+// The price texts of each frame.
 constexpr PriceText kConfirmPriceTexts[] = {{10, "txt1"}, {5, "txtb2"}, {20, "txtb1"}};
 constexpr PriceText kNoCoinsPriceTexts[] = {{10, "txt12"}, {5, "txt13"}};
 
@@ -60,14 +56,6 @@ void keepSkipList(shell::GameShell& g) {
   else g.keep<Key::SSKarrShownHint_Medium>();
 }
 
-// The level event of a skip on the level's label.
-std::string skipEventText(std::int32_t level, const std::string& label) {
-  const std::string prefix = "Level " + std::to_string(level);
-  if (label.size() == 6 && label.compare(0, 5, "zoom5") == 0 && label[5] >= '1' && label[5] <= '4')
-    return prefix + " Puzzle " + label.substr(5) + " Skiped";
-  return prefix + " Solving Skippped";
-}
-
 std::string puzzleSkipName(std::int32_t level, std::int32_t puzzle) {
   return "level" + std::to_string(level) + " puzzle" + std::to_string(puzzle);
 }
@@ -77,12 +65,9 @@ std::string puzzleSkipName(std::int32_t level, std::int32_t puzzle) {
 std::shared_ptr<rt::MovieClip> EconomyPart::openSkipHolder(int variant, rt::Callback<bool> answer, std::int32_t puzzle) {
   funSuccess = std::move(answer);
   SpuzzNo = puzzle;
-  auto holder = std::dynamic_pointer_cast<rt::MovieClip>(shell().mcSkipPuzzleContainer);
-  if (!holder) {
-    rt::log::warn(std::string("the puzzle-skip panel was not made; the ") +
-                  (variant == kMiniGameVariant ? "mini-game skip" : "skip") + " is not offered");
-    return nullptr;
-  }
+  auto holder =
+      openableHolder(shell(), helpPanel(variant == kMiniGameVariant ? HelpPanel::MiniGameSkip : HelpPanel::PuzzleSkip));
+  if (!holder) return nullptr;
   mcSkipPuzzle = holder->child<rt::MovieClip>("mcSkipPuzzle");
   holder->gotoAndStop(variant);
   holder->setVisible(true);
@@ -115,7 +100,7 @@ void EconomyPart::deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
         mcSkipPuzzle->gotoAndStop(kConfirmFrame);
         rt::stopAt(mcSkipPuzzle->getChildByName("mc"), 1);
         showLanguage(mcSkipPuzzle, {"txt1", "txtb2", "txtb1"}, g.Language);
-        for (const PriceText& p : kConfirmPriceTexts) rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == price);
+        showPriceTexts(mcSkipPuzzle, kConfirmPriceTexts, price);
         rt::stopAt(mcSkipPuzzle->getChildByName("chk_box"), 1);
       }
       isEnoughCoinAvaiable = true;
@@ -134,11 +119,9 @@ void EconomyPart::deductSkipPuzzleCoins(rt::Callback<bool> answer, std::int32_t,
     g.ClickSound();
     if (mcSkipPuzzle) {
       mcSkipPuzzle->gotoAndStop(kNoCoinsFrame);
-      auto waiting = mcSkipPuzzle->getChildByName("pros1");
-      rt::stopAt(waiting, 1);
-      rt::hide(waiting);
+      stopWaiting(mcSkipPuzzle);
       showLanguage(mcSkipPuzzle, {"stxt1", "txt1", "txt2", "txt3", "txt4", "txt12", "txt13"}, g.Language);
-      for (const PriceText& p : kNoCoinsPriceTexts) rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == price);
+      showPriceTexts(mcSkipPuzzle, kNoCoinsPriceTexts, price);
       rt::stopAt(mcSkipPuzzle->getChildByName("xreward"), rewardBadgeFrame(g));
     }
     isEnoughCoinAvaiable = false;
@@ -164,8 +147,7 @@ void EconomyPart::deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t, s
         rt::stopAt(mcSkipPuzzle->getChildByName("mc"), 2);
         showLanguage(mcSkipPuzzle, {"txt1", "txtb2", "txtb1"}, g.Language);
         if (auto marker = mcSkipPuzzle->getChildByName("mc")) showLanguage(marker, {"txt1"}, g.Language);
-        for (const PriceText& p : kConfirmPriceTexts)
-          rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == priceOf(g, row));
+        showPriceTexts(mcSkipPuzzle, kConfirmPriceTexts, priceOf(g, row));
         rt::stopAt(mcSkipPuzzle->getChildByName("chk_box"), 1);
       }
       isEnoughCoinAvaiable = true;
@@ -177,12 +159,9 @@ void EconomyPart::deductSkipMiniCoins(rt::Callback<bool> answer, std::int32_t, s
     g.ClickSound();
     if (mcSkipPuzzle) {
       mcSkipPuzzle->gotoAndStop(kNoCoinsFrame);
-      auto waiting = mcSkipPuzzle->getChildByName("pros1");
-      rt::stopAt(waiting, 1);
-      rt::hide(waiting);
+      stopWaiting(mcSkipPuzzle);
       showLanguage(mcSkipPuzzle, {"stxt1", "txt1", "txt2", "txt3", "txt4", "txt12", "txt13"}, g.Language);
-      for (const PriceText& p : kNoCoinsPriceTexts)
-        rt::show(mcSkipPuzzle->getChildByName(p.text), p.price == priceOf(g, row));
+      showPriceTexts(mcSkipPuzzle, kNoCoinsPriceTexts, priceOf(g, row));
       rt::stopAt(mcSkipPuzzle->getChildByName("xreward"), rewardBadgeFrame(g));
     }
     isEnoughCoinAvaiable = false;
@@ -209,7 +188,7 @@ void EconomyPart::deductCoins() {
   const std::string label = levelLabel(g);
   const auto holder = std::dynamic_pointer_cast<rt::MovieClip>(g.mcSkipPuzzleContainer);
   // 1. and 2.
-  g.log_LEVEL_EVENT(skipEventText(g.ssst, label), g.ssst);
+  g.log_LEVEL_EVENT(*puzzleEventText(g.ssst, label, "Skiped", "Solving Skippped"), g.ssst);
   if (level) level->pausevar = false;
   // 3. Skipped before: given again without a charge.
   rt::ListRef& list = skipList(g);
@@ -292,14 +271,7 @@ void EconomyPart::mcSkipPuzzleAction(rt::Event& event) {
     if (funSuccess) funSuccess(false);
   } else if (pressed == "chk_box") {
     g.ClickSound();
-    auto box = mcSkipPuzzle ? mcSkipPuzzle->child<rt::MovieClip>("chk_box") : nullptr;
-    if (!box) return;
-    const int frame = box->currentFrame() == 1 ? 2 : 1;
-    box->gotoAndStop(frame);
-    g.dontshow_skipvar = frame == 2;
-    if (level::LevelContainer* level = g.levelLoaded() ? level::runningLevel(g) : nullptr)
-      rt::stopAt(rt::partOf(level->settingMc, "chk_box"), frame);
-    rt::stopAt(rt::pathOf(&g, "settingPanels.chk_box"), frame);
+    if (!flipDoNotAskBox(g, mcSkipPuzzle, g.dontshow_skipvar)) return;
     g.keep<Key::dontshow_skipvar>();
     g.MainStorage();
   }

@@ -13,6 +13,7 @@
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
 #include "platform/services/services.h"
+#include "platform/services/settings.h"
 #include "runtime/display/movie_clip.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
@@ -23,15 +24,14 @@ namespace {
 
 using shell::saved::Key;
 
+// The settings' walkthrough videos by level, from level 1.
+constexpr const char* kConfiguredWalkthroughs = "links.walkthroughs";
+
 constexpr int kConfirmFrame = 1;
 constexpr int kWatchAgainFrame = 3;
 
 const HelpPanelRow& walkthroughRow() { return helpPanel(HelpPanel::Walkthrough); }
 
-struct PriceText {
-  std::int32_t price;
-  const char* text;
-};
 constexpr PriceText kPriceTexts[] = {{10, "txt1"}, {20, "txtb1"}};
 
 rt::ListRef& walkthroughList(shell::GameShell& g) { return g.*walkthroughRow().shownLists[0]; }
@@ -45,18 +45,22 @@ bool listed(const rt::ListRef& list, std::int32_t level) {
   return false;
 }
 
-// The level's walkthrough link: the one its level wrote into the link table
-// when it started or took a branch; none when it wrote none.
-std::optional<std::string> walkthroughLink(const shell::GameShell& g, std::int32_t level) {
-  if (!g.arrWalkthroughUrl || level < 1 || static_cast<std::size_t>(level) >= g.arrWalkthroughUrl->size())
-    return std::nullopt;
-  const rt::Value entry = g.arrWalkthroughUrl->at(static_cast<std::size_t>(level));
-  const auto link = entry.getText();
-  if (!link || link->empty()) return std::nullopt;
-  return std::string(*link);
-}
-
 }  // namespace
+
+std::optional<std::string> EconomyPart::walkthroughLink(std::int32_t level) const {
+  if (level < 1) return std::nullopt;
+  const auto at = static_cast<std::size_t>(level);
+  // The level's own, written when it started or took a branch.
+  if (arrWalkthroughUrl && at < arrWalkthroughUrl->size()) {
+    const rt::Value entry = arrWalkthroughUrl->at(at);
+    const auto link = entry.getText();
+    if (link && !link->empty()) return std::string(*link);
+  }
+  // Else the configured one of that level.
+  const auto configured = shell::Environment::current().settings->textList(kConfiguredWalkthroughs);
+  if (!configured || at > configured->size() || (*configured)[at - 1].empty()) return std::nullopt;
+  return (*configured)[at - 1];
+}
 
 void EconomyPart::walkthroughFun(std::int32_t level) {
   walkthorughNum = level;
@@ -66,12 +70,9 @@ void EconomyPart::walkthroughFun(std::int32_t level) {
 void EconomyPart::deductWalkthroughCoins() {
   shell::GameShell& g = shell();
   const HelpPanelRow& row = walkthroughRow();
-  auto panel = std::dynamic_pointer_cast<rt::MovieClip>(g.mcWalkthrough);
-  if (!panel) {
-    rt::log::warn("the walkthrough panel was not made; the walkthrough is not offered");
-    return;
-  }
-  if (!walkthroughLink(g, g.ssst)) {
+  auto panel = openableHolder(g, row);
+  if (!panel) return;
+  if (!walkthroughLink(g.ssst)) {
     // Nothing to sell: no panel, no charge, nothing recorded.
     rt::log::warn("level " + std::to_string(g.ssst) + " has no walkthrough link; the walkthrough is not offered");
     return;
@@ -100,7 +101,7 @@ void EconomyPart::deductWalkthroughCoins() {
       deductCoinsWalkthrough();
     } else {
       showLanguage(panel, {"txt2", "txt1", "txtb1"}, g.Language);
-      for (const PriceText& p : kPriceTexts) rt::show(panel->getChildByName(p.text), p.price == price);
+      showPriceTexts(panel, kPriceTexts, price);
       rt::stopAt(panel->getChildByName("chk_box"), 1);
       isEnoughCoinAvaiable_Walkthrough = true;
     }
@@ -130,7 +131,7 @@ void EconomyPart::deductCoinsWalkthrough() {
     deductWalkthroughCoins();
     return;
   }
-  const std::optional<std::string> link = walkthroughLink(g, g.ssst);
+  const std::optional<std::string> link = walkthroughLink(g.ssst);
   if (!link) {
     rt::log::warn("level " + std::to_string(g.ssst) + " has no walkthrough link; nothing is charged");
     rt::hide(g.mcWalkthrough);
@@ -149,7 +150,7 @@ void EconomyPart::deductCoinsWalkthrough() {
 void EconomyPart::gotoWalkthroughPage(std::int32_t level) {
   shell::GameShell& g = shell();
   walkthorughNum = level;
-  const std::optional<std::string> link = walkthroughLink(g, level);
+  const std::optional<std::string> link = walkthroughLink(level);
   if (!link) {
     rt::log::warn("level " + std::to_string(level) + " has no walkthrough link; nothing opens");
     g.MainStorage();
@@ -167,7 +168,6 @@ void EconomyPart::gotoWalkthroughPage(std::int32_t level) {
 void EconomyPart::mcWalkthroughAction(rt::Event& event) {
   shell::GameShell& g = shell();
   const std::string pressed = pressedChild(event);
-  auto panel = std::dynamic_pointer_cast<rt::MovieClip>(g.mcWalkthrough);
   if (pressed == "btnConfirm") {
     g.ClickSound();
     if (isEnoughCoinAvaiable_Walkthrough) {
@@ -183,10 +183,7 @@ void EconomyPart::mcWalkthroughAction(rt::Event& event) {
       earnCoins(walkthroughRow().levelIdOnGetCoins);
     }
   } else if (pressed == "btnConfirm1") {
-    if (auto waiting = panel ? panel->child<rt::MovieClip>("pros1") : nullptr) {
-      waiting->setVisible(true);
-      waiting->gotoAndPlay(2);
-    }
+    startWaiting(g.mcWalkthrough);
     g.ClickSound();
     WatchWalkthroughAd();
   } else if (pressed == "btnClose") {
@@ -194,14 +191,7 @@ void EconomyPart::mcWalkthroughAction(rt::Event& event) {
     rt::hide(g.mcWalkthrough);
   } else if (pressed == "chk_box") {
     g.ClickSound();
-    auto box = panel ? panel->child<rt::MovieClip>("chk_box") : nullptr;
-    if (!box) return;
-    const int frame = box->currentFrame() == 1 ? 2 : 1;
-    box->gotoAndStop(frame);
-    g.dontshow_videovar = frame == 2;
-    if (level::LevelContainer* level = g.levelLoaded() ? level::runningLevel(g) : nullptr)
-      rt::stopAt(rt::partOf(level->settingMc, "chk_box"), frame);
-    rt::stopAt(rt::pathOf(&g, "settingPanels.chk_box"), frame);
+    if (!flipDoNotAskBox(g, g.mcWalkthrough, g.dontshow_videovar)) return;
     g.keep<Key::dontshow_videovar>();
     g.MainStorage();
   }

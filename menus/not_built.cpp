@@ -17,7 +17,6 @@ void MenusPart::quitFun(rt::Event&) { DH_NOT_YET_BUILT("quitFun"); }
 void MenusPart::Enter_in(rt::Event&) { DH_NOT_YET_BUILT("Enter_in"); }
 void MenusPart::credit_btnFun(rt::Event&) { DH_NOT_YET_BUILT("credit_btnFun"); }
 void MenusPart::promotionFun(rt::Event&) { DH_NOT_YET_BUILT("promotionFun"); }
-void MenusPart::gotoWalkthroughPage1() { DH_NOT_YET_BUILT("gotoWalkthroughPage1"); }
 
 // Called by the title screens.
 void MenusPart::onclicknews(rt::Event&) { DH_NOT_YET_BUILT("onclicknews"); }

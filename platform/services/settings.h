@@ -22,6 +22,9 @@
 //                 level1Walkthrough.hard, .hardBranch, .medium   level 1's walkthrough videos
 //                                              (hard mode without and with the story
 //                                              branch taken, medium mode); read with text()
+//                 walkthroughs                 optional: each level's walkthrough video, from
+//                                              level 1 ("" where a level has none); read
+//                                              with textList()
 //
 // A file that cannot be read, is not JSON, lacks a key or holds a value of
 // the wrong form is an error with a message naming the file and the key;

@@ -14,6 +14,7 @@
 #include "runtime/core/log.h"
 #include "runtime/display/geometry.h"
 #include "runtime/value/value.h"
+#include "level/level_container.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/screen_check.h"
@@ -23,6 +24,17 @@ namespace {
 namespace roads = test_support::roads;
 
 const std::string kHud = "MC1.#0.gamecontainer.gameMc.gamebtn.#0";
+
+// The running shell and level of a run.
+shell::GameShell& shellOf(app::HeadlessDriver& d) {
+  return *std::dynamic_pointer_cast<shell::GameShell>(d.application()->mainTimeline()->self());
+}
+level::LevelContainer& levelOf(app::HeadlessDriver& d) { return *level::runningLevel(shellOf(d)); }
+// Level 1's first puzzle open, with these gold coins.
+void onPuzzle(app::HeadlessDriver& d, double coins) {
+  levelOf(d).videoID1 = 1;
+  shellOf(d).NewTotalHintCount = coins;
+}
 
 const std::vector<test_support::Screen> kScreens = {
     {"language panel", roads::languagePanel},
@@ -50,6 +62,44 @@ const std::vector<test_support::Screen> kScreens = {
     {"the pause pop-up", roads::playScreen + "press " + kHud + ".pause_btn\nadvance 500\n", "popupMc1"},
     {"the tap-to-continue overlay", roads::playScreen + "app deactivate\napp activate\nadvance 500\n", "popupMc"},
     {"the walkthrough panel", roads::playScreen + "press " + kHud + ".walk_btn\nadvance 500\n", "Wmc1.#0"},
+    {"the video-solution panel's confirm frame", roads::playScreen, "Vmc1.#0",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 12);
+       shellOf(d).PuzzleVideoFun();
+     }},
+    {"the video-solution panel's watch-again frame", roads::playScreen, "Vmc1.#0",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 0);
+       shellOf(d).arrpuzzvideoEnabled_Hard = rt::makeList({rt::Value("1_1")});
+       shellOf(d).gameIdNum = 1;
+       shellOf(d).skippuzzleNum = 1;
+       shellOf(d).deductvideoPuzzleCoins();
+     }},
+    {"the special-hint panel's confirm frame", roads::playScreen, "Hmc2.#0",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 12);
+       shellOf(d).deductnewHintPuzzleCoins({}, 1, 20);
+     }},
+    {"the special-hint panel short of coins", roads::playScreen, "Hmc2.#0",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 4);
+       shellOf(d).deductnewHintPuzzleCoins({}, 1, 20);
+     }},
+    {"the video-hint panel short of coins", roads::playScreen, "Hmc2.#0",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 4);
+       shellOf(d).deductnewvideohintCoins({}, 1, 20);
+     }},
+    {"the special-object panel's confirm frame", roads::playScreen, "Spmc1.#0",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 12);
+       shellOf(d).deductspecialobjectCoins();
+     }},
+    {"the special-object panel short of coins", roads::playScreen, "Spmc1.#0",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 4);
+       shellOf(d).deductspecialobjectCoins();
+     }},
     {"the inventory strip scrolled",
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
 };
@@ -65,6 +115,10 @@ TEST_F(ScreensTest, EveryControlIsHitAtItsCentreAndNoTextLeavesItsBox) {
     ASSERT_NE(d.application(), nullptr);
     const std::string failed = test_support::walk(d, screen.road);
     ASSERT_EQ(failed, "") << "the road to the screen";
+    if (screen.open) {
+      screen.open(d);
+      ASSERT_EQ(test_support::walk(d, "advance 100\n"), "");
+    }
     for (const std::string& fault : test_support::coveredControls(d, screen.layer)) ADD_FAILURE() << fault;
     for (const std::string& fault : test_support::overflowingTexts(d, screen.layer)) ADD_FAILURE() << fault;
   }

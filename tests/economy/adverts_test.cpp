@@ -289,6 +289,11 @@ TEST_F(RewardTest, TheRewardTable) {
     SCOPED_TRACE("row " + std::to_string(c.row));
     closeAll();
     g_->NewTotalKeyCount = 0;
+    // Too few gold coins for the panels' prices even after the reward, so the
+    // re-offer leaves each panel open and the reward's marks stay to be seen.
+    g_->NewTotalHintCount = 0;
+    g_->keep<shell::saved::Key::NewTotalHintCount>();
+    g_->MainStorage();
     g_->REQUIRED_SKIP_PUZZLE_COINS = 20;
     g_->spincountfree = 0;
     g_->videoseen = false;

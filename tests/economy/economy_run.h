@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/display_paths.h"
 #include "runtime/core/callback.h"
+#include "runtime/display/container.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/movie_clip.h"
 #include "shell/save_record.h"
+#include "support/fake_level.h"
 #include "support/level_run.h"
 
 namespace economy_test {
@@ -56,6 +59,23 @@ class EconomyRunTest : public test_support::LevelRunTest {
     level_.container->gameMc->gotoAndStop(std::string("game"));
     ask(*driver_, "advance 100");
     ASSERT_TRUE(level_.container->inPlay());
+  }
+
+  // A level that notes what is asked of it, placed in the level layer as a
+  // level movie's container (out of play: it has no timeline).
+  std::shared_ptr<test_support::FakeLevel> placeFakeLevel() {
+    // The frame that shows the level layer, as for level 1.
+    if (g_->currentFrame() != test_support::PlacedLevel::kLevelLayerFrame)
+      g_->gotoAndStop(test_support::PlacedLevel::kLevelLayerFrame);
+    auto layer = rt::pathAs<rt::Container>(&*g_, "MC1");
+    EXPECT_TRUE(layer);
+    auto root = std::make_shared<rt::MovieClip>();
+    auto fake = std::make_shared<test_support::FakeLevel>();
+    fake->setName("gamecontainer");
+    root->addChild(fake);
+    if (layer) layer->addChild(root);
+    g_->MainRefMc = root;
+    return fake;
   }
 
   // An answer function that notes each answer.

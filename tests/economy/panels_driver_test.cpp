@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,43 @@ TEST_F(PanelRunTest, TheHintPanelsFramesAreDrawn) {
   screenshot("hint-no-coins");
   for (const char* name : {"hint-confirm", "hint-no-coins"}) {
     EXPECT_TRUE(fs::exists(screenshotDir() / (std::string(name) + ".png"))) << name;
+  }
+}
+
+// The video-solution, special-hint and special-object panels' frames,
+// drawn over level 1 in play.
+TEST_F(PanelRunTest, TheOtherHelpPanelsFramesAreDrawn) {
+  placeLevelInPlay();
+  level_.container->videoID1 = 1;
+  level_.container->gameMc->gotoAndStop(std::string("main1"));
+  struct Frame {
+    const char* name;
+    double coins;
+    std::function<void()> open;
+    const char* holder;
+  } frames[] = {
+      {"video-solution-confirm", 12, [&] { g_->PuzzleVideoFun(); }, "Vmc1.#0"},
+      {"video-solution-watch-again", 0,
+       [&] {
+         g_->arrpuzzvideoEnabled_Hard = rt::makeList({rt::Value("1_1")});
+         g_->deductvideoPuzzleCoins();
+       },
+       "Vmc1.#0"},
+      {"special-hint-confirm", 12, [&] { g_->deductnewHintPuzzleCoins(answer(), 1, 20); }, "Hmc2.#0"},
+      {"special-hint-no-coins", 4, [&] { g_->deductnewHintPuzzleCoins(answer(), 1, 20); }, "Hmc2.#0"},
+      {"video-hint-no-coins", 4, [&] { g_->deductnewvideohintCoins(answer(), 1, 20); }, "Hmc2.#0"},
+      {"special-object-no-coins", 4, [&] { g_->deductspecialobjectCoins(); }, "Spmc1.#0"},
+      {"special-object-confirm", 12, [&] { g_->deductspecialobjectCoins(); }, "Spmc1.#0"},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.name);
+    g_->NewTotalHintCount = f.coins;
+    f.open();
+    EXPECT_TRUE(visible(f.holder));
+    screenshot(f.name);
+    EXPECT_TRUE(fs::exists(screenshotDir() / (std::string(f.name) + ".png")));
+    for (const auto& holder : {g_->mcVideoPuzzleContainer, g_->mcHintPuzzleContainer1, g_->SpecialobjectContainer})
+      rt::hide(holder);
   }
 }
 

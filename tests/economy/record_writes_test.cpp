@@ -84,6 +84,40 @@ TEST_F(RecordWritesTest, AHintChargeIsWrittenWithTheHint) {
   EXPECT_EQ(records.back()->get("NewTotalHintCount").toNumber(), 45);
 }
 
+// The walkthrough, the video solution and the special hint: every record
+// with the lower balance lists what it bought.
+TEST_F(RecordWritesTest, LinkAndSpecialHintChargesAreWrittenWithWhatTheyBought) {
+  placeLevelInPlay();
+  level_.container->videoID1 = 1;
+  level_.container->gameMc->gotoAndStop(std::string("main3"));
+  g_->dontshow_videovar = true;
+  g_->dontshow_puzzlevideovar = true;
+  g_->dontshow_hintvar1 = true;
+  struct Case {
+    const char* what;
+    std::function<void()> charge;
+    const char* list;
+    rt::Value entry;
+  } cases[] = {
+      {"walkthrough", [&] { g_->walkthroughFun(1); }, "arrWalkthroughEnabled", rt::Value(std::int32_t{1})},
+      {"video solution", [&] { g_->PuzzleVideoFun(); }, "arrpuzzvideoEnabled_Hard", rt::Value("1_1")},
+      {"special hint", [&] { g_->deductnewHintPuzzleCoins(answer(), 1, 20); }, "ZnewSarrShownHint",
+       rt::Value("1_3")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double before = g_->NewTotalHintCount;
+    const auto records = recordsWrittenBy(c.charge);
+    ASSERT_FALSE(records.empty());
+    for (const rt::ObjectRef& r : records) {
+      if (r->get("NewTotalHintCount").toNumber() < before) {
+        EXPECT_TRUE(lists(r, c.list, c.entry));
+      }
+    }
+    EXPECT_LT(records.back()->get("NewTotalHintCount").toNumber(), before);
+  }
+}
+
 TEST_F(RecordWritesTest, AnUnlockIsWrittenWithItsKeys) {
   ask(*driver_, "release game_select1.game_select.game2.levelse2");
   ask(*driver_, "click mMc2.levePanel.TotalLevel.L4");

@@ -4,11 +4,14 @@
 // a link.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/display_paths.h"
 #include "level/level_container.h"
+#include "platform/services/settings.h"
 #include "shell/game_shell.h"
 #include "tests/economy/economy_run.h"
 
@@ -134,8 +137,31 @@ TEST_F(WalkthroughPanelTest, OpeningsByWalletAndSwitches) {
   }
 }
 
-// A level without a link: no panel, nothing charged, recorded or opened.
+// A level that wrote no link of its own opens the configured link of that
+// level.
+TEST_F(WalkthroughPanelTest, WithoutALinkOfItsOwnTheConfiguredOne) {
+  g_->arrWalkthroughUrl = rt::makeList();
+  g_->NewTotalHintCount = 30;
+  g_->dontshow_videovar = true;
+  pressWalkthrough();
+  EXPECT_EQ(g_->NewTotalHintCount, 20);
+  ASSERT_EQ(links().size(), 1u);
+  EXPECT_NE(links()[0].find("duskhollow-level1-walkthrough"), std::string::npos) << links()[0];
+}
+
+// A level without a link, its own or configured: no panel, nothing
+// charged, recorded or opened.
 TEST_F(WalkthroughPanelTest, ALevelWithoutALinkSellsNothing) {
+  std::ifstream in(plat::Settings::shippedPath());
+  json settings = json::parse(in);
+  settings["links"].erase("walkthroughs");
+  const std::filesystem::path file = storage_.parent_path() / (storage_.filename().string() + "-settings.json");
+  std::ofstream(file) << settings.dump();
+  app::Options o = options();
+  o.settings = file.string();
+  startRun(o);
+  placeLevelInPlay();
+  g_->walkNO = 1;
   g_->arrWalkthroughUrl = rt::makeList();
   for (bool dontAsk : {false, true}) {
     SCOPED_TRACE(dontAsk);
@@ -147,6 +173,7 @@ TEST_F(WalkthroughPanelTest, ALevelWithoutALinkSellsNothing) {
     EXPECT_TRUE(links().empty());
     EXPECT_EQ(field(*driver_, "arrWalkthroughEnabled").size(), 0u);
   }
+  std::filesystem::remove(file);
 }
 
 // The box sets the switch and the level settings box's frame.
@@ -163,6 +190,33 @@ TEST_F(WalkthroughPanelTest, TheDoNotAskBox) {
   ask(*driver_, "press " + panel("btnClose"));
   EXPECT_FALSE(visible(kPanel));
   EXPECT_EQ(g_->NewTotalHintCount, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The link offered to the level movies: through the leave-the-game
+// confirmation with its walkthrough wording; yes opens it, unlisted and
+// uncharged. Without a level's link it asks nothing.
+TEST_F(WalkthroughPanelTest, TheWalkthroughLinkThroughTheConfirmation) {
+  g_->walkthorughNum = 1;
+  g_->NewTotalHintCount = 30;
+  g_->gotoWalkthroughPage1();
+  EXPECT_TRUE(visible("askpanel"));
+  EXPECT_EQ(frameOf("askpanel.txt1"), 2);
+  EXPECT_EQ(g_->UrlSGet1, levelLink());
+  EXPECT_TRUE(links().empty());
+  ask(*driver_, "press askpanel.yes");
+  EXPECT_FALSE(visible("askpanel"));
+  ASSERT_EQ(links().size(), 1u);
+  EXPECT_NE(links()[0].find(levelLink()), std::string::npos);
+  EXPECT_EQ(g_->NewTotalHintCount, 30);
+
+  g_->walkthorughNum = 0;  // no level
+  g_->gotoWalkthroughPage1();
+  EXPECT_FALSE(visible("askpanel"));
+  EXPECT_EQ(g_->UrlSGet1, "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -48,6 +49,10 @@ struct Screen {
   std::string road;
   // The path of the layer whose controls are checked.
   const char* layer = ".";
+  // For a screen that the game opens through an operation whose caller is
+  // not on any road yet: that operation, run at the road's end (then a
+  // frame is run before the check).
+  std::function<void(app::HeadlessDriver&)> open = {};
 };
 
 // Runs the road's commands; returns the first that failed, with its answer,
