@@ -28,7 +28,6 @@ void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
 // Called by the UI library's bridge.
 void EconomyPart::PuzzleVideoFun() { DH_NOT_YET_BUILT("PuzzleVideoFun"); }
-void EconomyPart::rateusFun() { DH_NOT_YET_BUILT("rateusFun"); }
 void EconomyPart::earnCoins(std::int32_t) { DH_NOT_YET_BUILT("earnCoins"); }
 void EconomyPart::visiblekeypanell() { DH_NOT_YET_BUILT("visiblekeypanell"); }
 
