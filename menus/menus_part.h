@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/links.h"
 #include "runtime/content/load_context.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
@@ -178,7 +179,9 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void InstaclickQmb(rt::Event& event);
   void onShare(rt::Event& event);
   void ContactFun(rt::Event& event);
-  // The support mail to the mail application as it was last composed.
+  // The support mail as it was last composed, and its opening in the mail
+  // application (whose service sends it as one encoded mailto link).
+  plat::MailMessage supportMailMessage() const;
   void openSupportMail();
   // An outside page, through the confirmation askpanel; only http and https.
   void offerLink(const std::string& url);

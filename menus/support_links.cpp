@@ -61,15 +61,17 @@ void MenusPart::ContactDetails() {
   MySpecs = mail.body;
 }
 
-void MenusPart::openSupportMail() {
-  const shell::Environment& env = shell::Environment::current();
+plat::MailMessage MenusPart::supportMailMessage() const {
+  const plat::Settings& settings = *shell::Environment::current().settings;
   plat::MailMessage mail;
-  mail.to = env.settings->supportAddress();
-  mail.cc = env.settings->supportCc();
+  mail.to = settings.supportAddress();
+  mail.cc = settings.supportCc();
   mail.subject = subj;
   mail.body = MySpecs;
-  env.services->mail().compose(mail);
+  return mail;
 }
+
+void MenusPart::openSupportMail() { shell::Environment::current().services->mail().compose(supportMailMessage()); }
 
 void MenusPart::EmailQmb1(rt::Event&) {
   openSupportMail();
