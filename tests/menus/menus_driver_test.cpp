@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "app/headless_driver.h"
+#include "level/level_container.h"
+#include "menus/menus_part.h"
 #include "runtime/display/event.h"
+#include "runtime/display/lookup.h"
+#include "runtime/display/text_field.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/screen_check.h"
@@ -292,6 +296,74 @@ TEST_F(MenusDriverTest, TheNewGameBarMarksOnlyAKeyOfItsOwnAndHidesTheOpenBar) {
     ask(d, "press settingPanels.S3");
     EXPECT_TRUE(visible(d, "settingPanels.gamebar"));
   }
+}
+
+TEST_F(MenusDriverTest, InALevelTheSwitchesActOnTheLevelsSettingsClip) {
+  struct Case {
+    void (menus::MenusPart::*check)();
+    const char* levelButton;
+    const char* field;
+    bool after;
+  };
+  const Case cases[] = {
+      {&menus::MenusPart::bgsoundcheck, "gbtnMute", "bgsoundon", false},
+      {&menus::MenusPart::effectsoundcheck, "gbtnMute1", "effctsound", false},
+      {&menus::MenusPart::voicesoundcheck, "gbtnMute2", "voicesound", false},
+      // The hint panel's box calls this one.
+      {&menus::MenusPart::panelsoundcheck, "chk_box", "dontshow_hintvar2", true},
+  };
+  app::HeadlessDriver d(options());
+  walk(d, roads::playScreen);
+  const std::string level = "MC1.#0.gamecontainer.gameMc.S_mc.#0.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    (hub(d).*c.check)();
+    EXPECT_EQ(field(d, c.field), c.after);
+    EXPECT_EQ(frame(d, level + c.levelButton), 2);
+    EXPECT_EQ(frame(d, "settingPanels"), 1) << "the menus' panel stays closed";
+    EXPECT_EQ(readRecord()->get(c.field).toBoolean(), c.after);
+  }
+}
+
+TEST_F(MenusDriverTest, TheExitMessageTellsWhatIsLeftOfTheLevel) {
+  struct Case {
+    const char* shown;
+    int frame;
+    const char* left;
+  };
+  const Case cases[] = {{"0", 2, nullptr}, {"30", 3, "70"}, {"99", 3, "1"}, {"100", 2, nullptr}};
+  app::HeadlessDriver d(options());
+  walk(d, roads::playScreen);
+  const std::string label = ask(d, "get MC1.#0.gamecontainer.gameMc")["currentLabel"];
+  const bool inPlay = label != "inst" && label != "add" && label != "start" && label != "cong" && label != "empty";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    level::LevelContainer* running = level::runningLevel(hub(d));
+    ASSERT_NE(running, nullptr);
+    auto text = std::dynamic_pointer_cast<rt::TextField>(rt::pathOf(running->mcGamePlayUI, "progressbar.Txt"));
+    ASSERT_NE(text, nullptr);
+    text->setText(c.shown);
+    ask(d, "key back");
+    EXPECT_EQ(frame(d, "exit_panel.mv2.mc"), inPlay ? c.frame : 2) << label;
+    if (inPlay && c.left) {
+      EXPECT_EQ(ask(d, "get exit_panel.mv2.mc.mc.progress_text")["text"], c.left);
+    }
+    ask(d, "key back");
+  }
+  EXPECT_TRUE(inPlay) << "level 1 stands at " << label;
+}
+
+TEST_F(MenusDriverTest, TheOverlayResetHidesWhatExistsAndSkipsWhatDoesNot) {
+  app::HeadlessDriver d(options());
+  walk(d, roads::title);
+  shell::GameShell& g = hub(d);
+  for (const char* overlay : {"Rew_pop", "mailpop", "loginpopup", "offermc"})
+    rt::show(rt::partOf(dynamic_cast<rt::DisplayObject*>(&g), overlay), true);
+  rt::stopAt(rt::partOf(dynamic_cast<rt::DisplayObject*>(&g), "offermc"), 2);
+  ASSERT_EQ(g.rateuspanel, nullptr);  // never made: skipped
+  g.panelfalse();
+  for (const char* overlay : {"Rew_pop", "mailpop", "loginpopup", "offermc"}) EXPECT_FALSE(visible(d, overlay)) << overlay;
+  EXPECT_EQ(frame(d, "offermc"), 1);
 }
 
 }  // namespace
