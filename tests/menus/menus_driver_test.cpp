@@ -366,4 +366,50 @@ TEST_F(MenusDriverTest, TheOverlayResetHidesWhatExistsAndSkipsWhatDoesNot) {
   EXPECT_EQ(frame(d, "offermc"), 1);
 }
 
+TEST_F(MenusDriverTest, SwitchingAccountsSignsOutAndInAgain250msLater) {
+  app::HeadlessDriver d(options());
+  walk(d, "stub games signedin yes\n" + kSettings);
+  ASSERT_TRUE(visible(d, "settingPanels.switchAcc"));
+  const std::size_t signIns = calls(d, "games", "signIn").size();
+  ask(d, "click settingPanels.switchAcc");
+  ask(d, "advance 100");
+  EXPECT_EQ(calls(d, "games", "signOut").size(), 1u);
+  EXPECT_TRUE(visible(d, "settingPanels.gplayLogin"));
+  EXPECT_FALSE(visible(d, "settingPanels.switchAcc"));
+  ask(d, "advance 100");
+  EXPECT_EQ(calls(d, "games", "signIn").size(), signIns);
+  ask(d, "advance 100");
+  EXPECT_EQ(calls(d, "games", "signIn").size(), signIns + 1);
+}
+
+TEST_F(MenusDriverTest, SignedOutTheAccountSwitchShowsTheSignInPopUp) {
+  app::HeadlessDriver d(options());
+  walk(d, kSettings);
+  rt::Event press(rt::events::click);
+  hub(d).SwitchBetweenAccounts(press);
+  EXPECT_TRUE(visible(d, "loginpopup"));
+  EXPECT_TRUE(calls(d, "games", "signOut").empty());
+}
+
+TEST_F(MenusDriverTest, AOneStarRatingOffersTheMail300msLater) {
+  app::HeadlessDriver d(options());
+  walk(d, roads::title);
+  shell::GameShell& g = hub(d);
+  g.rateuspanell();
+  ASSERT_NE(g.rateuspanel, nullptr);
+  const std::string panel = "#" + std::to_string(g.numChildren() - 1);
+  ASSERT_EQ(frame(d, panel), 1);
+  ask(d, "press " + panel + ".a1");
+  EXPECT_EQ(frame(d, panel + ".starrate"), 2);
+  EXPECT_TRUE(readRecord()->get("ULrateusstar").toBoolean());
+  ask(d, "press " + panel + ".a5");  // unwired: one rating per opening
+  ask(d, "advance 299");
+  EXPECT_EQ(frame(d, panel), 1);
+  ask(d, "advance 1");
+  EXPECT_EQ(frame(d, panel), 4);
+  EXPECT_EQ(field(d, "ULrateusstar11"), 1);
+  ask(d, "press " + panel + ".emailbtn");
+  EXPECT_TRUE(visible(d, "mailpop"));
+}
+
 }  // namespace
