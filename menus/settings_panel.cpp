@@ -419,6 +419,9 @@ void MenusPart::SwitchBetweenAccounts(rt::Event&) {
 
 void MenusPart::gotoLanguage(rt::Event&) {
   shell::GameShell& g = shell();
+  // The panel lies over every screen: left open it would cover the language
+  // panel. "Title" opens it again on tab 1 when the player comes back.
+  rt::hide(panelOf(g));
   g.gotoAndStop(std::string("LangBg"));
   setlangvar = true;
   g.ClickSound();

@@ -412,4 +412,18 @@ TEST_F(MenusDriverTest, AOneStarRatingOffersTheMail300msLater) {
   EXPECT_TRUE(visible(d, "mailpop"));
 }
 
+TEST_F(MenusDriverTest, AfterALanguageChosenFromTheSettingsTheTitleReopensThemAndTheMailSpeaksIt) {
+  app::HeadlessDriver d(options());
+  walk(d, kSettings + "press settingPanels.LangBtn\nadvance 1000\n");
+  EXPECT_EQ(ask(d, "get .")["currentLabel"], "LangBg");
+  EXPECT_FALSE(visible(d, "settingPanels")) << "the language panel is not covered";
+  walk(d, "click Lmc.#0.l4\nadvance 500\nclick Lmc.#0.Titlecontinue\nadvance 1000\n");
+  EXPECT_EQ(ask(d, "get .")["currentLabel"], "Title");
+  EXPECT_TRUE(visible(d, "settingPanels"));
+  EXPECT_EQ(frame(d, "settingPanels"), 2);
+  ask(d, "click settingPanels.feedback");
+  EXPECT_EQ(calls(d, "mail", "compose"),
+            std::vector<std::string>{"mail.compose support@example.com in Bezug auf Problem oder Feedback"});
+}
+
 }  // namespace
