@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/headless_driver.h"
+#include "platform/lifecycle/lifecycle.h"
 #include "level/level_container.h"
 #include "menus/menus_part.h"
 #include "runtime/display/event.h"
@@ -424,6 +425,17 @@ TEST_F(MenusDriverTest, AfterALanguageChosenFromTheSettingsTheTitleReopensThemAn
   ask(d, "click settingPanels.feedback");
   EXPECT_EQ(calls(d, "mail", "compose"),
             std::vector<std::string>{"mail.compose support@example.com in Bezug auf Problem oder Feedback"});
+}
+
+TEST_F(MenusDriverTest, ALevelMoviesExitOpensTheExitPanelAndNeverQuits) {
+  app::HeadlessDriver d(options());
+  walk(d, roads::playScreen);
+  hub(d).exitFun();
+  EXPECT_TRUE(visible(d, "exit_panel"));
+  EXPECT_FALSE(d.application()->lifecycle().closeRequested());
+  hub(d).exitFun();
+  EXPECT_FALSE(visible(d, "exit_panel"));
+  EXPECT_TRUE(calls(d, "analytics", "Exit Below").empty());
 }
 
 }  // namespace
