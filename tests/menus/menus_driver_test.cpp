@@ -438,4 +438,18 @@ TEST_F(MenusDriverTest, ALevelMoviesExitOpensTheExitPanelAndNeverQuits) {
   EXPECT_TRUE(calls(d, "analytics", "Exit Below").empty());
 }
 
+TEST_F(MenusDriverTest, QuitAtTheLevelsEndLogsItsOneBucketItself) {
+  app::HeadlessDriver d(options());
+  walk(d, roads::playScreen);
+  level::LevelContainer* running = level::runningLevel(hub(d));
+  ASSERT_NE(running, nullptr);
+  running->gameMc->gotoAndStop(std::string("cong"));
+  ask(d, "key back");
+  EXPECT_EQ(frame(d, "exit_panel.mv2.mc"), 2);
+  ask(d, "click exit_panel.mv2.exit_btn");
+  ask(d, "advance 500");
+  EXPECT_EQ(calls(d, "analytics", "Exit Below").size(), 1u);
+  EXPECT_EQ(ask(d, "get .")["currentLabel"], "selectionLevel");
+}
+
 }  // namespace
