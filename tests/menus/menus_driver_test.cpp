@@ -7,6 +7,7 @@
 
 #include "app/headless_driver.h"
 #include "platform/lifecycle/lifecycle.h"
+#include "platform/sound/sound_system.h"
 #include "level/level_container.h"
 #include "menus/menus_part.h"
 #include "runtime/display/event.h"
@@ -450,6 +451,22 @@ TEST_F(MenusDriverTest, QuitAtTheLevelsEndLogsItsOneBucketItself) {
   ask(d, "advance 500");
   EXPECT_EQ(calls(d, "analytics", "Exit Below").size(), 1u);
   EXPECT_EQ(ask(d, "get .")["currentLabel"], "selectionLevel");
+}
+
+TEST_F(MenusDriverTest, MusicOffStopsEverySoundAndOnStartsTheMenuMusic) {
+  app::HeadlessDriver d(options());
+  walk(d, kSettings);
+  const auto& records = d.application()->sound().records();
+  const auto playing = [&records](const char* name) {
+    int n = 0;
+    for (const plat::SoundRecord& r : records) n += r.state == plat::SoundState::Playing && (!name || r.name == name);
+    return n;
+  };
+  ASSERT_GT(playing("bgSnd"), 0);
+  ask(d, "press settingPanels.btnMute");
+  EXPECT_EQ(playing(nullptr), 0);
+  ask(d, "press settingPanels.btnMute");
+  EXPECT_EQ(playing("bgSnd"), 1);
 }
 
 }  // namespace
