@@ -514,6 +514,12 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
     } else {
       throw CommandError("unknown command '" + cmd + "'");
     }
+    // The game closed the application (a quit outside a level): the run ends
+    // after this answer, as a window would close.
+    if (app_ && app_->lifecycle().closeRequested()) {
+      answer["closed"] = true;
+      quit_ = true;
+    }
   } catch (const CommandError& e) {
     ordered_json failed = failure(e.what());
     for (auto& [k, v] : answer.items())

@@ -19,7 +19,6 @@ void EconomyPart::DaycheckHandler() { DH_NOT_YET_BUILT("DaycheckHandler"); }
 void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
 // Called by the UI library's bridge.
-void EconomyPart::rateusFun() { DH_NOT_YET_BUILT("rateusFun"); }
 void EconomyPart::earnCoins(std::int32_t) { DH_NOT_YET_BUILT("earnCoins"); }
 void EconomyPart::visiblekeypanell() { DH_NOT_YET_BUILT("visiblekeypanell"); }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/content/class_domain.h"
 #include "runtime/content/movie_loader.h"
+#include "runtime/display/movie_clip.h"
 #include "runtime/loop/event_loop.h"
 #include "shell/transient_fields.h"
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/services/links.h"
 #include "runtime/content/load_context.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
@@ -13,6 +15,7 @@
 namespace rt {
 class ClassDomain;
 class Event;
+class MovieClip;
 class MovieLoader;
 class Timer;
 struct MovieLoadError;
@@ -127,10 +130,86 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void Ratingfun1();
   // The new-game promotion started when the player quits a level.
   void newGamePromotion();
-  // The exit asked for by a level movie.
+  // The exit asked for by a level movie: the exit panel, as the back key
+  // opens it (never a quit).
   void exitFun();
   // The rewarded advert asked for by a level's own button.
   void adsFun();
+  // ---- the settings panel (menus/settings_panel.cpp) ----
+  void setpanstop();
+  void settframefun(rt::Event& event);
+  void settingFFun2();
+  void settingFFun3();
+  void soundFFun();
+  void closeFun22(rt::Event& event);
+  void effectfun(rt::Event& event);
+  void effectfun1(rt::Event& event);
+  void effectfun2(rt::Event& event);
+  void chk_boxfun(rt::Event& event);
+  // Each switches its flag on the level's settings clip while a level is
+  // loaded, else on the panel's own button (menus/settings_switches.cpp).
+  void bgsoundcheck();
+  void effectsoundcheck();
+  void voicesoundcheck();
+  void qualityChange(rt::Event& event);
+  void serverSELECT(rt::Event& event);
+  void SwitchBetweenAccounts(rt::Event& event);
+  void gotoLanguage(rt::Event& event);
+  void onClikt(rt::Event& event);
+  void updatenewversion(rt::Event& event);
+  void gotonewgame(rt::Event& event);
+  void ipopclose(rt::Event& event);
+  void privacyfun(rt::Event& event);
+  // The privacy pop-up (not built yet).
+  void ShowPrivacyPop();
+  // Whether the badge exm of the settings shows: a newer version, or a new
+  // game announced, loaded and not yet visited.
+  bool settingsBadgeShows();
+  // A key the new-game bar may set in the completion map: 1 to 32 letters,
+  // digits or underscores, and none of its Game<n>, SGame<n>, Rew<n>.
+  static bool isNewGameKey(std::string_view key);
+
+  // ---- the support mail and the maker's links (menus/support_links.cpp) ----
+  void EmailQmb1(rt::Event& event);
+  void FbQmb1(rt::Event& event);
+  void InstaQmb1(rt::Event& event);
+  void TweetQmb1(rt::Event& event);
+  void WappFQmb1(rt::Event& event);
+  void WappFQmb3(rt::Event& event);
+  void InstaclickQmb(rt::Event& event);
+  void onShare(rt::Event& event);
+  void ContactFun(rt::Event& event);
+  // The support mail as it was last composed, and its opening in the mail
+  // application (whose service sends it as one encoded mailto link).
+  plat::MailMessage supportMailMessage() const;
+  void openSupportMail();
+  // An outside page, through the confirmation askpanel; only http and https.
+  void offerLink(const std::string& url);
+
+  // ---- the back key and the exit panel (menus/exit_panel.cpp) ----
+  void panelfalse();
+  void quitFun2(rt::Event& event);
+  void Continue_in(rt::Event& event);
+  void ExitFFun();
+  void CCFunnn();
+  void exitOnline_promo();
+  void exit_promo_init() {}
+  void exitoffline_promo();
+  void checkNetworkAvailable() {}
+  // The exit promotion (not built yet).
+  void TonewPromotion();
+
+  // ---- the rate prompts (menus/rate_prompts.cpp) ----
+  void yesfunn(rt::Event& event);
+  void nofunn(rt::Event& event);
+  void rateuspanell();
+  void ratefunnn(rt::Event& event);
+  void closefun(rt::Event& event);
+  void emailfun(rt::Event& event);
+  void ratfunnn(rt::Event& event);
+  void contactfunnew();
+  void rateusfunction();
+  void contactFun();
 };
 
 }  // namespace menus

@@ -21,6 +21,11 @@ const std::string& socialLink(plat::SocialLink which) {
   return shell::Environment::current().settings->socialLink(which);
 }
 
+// An outside page leaves the game only after the player's yes in askpanel.
+void offerPage(const rt::DisplayObject& clip, const std::string& url) {
+  if (shell::GameShell* hub = hubOf(clip)) hub->offerLink(url);
+}
+
 }  // namespace
 
 // ---- self-hiding clips ----
@@ -126,22 +131,22 @@ void ContactPanel::EmailQmb(rt::Event&) {
 }
 
 void ContactPanel::FbQmb(rt::Event&) {
-  openLink(socialLink(plat::SocialLink::MainPage));
+  offerPage(*this, socialLink(plat::SocialLink::MainPage));
   clickCue(*this);
 }
 
 void ContactPanel::InstaQmb(rt::Event&) {
-  openLink(socialLink(plat::SocialLink::PhotoPage));
+  offerPage(*this, socialLink(plat::SocialLink::PhotoPage));
   clickCue(*this);
 }
 
 void ContactPanel::TweetQmb(rt::Event&) {
-  openLink(socialLink(plat::SocialLink::ShortMessagePage));
+  offerPage(*this, socialLink(plat::SocialLink::ShortMessagePage));
   clickCue(*this);
 }
 
 void ContactPanel::WappFQmb(rt::Event&) {
-  openLink(socialLink(plat::SocialLink::SupportChat));
+  offerPage(*this, socialLink(plat::SocialLink::SupportChat));
   clickCue(*this);
 }
 

@@ -71,7 +71,8 @@ class LinkConfirmPopup : public rt::MovieClip {
 };
 
 // The contact panel `mailpop`, `mailpop1` (class Symbol6copy3_286): the
-// support mail and the maker's four social links.
+// support mail and the maker's four social links (through the link
+// confirmation).
 class ContactPanel : public rt::MovieClip {
  public:
   static constexpr const char* kBehaviour = "Symbol6copy3_286";

@@ -320,7 +320,7 @@ TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
       {"Mlevelskipfun", &cl_ui::CommonCode::Mlevelskipfun, 1},
       {"gotoshareGame", &cl_ui::CommonCode::gotoshareGame, 1},
       {"funRateUs", &cl_ui::CommonCode::funRateUs, 1},
-      {"supportfun3", &cl_ui::CommonCode::supportfun3, 1},
+      {"supportfun3", &cl_ui::CommonCode::supportfun3, 2},  // and the link opener's
       {"gotostorefun", &cl_ui::CommonCode::gotostorefun, 2},
       {"langbtnfun", &cl_ui::CommonCode::langbtnfun, 1},
       {"pauseGame", &cl_ui::CommonCode::pauseGame, 1},
@@ -330,11 +330,11 @@ TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
       {"gotoconvertorkey", &cl_ui::CommonCode::gotoconvertorkey, 1},
       {"gotowalkthrough", &cl_ui::CommonCode::gotowalkthrough, 1},
       {"funpuzzlevideo", &cl_ui::CommonCode::funpuzzlevideo, 1},
-      {"Contact", &cl_ui::CommonCode::Contact, 1},
+      {"Contact", &cl_ui::CommonCode::Contact, 2},  // and the pop-up's
       {"coinpanelFun", &cl_ui::CommonCode::coinpanelFun, 0},
       {"funWalkThrough", &cl_ui::CommonCode::funWalkThrough, 0},
       {"levelskipfun", &cl_ui::CommonCode::levelskipfun, 0},
-      {"exit_FromGame", &cl_ui::CommonCode::exit_FromGame, 0},
+      {"exit_FromGame", &cl_ui::CommonCode::exit_FromGame, 1},  // the back key's
   };
   ASSERT_NE(loadLevel(), nullptr);
   for (const Case& c : cases) {

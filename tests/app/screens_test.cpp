@@ -100,6 +100,15 @@ const std::vector<test_support::Screen> kScreens = {
        onPuzzle(d, 4);
        shellOf(d).deductspecialobjectCoins();
      }},
+    {"the settings on tab 1", roads::title + "press setting_mc1\nadvance 500\n", "settingPanels"},
+    {"the settings on tab 2", roads::title + "press setting_mc1\nadvance 500\npress settingPanels.S2\n",
+     "settingPanels"},
+    {"the settings on tab 3", roads::title + "press setting_mc1\nadvance 500\npress settingPanels.S3\n",
+     "settingPanels"},
+    {"the settings' contact pop-up",
+     roads::title + "press setting_mc1\nadvance 500\npress settingPanels.Contact_Us\n", "mailpop"},
+    {"the exit panel leaving the game", roads::title + "key back\n", "exit_panel"},
+    {"the exit panel leaving a level", roads::playScreen + "key back\n", "exit_panel"},
     {"the inventory strip scrolled",
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
 };
@@ -281,12 +290,12 @@ TEST_F(ScreensTest, TheMenuPlaysTheLibrarysArrowCue) {
 // level on every later call of the run.
 TEST_F(ScreensTest, AMarkedOperationWarnsOncePerRun) {
   rt::log::Capture log;
-  const std::string said = "onclicksetting is not built yet";
+  const std::string said = "credit_btnFun is not built yet";
   app::HeadlessDriver d(options());
-  ASSERT_EQ(test_support::walk(d, roads::title + "press setting_mc1\npress setting_mc1\n"), "");
+  ASSERT_EQ(test_support::walk(d, roads::title + "press credit_btn\npress credit_btn\n"), "");
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
-  ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\npress setting_mc1\n"), "");
+  ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\npress credit_btn\n"), "");
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 2) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
 }

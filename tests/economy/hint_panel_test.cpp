@@ -269,18 +269,20 @@ TEST_F(HintPanelTest, TheSettingsBoxFollowsWhatItShowsAfterAPanelChangedTheSwitc
   g_->deductHintPuzzleCoins(answer(), 1, 12, 2);
   ask(*driver_, std::string("press ") + panel("chk_box"));
   ASSERT_TRUE(g_->dontshow_hintvar2);
+  // The hint panel's box is mirrored on the level's settings box.
+  EXPECT_EQ(box->currentFrame(), 2);
   ask(*driver_, std::string("press ") + panel("btnClose"));
   const auto press = [&box] {
     rt::Event event(rt::events::press, true);
     box->dispatchEvent(event);
   };
   press();
-  EXPECT_EQ(box->currentFrame(), 2);
-  EXPECT_TRUE(g_->dontshow_hintvar2);
-  press();
   EXPECT_EQ(box->currentFrame(), 1);
   EXPECT_FALSE(g_->dontshow_hintvar2);
   EXPECT_FALSE(readRecord()->getBool("dontshow_hintvar2").value_or(true));
+  press();
+  EXPECT_EQ(box->currentFrame(), 2);
+  EXPECT_TRUE(g_->dontshow_hintvar2);
 }
 
 // The level event of a hint on a puzzle label names the puzzle.

@@ -137,7 +137,11 @@ TEST_F(ScriptedClipsTest, TheContactPanelsSocialLinksAndCloseAct) {
       {"Wappqmb", "https://chat.example.com/send?phone=0000000000"},
   };
   for (const auto& [button, url] : links) {
+    const std::size_t before = ask(*d, "calls links")["calls"].size();
     ask(*d, std::string("press mailpop.") + button);
+    ask(*d, "advance 10");
+    EXPECT_EQ(ask(*d, "calls links")["calls"].size(), before) << "only after the confirmation";
+    ask(*d, "press askpanel.yes");
     ask(*d, "advance 10");
     EXPECT_EQ(ask(*d, "calls links")["calls"].back(), std::string("links.open ") + url);
   }
