@@ -10,8 +10,6 @@ void MenusPart::ContactDetails() { DH_NOT_YET_BUILT("ContactDetails"); }
 void MenusPart::buttonPressed(rt::Event&) { DH_NOT_YET_BUILT("buttonPressed"); }
 void MenusPart::newGamePromotion1() { DH_NOT_YET_BUILT("newGamePromotion1"); }
 void MenusPart::newgamepromotionHandler() { DH_NOT_YET_BUILT("newgamepromotionHandler"); }
-void MenusPart::coinpopup(rt::Event*) { DH_NOT_YET_BUILT("coinpopup"); }
-void MenusPart::keypopup(rt::Event*) { DH_NOT_YET_BUILT("keypopup"); }
 void MenusPart::NewsFun() { DH_NOT_YET_BUILT("NewsFun"); }
 void MenusPart::quitFun(rt::Event&) { DH_NOT_YET_BUILT("quitFun"); }
 void MenusPart::Enter_in(rt::Event&) { DH_NOT_YET_BUILT("Enter_in"); }
@@ -22,14 +20,11 @@ void MenusPart::gotoWalkthroughPage1() { DH_NOT_YET_BUILT("gotoWalkthroughPage1"
 // Called by the title screens.
 void MenusPart::onclicknews(rt::Event&) { DH_NOT_YET_BUILT("onclicknews"); }
 void MenusPart::onclicksetting(rt::Event&) { DH_NOT_YET_BUILT("onclicksetting"); }
-void MenusPart::onEarnFun2(rt::Event&) { DH_NOT_YET_BUILT("onEarnFun2"); }
-void MenusPart::onEarnFun24(rt::Event&) { DH_NOT_YET_BUILT("onEarnFun24"); }
 void MenusPart::hold_btnFun(rt::Event&) { DH_NOT_YET_BUILT("hold_btnFun"); }
 void MenusPart::hold_btnFun11(rt::Event&) { DH_NOT_YET_BUILT("hold_btnFun11"); }
 void MenusPart::shareGameFun(rt::Event&) { DH_NOT_YET_BUILT("shareGameFun"); }
 void MenusPart::acpopup(rt::Event&) { DH_NOT_YET_BUILT("acpopup"); }
 void MenusPart::levelbtnFun(rt::Event&) { DH_NOT_YET_BUILT("levelbtnFun"); }
-void MenusPart::sswd(rt::Event&) { DH_NOT_YET_BUILT("sswd"); }
 void MenusPart::ContactFun1(rt::Event&) { DH_NOT_YET_BUILT("ContactFun1"); }
 void MenusPart::visibleProfile199() { DH_NOT_YET_BUILT("visibleProfile199"); }
 void MenusPart::spwheelshow() { DH_NOT_YET_BUILT("spwheelshow"); }
@@ -43,15 +38,11 @@ void MenusPart::support3() { DH_NOT_YET_BUILT("support3"); }
 void MenusPart::support4() { DH_NOT_YET_BUILT("support4"); }
 void MenusPart::support5() { DH_NOT_YET_BUILT("support5"); }
 void MenusPart::ContactFun2() { DH_NOT_YET_BUILT("ContactFun2"); }
-void MenusPart::coinPanel() { DH_NOT_YET_BUILT("coinPanel"); }
-void MenusPart::GcoinPanel() { DH_NOT_YET_BUILT("GcoinPanel"); }
-void MenusPart::EcoinPanel() { DH_NOT_YET_BUILT("EcoinPanel"); }
 void MenusPart::ratemepopfun() { DH_NOT_YET_BUILT("ratemepopfun"); }
 void MenusPart::rFun() { DH_NOT_YET_BUILT("rFun"); }
 void MenusPart::Ratingfun1() { DH_NOT_YET_BUILT("Ratingfun1"); }
 void MenusPart::newGamePromotion() { DH_NOT_YET_BUILT("newGamePromotion"); }
 void MenusPart::exitFun() { DH_NOT_YET_BUILT("exitFun"); }
-void MenusPart::adsFun() { DH_NOT_YET_BUILT("adsFun"); }
 
 // Called by the hint panel.
 void MenusPart::panelsoundcheck() { DH_NOT_YET_BUILT("panelsoundcheck"); }

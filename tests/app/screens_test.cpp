@@ -45,6 +45,14 @@ const std::vector<test_support::Screen> kScreens = {
     {"the pause pop-up", roads::playScreen + "press " + kHud + ".pause_btn\nadvance 500\n", "popupMc1"},
     {"the tap-to-continue overlay", roads::playScreen + "app deactivate\napp activate\nadvance 500\n", "popupMc"},
     {"the walkthrough panel", roads::playScreen + "press " + kHud + ".walk_btn\nadvance 500\n", "Wmc1.#0"},
+    {"the earn page's coins tab", roads::title + "click earnbtn2\nadvance 500\n", "Emc1.#0.mcEarnCoins"},
+    {"the earn page's keys tab", roads::title + "click mcearn4\nadvance 500\n", "Emc1.#0.mcEarnCoins"},
+    {"the convertor's coins tab", roads::title + "click mcearn2\nadvance 500\n", "convertpopup"},
+    {"the convertor's keys tab (from the locked-level panel)",
+     roads::levelSelection + "click mMc2.levePanel.TotalLevel.L2\nadvance 500\nclick cantUse_Panel.cbtn\nadvance 500\n"
+                             "click cantUse_Panel.kconvert\nadvance 500\n",
+     "convertpopup"},
+    {"the mini-game page", roads::title + "click eg\nadvance 500\n", "minigametitle"},
     {"the inventory strip scrolled",
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
 };
