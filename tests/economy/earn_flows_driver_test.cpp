@@ -3,6 +3,7 @@
 // reaches the file; the lives and reward panels drawn with their controls.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "shell/game_shell.h"
@@ -27,6 +28,12 @@ class EarnFlowsTest : public economy_test::EconomyRunTest {
     ask(*driver_, "click " + path);
     ask(*driver_, "advance 100");
   }
+  // A picture of the stage, kept in the test's temporary folder.
+  void screenshot(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "earn_pages";
+    std::filesystem::create_directories(dir);
+    ask(*driver_, "screenshot " + (dir / (name + ".png")).string());
+  }
   void expectNoFaults(const std::string& layer) {
     for (const std::string& fault : test_support::coveredControls(*driver_, layer)) ADD_FAILURE() << fault;
     for (const std::string& fault : test_support::overflowingTexts(*driver_, layer)) ADD_FAILURE() << fault;
@@ -43,12 +50,14 @@ TEST_F(EarnFlowsTest, FromTheTitleToTheEarnPageTheConvertorAndTheMiniGames) {
   EXPECT_EQ(text(page("TtxtCoins2")), "3");
   EXPECT_EQ(text(page("TtxtCoins3")), "10");
   EXPECT_EQ(text(page("TtxtCoins4")), "2");
+  screenshot("earn-page-coins");
   click(page("btnClose"));
   EXPECT_FALSE(visible("Emc1.#0"));
   // The gold-key counter: the keys tab.
   click("mcearn4");
   EXPECT_EQ(frameOf(kPage), 3);
   EXPECT_EQ(frameOf(page("p2")), 2);
+  screenshot("earn-page-keys");
   click(page("btnClose"));
   // The silver-coin counter with 10 silver coins: only c1; after it the file
   // holds 0 silver coins and one more gold coin.
@@ -90,6 +99,7 @@ TEST_F(NoLivesFlowTest, GameOneShowsTheLivesPanelAndGameFiveStarts) {
   ask(*driver_, "advance 2000");
   EXPECT_TRUE(visible("minigamelivespanel.timebox"));
   EXPECT_EQ(text("minigamelivespanel.timebox.hrtxt"), "23");
+  screenshot("mini-game-lives");
   expectNoFaults("minigamelivespanel");
   click("minigamelivespanel.home5");
   EXPECT_FALSE(visible("minigamelivespanel"));
@@ -107,6 +117,7 @@ TEST_F(EarnFlowsTest, TheRewardPanelIsDrawnWithItsControls) {
   ask(*driver_, "advance 100");
   EXPECT_TRUE(visible("minigamereward.claim"));
   EXPECT_TRUE(visible("minigamereward.retry11"));
+  screenshot("mini-game-reward");
   expectNoFaults("minigamereward");
 }
 
