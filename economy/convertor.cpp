@@ -147,28 +147,18 @@ void EconomyPart::convertor() {
   }
 }
 
-void EconomyPart::convertorOn(std::int32_t tab) {
+void EconomyPart::cclick(rt::Event&) { convertorOn(kCoinsTab, true); }
+
+void EconomyPart::kclick(rt::Event&) { convertorOn(kKeysTab, true); }
+
+void EconomyPart::convertorOn(std::int32_t tab, bool tabButton) {
+  shell::GameShell& g = shell();
+  if (tabButton) g.ClickSound();
   convalue = tabOf(tab);
-  convertor();
-}
-
-void EconomyPart::cclick(rt::Event&) {
-  shell::GameShell& g = shell();
-  g.ClickSound();
-  convalue = kCoinsTab;
   const ClipPtr popup = popupOf(g);
-  if (!popup || popup->currentFrame() != kKeysTab) return;
-  popup->gotoAndStop(kCoinsTab);
-  convertor();
-}
-
-void EconomyPart::kclick(rt::Event&) {
-  shell::GameShell& g = shell();
-  g.ClickSound();
-  convalue = kKeysTab;
-  const ClipPtr popup = popupOf(g);
-  if (!popup || popup->currentFrame() != kCoinsTab) return;
-  popup->gotoAndStop(kKeysTab);
+  // A tab button refreshes only when it switches the tab.
+  if (!popup || (tabButton && popup->currentFrame() == convalue)) return;
+  popup->gotoAndStop(convalue);
   convertor();
 }
 

@@ -239,8 +239,9 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // Shows the pop-up convertpopup on the tab that convalue holds (1 coins,
   // 2 keys) and enables the exchanges the balances cover. Opener and refresh.
   void convertor();
-  // The convertor opened on a tab (1 coins, 2 keys): for the menus' openers.
-  void convertorOn(std::int32_t tab);
+  // The convertor shown on a tab (1 coins, 2 keys) for the menus' openers;
+  // as a tab button (its click; nothing when already on that tab).
+  void convertorOn(std::int32_t tab, bool tabButton = false);
   void cclick(rt::Event& event);
   void kclick(rt::Event& event);
   // One exchange of the pressed button's row; the tab's buttons take no

@@ -214,6 +214,19 @@ double elapsedSinceStamp(const shell::GameShell& g) {
   return std::isfinite(passed) && passed > 0 ? passed : 0;
 }
 
+// Ten lives. A refill ends the countdown: the next lives to run out start a
+// new one with a new stamp.
+void refillLives(EconomyPart& economy) {
+  shell::GameShell& g = economy.shell();
+  g.liveshrstime = 0;
+  g.currentLives = kFullLives;
+  g.livesvalue = false;
+  g.keep<Key::liveshrstime>();
+  g.keep<Key::currentLives>();
+  g.keep<Key::livesvalue>();
+  economy.funminigame();
+}
+
 }  // namespace
 
 void EconomyPart::livesTimeHandler() {
@@ -233,14 +246,7 @@ void EconomyPart::livesTimeHandler() {
     loopOf().setTimeout(g.owner(loopOf()), kCountdownStartMs, [this] { livesinitTime(); });
     return;
   }
-  // A refill ends the countdown: the next lives to run out start a new one.
-  g.liveshrstime = 0;
-  g.currentLives = kFullLives;
-  g.livesvalue = false;
-  g.keep<Key::liveshrstime>();
-  g.keep<Key::currentLives>();
-  g.keep<Key::livesvalue>();
-  funminigame();
+  refillLives(*this);
 }
 
 void EconomyPart::livesinitTime() {
@@ -255,13 +261,7 @@ void EconomyPart::liveshandler(rt::Timer&) {
   g.liveshrstime = elapsedSinceStamp(g);
   g.keep<Key::liveshrstime>();
   if (g.liveshrstime >= kDayMs) {
-    g.liveshrstime = 0;
-    g.currentLives = kFullLives;
-    g.livesvalue = false;
-    g.keep<Key::liveshrstime>();
-    g.keep<Key::currentLives>();
-    g.keep<Key::livesvalue>();
-    funminigame();
+    refillLives(*this);
     livesTimerdaily->removeListener(g.handler(&EconomyPart::liveshandler));
   }
   livestimeformat();

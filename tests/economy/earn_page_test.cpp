@@ -135,3 +135,33 @@ TEST_F(EarnPageTest, OnTheTitleTheMusicPlaysOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each watch-video button says which reward it asks for before the advert
+// is requested; the keys tab's choice stays until another button changes it.
+TEST_F(EarnPageTest, TheWatchButtonsChooseTheReward) {
+  struct Case {
+    std::int32_t gemsvalue;
+    std::string button;
+    bool keyReward;
+  };
+  const std::vector<Case> cases = {
+      {1, "Emc1.#0.mcEarnCoins.keypopup.keypurchase.watchadbtnkey", true},
+      {0, "Emc1.#0.mcEarnCoins.hintpopup.hintpurchase.watchadbtngcoin", false},
+      {1, "Emc1.#0.mcEarnCoins.keypopup.keypurchase.watchadbtnkey", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    g_->shopEarnCoins(c.gemsvalue);
+    ask(*driver_, "click " + c.button);
+    EXPECT_EQ(g_->StoreAdkeyClick, c.keyReward);
+  }
+  ask(*driver_, "click Emc1.#0.mcEarnCoins.eg");
+  EXPECT_TRUE(visible("minigametitle"));
+  EXPECT_TRUE(visible("Emc1.#0.mcEarnCoins")) << "the earn page stays open beneath";
+  ask(*driver_, "click minigametitle.watchadbtn");
+  EXPECT_FALSE(g_->StoreAdkeyClick);
+}
+
+}  // namespace
