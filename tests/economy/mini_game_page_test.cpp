@@ -179,3 +179,47 @@ TEST_F(MiniGamePageTest, NoRewardPanelWhilePausedOrWithNothingWon) {
 }
 
 }  // namespace
+
+namespace {
+
+// Home with no level: the menu screen the player came from, with the earn
+// page open.
+TEST_F(MiniGamePageTest, HomeWithoutALevelGoesBackToTheMenuScreenWithTheEarnPage) {
+  struct Case {
+    std::int32_t earncoinvalue;
+    std::string screen;
+  };
+  for (const Case& c : std::vector<Case>{{2, "selectionLevel"}, {1, "Title"}}) {
+    SCOPED_TRACE(c.screen);
+    g_->minigameselectionpage();
+    g_->earncoinvalue = c.earncoinvalue;
+    ask(*driver_, "click minigametitle.home2");
+    ask(*driver_, "advance 500");
+    EXPECT_EQ(g_->currentLabel(), c.screen);
+    EXPECT_FALSE(visible("minigametitle"));
+    EXPECT_TRUE(visible("Emc1.#0.mcEarnCoins"));
+    ask(*driver_, "click Emc1.#0.mcEarnCoins.btnClose");
+  }
+}
+
+// With a level loaded on the game page: home shows the level again; a game
+// starts beneath the hidden level, which stays loaded.
+TEST_F(MiniGamePageTest, WithALevelLoadedHomeShowsItAgainAndAGameStartsBeneathIt) {
+  placeLevelInPlay();
+  ASSERT_EQ(g_->currentLabel(), "game page");
+  g_->minigameselectionpage();
+  ask(*driver_, "click minigametitle.home2");
+  EXPECT_TRUE(visible("MC1"));
+  EXPECT_FALSE(visible("minigametitle"));
+  EXPECT_EQ(g_->currentLabel(), "game page");
+
+  g_->minigameselectionpage();
+  ask(*driver_, "click minigametitle.GameSelect.g5");
+  EXPECT_FALSE(visible("MC1"));
+  EXPECT_FALSE(visible("minigametitle"));
+  EXPECT_TRUE(g_->isMiniGameSelect);
+  EXPECT_EQ(g_->currentLabel(), "game page");
+  EXPECT_EQ(field(*driver_, "strUrl3"), "HC_5.movie");
+}
+
+}  // namespace
