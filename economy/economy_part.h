@@ -278,14 +278,7 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // Not built yet (economy/not_built.cpp).
   void DailyRewardCheck();
   void playerfun();
-  void LanSet();
   void gettime();
-  void minigamelivesexit(rt::Event& event);
-  void livesTimeHandler();
-  void minigamerewardmultiple();
-  void onclcikHomebtn7(rt::Event& event);
-  void funminigame();
-  void calEarnPage();
   void DaycheckHandler();
 
   // Opens the daily reward panel (the title screens, while its conditions
@@ -360,40 +353,133 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // The sharing entry of the level movies.
   // Sharing from a level: it does nothing.
   void sharingFun() {}
-  // The earn page (made when missing) on its keys tab for requests 1 and 3,
-  // else its coins tab; the asking state recorded; the request reset.
-  void earnCoins(std::int32_t asking);
-  // The open earn page switched to its keys tab; the energy and skip tabs' hooks.
-  void visiblekeypanell();
-  void visibleenergypanel() {}
-  void visibleskippanell() {}
 
   // ---- what the panels above use of parts of the economy not built yet ----
   // The re-offer after a grant (economy/reoffer.cpp): the asking panel
   // found by its code or its visible holder and opened again once the new
   // balance covers its price; with none asking the level resumes.
   void checkYouHaveEnoughCoins();
-  // The earn page shown or closed (its own code, not built yet).
-  void showCoinsPanel(bool show);
   // The free timed offer of a beginner.
   void Freeofferfun();
-  // The convertor on the tab that convalue holds.
-  void convertor();
-  // The mini-game page.
-  void minigameselectionpage();
   // The special-object panel, price 5 gold coins; it answers the running
   // level's specialobjectsucees when paid or free, nothing when closed.
   void deductspecialobjectCoins();
   // The silver pick-up `pickup` of the current level recorded in ZSarrReward
   // (the level argument is not read); charges nothing.
   void DeductRewardFun(std::int32_t level, std::int32_t pickup);
-  // The earn page's coins and keys strips filled again (after a claim too).
+  // ---- the convertor (economy/convertor.cpp) ----
+  // Shows the pop-up convertpopup on the tab that convalue holds (1 coins,
+  // 2 keys) and enables the exchanges the balances cover. Opener and refresh.
+  void convertor();
+  // The convertor shown on a tab (1 coins, 2 keys) for the menus' openers;
+  // as a tab button (its click; nothing when already on that tab).
+  void convertorOn(std::int32_t tab, bool tabButton = false);
+  void cclick(rt::Event& event);
+  void kclick(rt::Event& event);
+  // One exchange of the pressed button's row; the tab's buttons take no
+  // press until the refresh 500 ms (coins) or 800 ms (keys) later. A cost
+  // the balance no longer covers takes nothing and refreshes the tab.
+  void conyesfun(rt::Event& event);
+  void conyesfun2(rt::Event& event);
+
+  // ---- the earn-coins page (economy/earn_page.cpp) ----
+  // The holder (made once, in Emc1) with a new page "earncoin_mc" in it,
+  // hidden on frame 1.
+  void calEarnPage();
+  // Opens the page for the asking panel's code (LevelID, when set, wins):
+  // the keys tab when gemsvalue is 1, else the coins tab; gemsvalue reset.
+  void earnCoins(std::int32_t asking);
+  // The page as a shop entry: LevelID 0, gemsvalue `tab` (kTabAsItIs leaves
+  // it), then earnCoins(0).
+  static constexpr std::int32_t kTabAsItIs = -1;
+  void shopEarnCoins(std::int32_t tab);
+  void declareFun();
+  // The holder and page shown or hidden; sounds stop while a level is
+  // loaded, and on hiding the level's loop restarts unless it stands on
+  // "cong".
+  void showCoinsPanel(bool visible);
+  // The page's labels and open strip on the current language; nothing
+  // before the page exists or on its frame 1.
+  void LanSet();
+  // The coins and keys strips filled (after a claim too).
   void funFrameScript2();
   void funFrameScript3();
-  // The mini-game page's watch-advert button.
-  void mcWatchVideo1fun(rt::Event& event);
-  // The earn page's press handler.
+  void visiblecoinpane(rt::Event& event);
+  void visiblekeypanel(rt::Event& event);
+  // The open page switched to its keys tab (the asking state kept).
+  void visiblekeypanell();
+  void visibleenergypanel() {}
+  void visibleskippanell() {}
+  void visibleenergypane() {}
+  void visibleskippanel() {}
+  void btnGGFun() {}
+  void FFGTT() {}
+  void storepuchaseiconupdate() {}
+  void coinadwatch(rt::Event& event);
+  void keyadwatch(rt::Event& event);
+  void ccfunn(rt::Event& event);
+  void minigamevisible(rt::Event& event);
+  // The page's press handler: its close button closes it.
   void earnCoinsActivity(rt::Event& event);
+  // The gift entries: FFFinFunLang3 grants 200 gold coins; DonclickTakeGift
+  // (two clicks) and videoSeeFun ask for a rewarded advert; the others
+  // change nothing shown or saved.
+  void FFFinFunLang3();
+  void DonclickTakeGift();
+  void videoSeeFun();
+  void resetDGift() {}
+  void FFFinFunLang() {}
+  void FFFinFunLang1() {}
+  void FFFinFunLang2() {}
+  void CoinInc() {}
+  void FFFinFun() {}
+  void FFFinFunp() {}
+  void Dmcclosefun() {}
+  void claimPanel() {}
+  void claimPanel1() {}
+  void claimPanel2() {}
+  void callVisible() {}
+  void FinishSee() {}
+  void DonclickTakeGift1() {}
+  void GetBoxAvailable() {}
+  void BuyGift1() {}
+  void BuyGift2() {}
+  void comSet() {}
+  // The frame of a multiplier badge for the reward multiplier: 4x frame 3,
+  // 3x frame 2, 2x frame 1, none frame 4.
+  static int multiplierBadgeFrame(int factor);
+
+  // ---- the mini-game page, lives and rewards (economy/mini_game_page.cpp) ----
+  // Shows and fills the page minigametitle (the lives labels are funminigame's).
+  void minigameselectionpage();
+  // currentLives on the lives labels of games 1 to 4; g1 .. g5 wired.
+  void funminigame();
+  // Starts the pressed game g1 .. g5; with no lives games 1 to 4 show the
+  // lives panel instead.
+  void gotogame(rt::Event& event);
+  void onclcikHomebtn7(rt::Event& event);
+  void mcWatchVideo1fun(rt::Event& event);
+  // One life taken (never below 0).
+  void minigamelivesreduce();
+  // The lives set to n (not added).
+  void livesadddafterpurchase(double n);
+  void minigamelivesexit(rt::Event& event);
+  // The 24-hour lives countdown on the device clock: started, or the lives
+  // refilled at once when a day has passed since its stamp. A refill ends
+  // the countdown, so lives that run out again start a new one.
+  void livesTimeHandler();
+  void livesinitTime();
+  void liveshandler(rt::Timer& timer);
+  void livestimeformat();
+  // The reward panel for the coins a game reports (newminigamerewardcount),
+  // times the reward multiplier; nothing while paused or with none pending.
+  void minigamerewardpanel();
+  void minigamerewardanim(rt::Event& event);
+  void coinupdatefun();
+  void minigamerewardcoin();
+  void minigame2retry(rt::Event& event);
+  // The retry button: shown and wired for game 2 only.
+  void minigamerewardmultiple();
 };
 
 }  // namespace economy

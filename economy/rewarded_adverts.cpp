@@ -135,8 +135,9 @@ void stopSpinner(const std::shared_ptr<rt::MovieClip>& spinner) {
   spinner->gotoAndStop(1);
 }
 
+// The earn page lies in its holder mcEarnCoins under the same name.
 bool lastEarnTab(shell::GameShell& g, int frame) {
-  auto page = std::dynamic_pointer_cast<rt::MovieClip>(g.mcEarnCoins);
+  auto page = std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(g.mcEarnCoins, "mcEarnCoins"));
   return page && page->currentFrame() == frame;
 }
 
@@ -153,9 +154,9 @@ void EconomyPart::stopAdSpinners() {
   stopSpinner(spinnerIn(g.mcVideoPuzzleContainer, "pros1"));
   stopSpinner(spinnerIn(g.SpecialobjectContainer, "specialobjectpanel.pros1"));
   stopSpinner(spinnerIn(g.SpecialobjectContainer, "pros1"));
-  stopSpinner(spinnerIn(g.mcEarnCoins, "pros1"));
-  stopSpinner(spinnerIn(g.mcEarnCoins, "keypopup.keypurchase.pros1"));
-  stopSpinner(spinnerIn(g.mcEarnCoins, "hintpopup.hintpurchase.pros1"));
+  stopSpinner(spinnerIn(g.mcEarnCoins, "mcEarnCoins.pros1"));
+  stopSpinner(spinnerIn(g.mcEarnCoins, "mcEarnCoins.keypopup.keypurchase.pros1"));
+  stopSpinner(spinnerIn(g.mcEarnCoins, "mcEarnCoins.hintpopup.hintpurchase.pros1"));
   stopSpinner(spinnerIn(child(g, "minigametitle"), "pros1"));
   stopSpinner(spinnerIn(hudHintPanel(g), "pros1"));
   stopSpinner(spinnerIn(std::dynamic_pointer_cast<rt::DisplayObject>(g.spinmcPanelfree), "spinner.pros1"));
@@ -184,8 +185,8 @@ void EconomyPart::displayIncentivizedAd() {
   if (shown(child(g, "minigametitle")) && !lastEarnTab(g, kEarnKeysTab))
     startSpinner(spinnerIn(child(g, "minigametitle"), "pros1"));
   if (shown(g.mcEarnCoins)) {
-    if (lastEarnTab(g, kEarnKeysTab)) startSpinner(spinnerIn(g.mcEarnCoins, "keypopup.keypurchase.pros1"));
-    else if (lastEarnTab(g, kEarnCoinsTab)) startSpinner(spinnerIn(g.mcEarnCoins, "hintpopup.hintpurchase.pros1"));
+    if (lastEarnTab(g, kEarnKeysTab)) startSpinner(spinnerIn(g.mcEarnCoins, "mcEarnCoins.keypopup.keypurchase.pros1"));
+    else if (lastEarnTab(g, kEarnCoinsTab)) startSpinner(spinnerIn(g.mcEarnCoins, "mcEarnCoins.hintpopup.hintpurchase.pros1"));
   }
   if (g.levelLoaded()) {
     for (const InnerPanel& p : kInnerPanels)
@@ -327,7 +328,7 @@ void EconomyPart::R_openedHandler() {
 
 void EconomyPart::R_openedHandler1() {
   shell::GameShell& g = shell();
-  stopSpinner(spinnerIn(g.mcEarnCoins, "pros1"));
+  stopSpinner(spinnerIn(g.mcEarnCoins, "mcEarnCoins.pros1"));
   g.logRewardKeyOpenedEvent("NoKey_Shop");
   g.logRewardKeySuccessEvent();
   rt::Event none("none");

@@ -45,8 +45,6 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void buttonPressed(rt::Event& event);
   void newGamePromotion1();
   void newgamepromotionHandler();
-  void coinpopup(rt::Event* event = nullptr);
-  void keypopup(rt::Event* event = nullptr);
 
   // ---- operations of the menus that the main movie's clips and panels
   // call, not built yet ----
@@ -64,19 +62,15 @@ class MenusPart : public shell::ShellPart<MenusPart> {
 
   // ---- operations of the menus that the title screens call, not built yet ----
   // Press handlers of the title's controls: the news panel, the settings on
-  // their first tab, the earn page (on its key tab), the credits roll's hold,
-  // sharing, the achievements panel (click), the level button, the mini-game
-  // page.
+  // their first tab, the credits roll's hold,
+  // sharing, the achievements panel (click), the level button.
   void onclicknews(rt::Event& event);
   void onclicksetting(rt::Event& event);
-  void onEarnFun2(rt::Event& event);
-  void onEarnFun24(rt::Event& event);
   void hold_btnFun(rt::Event& event);
   void hold_btnFun11(rt::Event& event);
   void shareGameFun(rt::Event& event);
   void acpopup(rt::Event& event);
   void levelbtnFun(rt::Event& event);
-  void sswd(rt::Event& event);
   // Click handler of the contact button: the contact pop-up mailpop1.
   void ContactFun1(rt::Event& event);
   // Goes to "profilepanel" while ProfileEnter is false.
@@ -119,11 +113,6 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void support5();
   // The mail pop-up mailpop1, from a level movie.
   void ContactFun2();
-  // The earn-coins page on its first tab (and the congratulation panel's two
-  // earn buttons).
-  void coinPanel();
-  void GcoinPanel();
-  void EcoinPanel();
   // The rate prompt at a level's end, and the rating through the store page.
   void ratemepopfun();
   void rFun();
@@ -133,7 +122,27 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   // The exit asked for by a level movie: the exit panel, as the back key
   // opens it (never a quit).
   void exitFun();
-  // The rewarded advert asked for by a level's own button.
+
+  // ---- the currency-counter buttons and the earn entries (menus/earn_openers.cpp) ----
+  // The convertor on its coins tab; on its keys tab from 10 silver keys (below
+  // that only the click).
+  void coinpopup(rt::Event* event = nullptr);
+  void keypopup(rt::Event* event = nullptr);
+  // The earn page as a shop: coins tab (onEarnFun2), keys tab (onEarnFun24),
+  // gemsvalue 2 (onEarnFun22) or 1 (onEarnFun33).
+  void onEarnFun2(rt::Event& event);
+  void onEarnFun24(rt::Event& event);
+  void onEarnFun22(rt::Event& event);
+  void onEarnFun33(rt::Event& event);
+  // The mini-game page.
+  void sswd(rt::Event& event);
+  // The earn page on its coins tab with no asking panel (the bridge and the
+  // congratulation panel's earn buttons).
+  void coinPanel();
+  void GcoinPanel();
+  void EcoinPanel();
+  // For level content: the level HUD hint panel's spinner, then a rewarded
+  // advert.
   void adsFun();
   // ---- the settings panel (menus/settings_panel.cpp) ----
   void setpanstop();
@@ -211,5 +220,6 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void rateusfunction();
   void contactFun();
 };
+
 
 }  // namespace menus

@@ -8,32 +8,23 @@ namespace menus {
 void MenusPart::ExitpromotionHandler() { DH_NOT_YET_BUILT("ExitpromotionHandler"); }
 void MenusPart::newGamePromotion1() { DH_NOT_YET_BUILT("newGamePromotion1"); }
 void MenusPart::newgamepromotionHandler() { DH_NOT_YET_BUILT("newgamepromotionHandler"); }
-void MenusPart::coinpopup(rt::Event*) { DH_NOT_YET_BUILT("coinpopup"); }
-void MenusPart::keypopup(rt::Event*) { DH_NOT_YET_BUILT("keypopup"); }
 void MenusPart::NewsFun() { DH_NOT_YET_BUILT("NewsFun"); }
 void MenusPart::credit_btnFun(rt::Event&) { DH_NOT_YET_BUILT("credit_btnFun"); }
 void MenusPart::promotionFun(rt::Event&) { DH_NOT_YET_BUILT("promotionFun"); }
 
 // Called by the title screens.
 void MenusPart::onclicknews(rt::Event&) { DH_NOT_YET_BUILT("onclicknews"); }
-void MenusPart::onEarnFun2(rt::Event&) { DH_NOT_YET_BUILT("onEarnFun2"); }
-void MenusPart::onEarnFun24(rt::Event&) { DH_NOT_YET_BUILT("onEarnFun24"); }
 void MenusPart::hold_btnFun(rt::Event&) { DH_NOT_YET_BUILT("hold_btnFun"); }
 void MenusPart::hold_btnFun11(rt::Event&) { DH_NOT_YET_BUILT("hold_btnFun11"); }
 void MenusPart::shareGameFun(rt::Event&) { DH_NOT_YET_BUILT("shareGameFun"); }
 void MenusPart::acpopup(rt::Event&) { DH_NOT_YET_BUILT("acpopup"); }
 void MenusPart::levelbtnFun(rt::Event&) { DH_NOT_YET_BUILT("levelbtnFun"); }
-void MenusPart::sswd(rt::Event&) { DH_NOT_YET_BUILT("sswd"); }
 void MenusPart::visibleProfile199() { DH_NOT_YET_BUILT("visibleProfile199"); }
 void MenusPart::spwheelshow() { DH_NOT_YET_BUILT("spwheelshow"); }
 void MenusPart::newssss() { DH_NOT_YET_BUILT("newssss"); }
 
 // Called by the UI library's bridge.
-void MenusPart::coinPanel() { DH_NOT_YET_BUILT("coinPanel"); }
-void MenusPart::GcoinPanel() { DH_NOT_YET_BUILT("GcoinPanel"); }
-void MenusPart::EcoinPanel() { DH_NOT_YET_BUILT("EcoinPanel"); }
 void MenusPart::newGamePromotion() { DH_NOT_YET_BUILT("newGamePromotion"); }
-void MenusPart::adsFun() { DH_NOT_YET_BUILT("adsFun"); }
 
 // Called by the settings and the exit panel.
 void MenusPart::ShowPrivacyPop() { DH_NOT_YET_BUILT("ShowPrivacyPop"); }

@@ -299,15 +299,14 @@ TEST_F(BridgeTest, SharegamePlaysAndOpensNothing) {
 }
 
 TEST_F(BridgeTest, AMarkedOperationReachedSaysSoOnce) {
-  // The economy's earn page is reached through gotostorefun3 and the level
-  // road's EarnPanelFun3.
+  // The menus' share sheet is reached through gotoshareGame.
   rt::log::Capture log;
-  call(&cl_ui::CommonCode::gotostorefun3);
-  call(&cl_ui::CommonCode::gotostorefun3);
-  const std::string said = "earnCoins is not built yet";
+  call(&cl_ui::CommonCode::gotoshareGame);
+  call(&cl_ui::CommonCode::gotoshareGame);
+  const std::string said = "shareGameFun is not built yet";
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();  // the second call
-  EXPECT_EQ(clicks(), 6);  // the click, the click sound and EarnPanelFun3's, each press
+  EXPECT_EQ(clicks(), 2);  // the click, each press
 }
 
 TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
@@ -326,8 +325,8 @@ TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
       {"pauseGame", &cl_ui::CommonCode::pauseGame, 1},
       {"gotostorefun1", &cl_ui::CommonCode::gotostorefun1, 2},
       {"gotostorefun2", &cl_ui::CommonCode::gotostorefun2, 2},
-      {"gotoconvertorcoin", &cl_ui::CommonCode::gotoconvertorcoin, 1},
-      {"gotoconvertorkey", &cl_ui::CommonCode::gotoconvertorkey, 1},
+      {"gotoconvertorcoin", &cl_ui::CommonCode::gotoconvertorcoin, 2},  // and coinpopup's
+      {"gotoconvertorkey", &cl_ui::CommonCode::gotoconvertorkey, 2},    // and keypopup's
       {"gotowalkthrough", &cl_ui::CommonCode::gotowalkthrough, 1},
       {"funpuzzlevideo", &cl_ui::CommonCode::funpuzzlevideo, 1},
       {"Contact", &cl_ui::CommonCode::Contact, 2},  // and the pop-up's

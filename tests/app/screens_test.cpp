@@ -109,6 +109,14 @@ const std::vector<test_support::Screen> kScreens = {
      roads::title + "press setting_mc1\nadvance 500\npress settingPanels.Contact_Us\n", "mailpop"},
     {"the exit panel leaving the game", roads::title + "key back\n", "exit_panel"},
     {"the exit panel leaving a level", roads::playScreen + "key back\n", "exit_panel"},
+    {"the earn page's coins tab", roads::title + "click earnbtn2\nadvance 500\n", "Emc1.#0.mcEarnCoins"},
+    {"the earn page's keys tab", roads::title + "click mcearn4\nadvance 500\n", "Emc1.#0.mcEarnCoins"},
+    {"the convertor's coins tab", roads::title + "click mcearn2\nadvance 500\n", "convertpopup"},
+    {"the convertor's keys tab (from the locked-level panel)",
+     roads::levelSelection + "click mMc2.levePanel.TotalLevel.L2\nadvance 500\nclick cantUse_Panel.cbtn\nadvance 500\n"
+                             "click cantUse_Panel.kconvert\nadvance 500\n",
+     "convertpopup"},
+    {"the mini-game page", roads::title + "click eg\nadvance 500\n", "minigametitle"},
     {"the inventory strip scrolled",
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
 };

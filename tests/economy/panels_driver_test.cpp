@@ -78,7 +78,8 @@ TEST_F(LevelSkipTest, FiveTicketsShowTheTooFewFrame) {
   ask(*driver_, std::string("press ") + kSkipPanel + ".btnConfirm");
   EXPECT_TRUE(visible(kSkipHolder));
   EXPECT_EQ(g_->LevelID, 18);
-  EXPECT_EQ(g_->gemsvalue, 2);
+  EXPECT_EQ(g_->selectedState, 18);
+  EXPECT_EQ(frameOf("Emc1.#0.mcEarnCoins"), 2) << "the coins tab";
   ask(*driver_, std::string("press ") + kSkipPanel + ".btnClose");
   EXPECT_FALSE(visible(kSkipHolder));
   EXPECT_EQ(levelLabel(), playLabel);
@@ -91,7 +92,8 @@ TEST_F(LevelSkipTest, NoTicketOpensNoPanel) {
   startWithTickets(0);
   ask(*driver_, "press " + skipButton);
   EXPECT_FALSE(visible(kSkipHolder));
-  EXPECT_EQ(g_->gemsvalue, 2);
+  EXPECT_TRUE(visible("Emc1.#0.mcEarnCoins"));
+  EXPECT_EQ(frameOf("Emc1.#0.mcEarnCoins"), 2) << "the coins tab";
   EXPECT_EQ(levelLabel(), playLabel);
 }
 
@@ -195,13 +197,17 @@ TEST_F(LockedLevelTest, FewerKeysTurnToTheTooFewFrame) {
     ask(*driver_, std::string("press ") + kLocked + ".kconvert");
     EXPECT_FALSE(visible(kLocked));
     EXPECT_EQ(g_->convalue, 2);
+    EXPECT_TRUE(visible("convertpopup"));
+    EXPECT_EQ(frameOf("convertpopup"), 2);
+    ask(*driver_, "click convertpopup.buut");
   }
-  // The earn button.
+  // The earn button: the earn page on its keys tab.
   ask(*driver_, "click mMc2.levePanel.TotalLevel.L4");
   ask(*driver_, std::string("press ") + kLocked + ".cbtn");
   ask(*driver_, std::string("press ") + kLocked + ".rbtn");
   EXPECT_FALSE(visible(kLocked));
-  EXPECT_EQ(g_->gemsvalue, 1);
+  EXPECT_TRUE(visible("Emc1.#0.mcEarnCoins"));
+  EXPECT_EQ(frameOf("Emc1.#0.mcEarnCoins"), 3);
 }
 
 // The badge of the reward multiplier on frame 4.

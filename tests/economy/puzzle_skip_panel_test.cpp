@@ -218,7 +218,9 @@ TEST_F(PuzzleSkipPanelTest, TheButtons) {
   }
   press("btnConfirmconverter");
   EXPECT_EQ(g_->convalue, 1);
+  EXPECT_TRUE(visible("convertpopup"));
   EXPECT_TRUE(visible(kHolder));
+  ask(*driver_, "click convertpopup.buut");
   press("btnConfirm1");
   EXPECT_TRUE(visible(kHolder));
   press("btnConfirmminigame");
