@@ -95,6 +95,9 @@ void GameContainer::playagnfn(rt::Event&) {
   resets();
   if (!sharedobj) sharedobj = std::make_shared<SharedObject>(SharedObject{nullptr, this});
   sharedobj->clear();
+  // The wipe made a new object: the start screen wraps that one, not the
+  // object of the hand-over.
+  bbj = sharedobj->data;
   if (gameMc) gameMc->gotoAndStop(std::string("start"));
 }
 
