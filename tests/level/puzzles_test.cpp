@@ -465,6 +465,16 @@ TEST_F(PuzzlesTest, PlayAgainRestartsAtStartAndReportsNothing) {
   EXPECT_EQ(l.gameMc->currentLabel(), "start");
 }
 
+// The level-complete clip's stop leads to "cong" 15 ms later.
+TEST_F(PuzzlesTest, StoppingTheLevelCompleteClipLeadsToCongAfter15Ms) {
+  level1::Rgamecontainer1& l = play({}, "main1");
+  l.stoplevel_comps();
+  advance(10);
+  EXPECT_EQ(l.gameMc->currentLabel(), "main1");
+  advance(10);
+  EXPECT_EQ(l.gameMc->currentLabel(), "cong");
+}
+
 // The grade and score against the reference time.
 TEST(CompletionGrade, GradeAndScoreByPlayTime) {
   struct Case {
