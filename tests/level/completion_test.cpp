@@ -25,7 +25,6 @@ namespace {
 
 using test_support::PlacedLevel;
 
-constexpr const char* kLevel = "MC1.#0.gamecontainer.gameMc";
 
 class CompletionTest : public test_support::LevelRunTest {
  protected:
@@ -60,17 +59,8 @@ class CompletionTest : public test_support::LevelRunTest {
     return c;
   }
   static rt::ObjectRef savedGame() {
-    rt::ObjectRef state = rt::makeObject();
-    state->set("saved", rt::Value("saved"));
-    state->set("labelname", rt::Value("main1"));
-    state->set("_Hardmode", rt::Value(true));
-    state->set("puzzle91", rt::Value(std::int32_t{9}));
-    state->set("task1", rt::Value(std::int32_t{1}));
-    state->set("puzzle81", rt::Value(std::int32_t{1}));
-    state->set("timeCount", rt::Value(std::int32_t{650}));
-    return state;
+    return LevelRunTest::savedGame("main1", {{"puzzle81", 1}, {"timeCount", 650}});
   }
-  void press(const std::string& path) { EXPECT_TRUE(ask(*driver_, "press " + std::string(kLevel) + "." + path)["ok"]); }
   rt::Value storedGame1() const {
     rt::amf3::DecodeResult r = rt::amf3::decode(fileBytes("File1to10.conf"), true);
     EXPECT_TRUE(r.ok) << r.error;

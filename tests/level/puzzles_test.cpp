@@ -25,7 +25,6 @@ namespace {
 
 using test_support::PlacedLevel;
 
-constexpr const char* kLevel = "MC1.#0.gamecontainer.gameMc";
 
 // Frames: 1 add, 2 empty, 3 start, 4 inst, 5 game, 6 main1, 7 main2, 8 main3,
 // 9 zoom51, 10 zoom3, 11 zoom58, 12 reset, 13 cong, 14 zoom54.
@@ -101,43 +100,10 @@ class PuzzlesTest : public test_support::LevelRunTest {
  protected:
   level1::Rgamecontainer1& play(std::initializer_list<std::pair<const char*, std::int32_t>> counters = {},
                                 const char* room = "main2", bool withHolders = true) {
-    rt::ObjectRef state = rt::makeObject();
-    state->set("saved", rt::Value("saved"));
-    state->set("labelname", rt::Value(room));
-    state->set("_Hardmode", rt::Value(true));
-    state->set("puzzle91", rt::Value(std::int32_t{9}));
-    state->set("task1", rt::Value(std::int32_t{1}));
-    for (const auto& [key, value] : counters) state->set(key, rt::Value(value));
-    if (level_.root)
-      if (auto layer = level_.root->parent()) layer->removeChild(level_.root.get());
-    level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "PuzzlesFixture", fixtureLevel(withHolders), state);
-    EXPECT_FALSE(level_.error) << *level_.error;
-    level1::Rgamecontainer1& c = *level_.container;
-    g_->effctsound = true;
-    EXPECT_TRUE(c.getAccess(*g_, rt::makeObject(), g_->Language, 1));
-    c.gameMc->gotoAndStop(std::string("game"));
-    c.csvDatafinal = sheet();
-    c.col = 1;
-    return c;
+    return playFixture("PuzzlesFixture", fixtureLevel(withHolders), savedGame(room, counters),
+                       keySheet({"L1_interacttext_19", "L1_interacttext_20", "L1_interacttext_21", "L1_free_hint_1",
+                                 "L1_free_hint_4"}));
   }
-  // A sheet whose text of each key in column 1 is the key itself.
-  static rt::ObjectRef sheet() {
-    rt::ObjectRef s = rt::makeObject();
-    for (const char* key : {"L1_interacttext_19", "L1_interacttext_20", "L1_interacttext_21", "L1_free_hint_1",
-                            "L1_free_hint_4"})
-      s->set(key, rt::Value(rt::makeList({rt::Value(key), rt::Value(key)})));
-    return s;
-  }
-  level1::Rgamecontainer1& c() { return *level_.container; }
-  template <class T = rt::DisplayObject>
-  std::shared_ptr<T> at(const std::string& path) {
-    return rt::pathAs<T>(c().gameMc, path);
-  }
-  std::string textAt(const std::string& path) {
-    auto t = at<rt::TextField>(path);
-    return t ? t->text() : "<none>";
-  }
-  void press(const std::string& path) { EXPECT_TRUE(ask(*driver_, "press " + std::string(kLevel) + "." + path)["ok"]); }
   void advance(int ms) { ask(*driver_, "advance " + std::to_string(ms)); }
   std::int32_t saved(const char* key) { return c().sharedobj->data->get(key).toInt(); }
   void openCloseUp(const char* label) {
