@@ -41,8 +41,8 @@ std::string markerPath(const SilverStack& s) {
 
 // The shell's part of a pick-up: recorded, credited and counted, whatever
 // became of the level.
-void credit(shell::GameShell& g, const SilverStack& s, bool record) {
-  if (record) g.DeductRewardFun(g.WalkThrough_url_no, s.number);
+void credit(shell::GameShell& g, std::int32_t level, const SilverStack& s, bool record) {
+  if (record) g.DeductRewardFun(level, s.number);
   if (s.kind == SilverKind::Keys) g.CalculateslkeySpent(s.amount);
   else g.CalculateslCoinsSpent(s.amount);
   g.CalculatelevelslcountssSpent(s.number);
@@ -93,11 +93,12 @@ void GameContainer::slcoinadd() {
     progress.set(taken, rt::Value(std::int32_t{1}));
     if (sharedobj && sharedobj->data) progress.keep(taken, *sharedobj->data);
   };
-  const bool listed = economy::isPaidHelpListed(g.ZSarrReward, g.WalkThrough_url_no, stack.number);
+  const std::int32_t level = WalkThrough_url_no;
+  const bool listed = economy::isPaidHelpListed(g.ZSarrReward, level, stack.number);
   std::weak_ptr<rt::DisplayObject> shellRef = g.weak_from_this();
-  auto later = [this, &g, shellRef, stack](double ms, bool record) {
-    loop_->setTimeout(g.owner(*loop_), ms, [shellRef, stack, record] {
-      if (auto s = std::dynamic_pointer_cast<shell::GameShell>(shellRef.lock())) credit(*s, stack, record);
+  auto later = [this, &g, shellRef, level, stack](double ms, bool record) {
+    loop_->setTimeout(g.owner(*loop_), ms, [shellRef, level, stack, record] {
+      if (auto s = std::dynamic_pointer_cast<shell::GameShell>(shellRef.lock())) credit(*s, level, stack, record);
     });
   };
 
@@ -108,7 +109,7 @@ void GameContainer::slcoinadd() {
     hide(partOfLevel(markerPath(stack)));
     puzrewardfun();
     if (!listed) {
-      g.DeductRewardFun(g.WalkThrough_url_no, stack.number);
+      g.DeductRewardFun(level, stack.number);
       later(kScreenCreditMs, false);
     }
     return;

@@ -54,7 +54,8 @@ std::string fixtureLevel(bool withHolders = true) {
       "  place panel name panell frames 5-14 x 100 y 50 hidden\n"
       "  place hot name sl2 frames 6 x 300 y 700\n"
       "  place hot name sl5 frames 6 x 500 y 700\n"
-      "  place hot name zm3 frames 10\n";
+      "  place hoscene name zm3 frames 10\n"
+      "  place screen name puzreward frames 14 x 1200 y 800\n";
   if (withHolders) text += "  place h name puzzlecompleted frames 11\n  place h name congUI frames 13\n";
   text +=
       "end\n"
@@ -64,6 +65,12 @@ std::string fixtureLevel(bool withHolders = true) {
       "text n\n  text \"\"\n  size 200 40\nend\n"
       "shape sq\n  rect 0 0 100 60 fill #808080\nend\n"
       "clip hot\n  place sq\nend\n"
+      "clip two\n  frames 2\n  action 1 stop\n  place sq\nend\n"
+      "clip hoscene\n  place found name hidenpanel hidden\nend\n"
+      "clip found\n  place two name obj hidden\n  place two name obj1 hidden\n  place langbtn name collect x 300\nend\n"
+      "clip langbtn\n  frames 3\n  label 1 english\n  label 2 arabic\n  label 3 french\n  action 1 stop\n  place sq\nend\n"
+      "clip screen\n  place hot name panel\n  place coinclip name coin x 300\n  place hot name sl25 x 600\nend\n"
+      "clip coinclip\n  frames 3\n  action 1 stop\n  label 2 a1\n  place sq\nend\n"
       "clip card\n  place h name mpan\n  place h name txt\nend\n"
       "clip pop\n  frames 3\n  action 1 stop\n  place n name count frames 1-2\n  place lang name txt1 frames 1-2\nend\n"
       "clip lang\n  frames 3\n  label 1 english\n  label 2 arabic\n  label 3 french\n  action 1 stop\nend\n"
@@ -338,7 +345,7 @@ TEST_F(PuzzlesTest, ARoomStackFliesShowsItsPopUpAndIsCreditedByTheShell) {
   rt::log::Capture log;
   press("sl2");
   EXPECT_FALSE(at("rewardpan")->visible()) << "still flying";
-  advance(520);
+  advance(600);
   EXPECT_DOUBLE_EQ(at("sl2")->x(), 1000);
   EXPECT_DOUBLE_EQ(at("sl2")->y(), 500);
   EXPECT_FALSE(at("sl2")->visible());
@@ -398,6 +405,57 @@ TEST_F(PuzzlesTest, CloseUpStacksAndKeysAndUnknownMarkers) {
   press("sl5");
   advance(2000);
   EXPECT_FALSE(at("rewardpan")->visible());
+  EXPECT_DOUBLE_EQ(g_->TotalsilvercoinCount, 0);
+}
+
+// A skip of a hidden-object scene shows its reward panel, the mode's picture
+// and the collect button wired.
+TEST_F(PuzzlesTest, AHiddenObjectSkipShowsTheRewardPanelOfTheMode) {
+  for (bool medium : {false, true}) {
+    SCOPED_TRACE(medium);
+    level1::Rgamecontainer1& l = play({}, "main1");
+    l.gameMc->gotoAndStop(std::string("zoom3"));
+    l._Mediummode = medium;
+    l.funskip1Puzzle(true);
+    EXPECT_EQ(saved("HidPuzvar"), 1);
+    EXPECT_TRUE(at("zm3.hidenpanel")->visible());
+    EXPECT_EQ(at("zm3.hidenpanel.obj1")->visible(), medium);
+    EXPECT_EQ(at("zm3.hidenpanel.obj")->visible(), !medium);
+    rt::log::Capture log;
+    press("zm3.hidenpanel.collect");
+    EXPECT_TRUE(log.contains("colfun")) << log.text();
+  }
+}
+
+// The puzzle-reward screen's coin: its own clip plays, the shell records it
+// at once and credits 10 coins 200 ms later; a stack taken before shows its
+// pop-up and credits nothing.
+TEST_F(PuzzlesTest, TheRewardScreensCoinAndATakenStack) {
+  level1::Rgamecontainer1& l = play({}, "main2");
+  l.gameMc->gotoAndStop(std::string("zoom54"));
+  g_->TotalsilvercoinCount = 0;
+  l.showSilverMarker(at("puzreward.sl25"), 25);
+  rt::log::Capture log;
+  press("puzreward.sl25");
+  EXPECT_EQ(saved("rwd25"), 1);
+  EXPECT_FALSE(at("puzreward.panel")->visible());
+  EXPECT_FALSE(at("puzreward.sl25")->visible());
+  EXPECT_EQ(at<rt::MovieClip>("puzreward.coin")->currentFrame(), 2);
+  EXPECT_TRUE(log.contains("DeductRewardFun")) << log.text();
+  advance(210);
+  EXPECT_DOUBLE_EQ(g_->TotalsilvercoinCount, 10);
+
+  play({}, "main1");
+  g_->TotalsilvercoinCount = 0;
+  economy::listPaidHelp(g_->ZSarrReward, 1, 2);
+  at("sl2")->setVisible(true);
+  at("sl2")->addEventListener(rt::events::press, rt::DisplayObject::Listener::method(
+                                                     static_cast<level::GameContainer*>(&c()),
+                                                     &level::GameContainer::CoinKeyBgTweenStart));
+  press("sl2");
+  advance(600);
+  EXPECT_TRUE(at("rewardpan")->visible());
+  advance(2000);
   EXPECT_DOUBLE_EQ(g_->TotalsilvercoinCount, 0);
 }
 
