@@ -120,4 +120,18 @@ TEST_F(CompletionTest, TheRelaysCompleteScreenLeadsToRoomTwoAndCongReportsTheLev
   EXPECT_TRUE(c.settingMc);
 }
 
+// Level 1's own marker of stack 2 and its pop-up with the amount.
+TEST_F(CompletionTest, RoomOnesStackTwoShowsTheSilverPopUp) {
+  level1::Rgamecontainer1& c = play(savedGame());
+  c.showSilverMarker(rt::pathOf(c.gameMc, "sl2"), 2);
+  press("sl2");
+  ask(*driver_, "advance 600");
+  auto popUp = rt::pathAs<rt::MovieClip>(c.gameMc, "rewardpan");
+  ASSERT_TRUE(popUp);
+  EXPECT_TRUE(popUp->visible());
+  EXPECT_EQ(popUp->currentFrame(), 1);
+  EXPECT_EQ(textAt("rewardpan.count"), "10");
+  EXPECT_TRUE(ask(*driver_, "screenshot " + (storage_ / "pop.png").string())["ok"]);
+}
+
 }  // namespace
