@@ -2,6 +2,7 @@
 // the failures counted, the tray's markers of the pieces not dropped yet
 // (shown from the second failure on), the request to the shell's
 // special-object panel and its answer, which removes the markers for good.
+#include <algorithm>
 #include <string>
 
 #include "level/game_container.h"

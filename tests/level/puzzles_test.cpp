@@ -144,6 +144,24 @@ TEST_F(PuzzlesTest, TheFramesPriceLabelsFollowTheModesLists) {
   }
 }
 
+// The frame offers the solution videos of puzzles 1 and 2 of the level, the
+// second none in medium mode.
+TEST_F(PuzzlesTest, TheFrameOffersTheLevelsSolutionVideos) {
+  for (bool medium : {false, true}) {
+    SCOPED_TRACE(medium);
+    level1::Rgamecontainer1& l = play();
+    l._Mediummode = medium;
+    l.startpuzzz(1, [] {});
+    rt::ListRef list = g_->arrskipvideoUrl->at(1).list()->at(1).list();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 4u);
+    EXPECT_EQ(list->at(0).toString(), "");
+    EXPECT_NE(list->at(1).toString().find("L1-P1"), std::string::npos);
+    EXPECT_EQ(list->at(2).toString().find("L1-P2") != std::string::npos, !medium);
+    EXPECT_EQ(list->at(3).toString(), "");
+  }
+}
+
 // A granted skip on the relay leads to room 2 with close-up 12 playing its
 // solved animation; the later rows (the close-up rows among them) miss.
 TEST_F(PuzzlesTest, ASkipOfTheRelayOpensCloseUpTwelveInRoomTwo) {
