@@ -507,8 +507,15 @@ TEST_F(PuzzlesTest, PlayAgainRestartsAtStartAndReportsNothing) {
   EXPECT_EQ(l.gameMc->currentLabel(), "start");
 }
 
-// The level-complete clip's stop leads to "cong" 15 ms later.
-TEST_F(PuzzlesTest, StoppingTheLevelCompleteClipLeadsToCongAfter15Ms) {
+// The level-complete clip, started, plays on to "cong"; stopped, it leads
+// there 15 ms later.
+TEST_F(PuzzlesTest, TheLevelCompleteClipLeadsToCong) {
+  level1::Rgamecontainer1& started = play({}, "main1");
+  ASSERT_TRUE(started.level_comps);
+  started.startlevel_comps();
+  EXPECT_GE(started.level_comps->currentFrame(), 2);
+  advance(1000);
+  EXPECT_EQ(started.gameMc->currentLabel(), "cong");
   level1::Rgamecontainer1& l = play({}, "main1");
   l.stoplevel_comps();
   advance(10);
