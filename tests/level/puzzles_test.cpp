@@ -229,6 +229,18 @@ TEST_F(PuzzlesTest, ALateSkipAnswerOnAnotherCloseUpChangesNothing) {
   EXPECT_EQ(l.puzzle24, 1);
 }
 
+// A skip paid before in the saved game's mode is given again at once.
+TEST_F(PuzzlesTest, ASkipPaidBeforeIsGivenAgainAtOnce) {
+  level1::Rgamecontainer1& l = play({{"puzzle24", 0}});
+  g_->SSKarrShownHint_Hard = rt::makeList();
+  economy::listPaidHelp(g_->SSKarrShownHint_Hard, 1, 4);
+  openCloseUp("a24");
+  l.videoID1 = 4;
+  l.yes_skip();
+  EXPECT_EQ(l.puzzle24, 1);
+  EXPECT_EQ(saved("puzzle24"), 1);
+}
+
 // The solve bar's n2 on close-up 24 asks the shell to skip puzzle 4, only
 // while the board is unsolved.
 TEST_F(PuzzlesTest, TheSolveBarsSkipOnCloseUp24AsksPuzzleFour) {
@@ -340,6 +352,13 @@ TEST_F(PuzzlesTest, TheFailPanelCountsAndShowsTheMarkersOfPiecesNotDropped) {
   EXPECT_FALSE(log.contains("deductspecialobjectCoins"));
   advance(100);
   EXPECT_TRUE(log.contains("deductspecialobjectCoins")) << log.text();
+  // So does a marker's press.
+  rt::log::Capture marker;
+  press("hiddenbox.m6");
+  advance(50);
+  EXPECT_FALSE(marker.contains("deductspecialobjectCoins"));
+  advance(60);
+  EXPECT_TRUE(marker.contains("deductspecialobjectCoins")) << marker.text();
   // Granted: 200 ms later written and the markers gone; later failures show none.
   l.specialobjectsucees();
   advance(150);
