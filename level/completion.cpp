@@ -31,6 +31,10 @@ CompletionGrade completionGrade(double t, double reference) {
 }
 
 void GameContainer::congHandler() {
+  if (!parentContainer || !gameMc) {
+    rt::log::warn("the level reached \"cong\" before it was handed over");
+    return;
+  }
   shell::GameShell& g = *parentContainer;
   // 1.
   enabletrue();

@@ -20,7 +20,7 @@ namespace {
 
 using Listener = rt::DisplayObject::Listener;
 
-// The solution-video links the frame offers: entries 1 and 2 of the level's list.
+// The frame's solution-video list of the level: four entries, links in 1 and 2.
 constexpr std::size_t kFrameVideoEntries = 4;
 
 void onPress(const std::shared_ptr<rt::DisplayObject>& control, const Listener& listener) {
