@@ -5,5 +5,4 @@
 
 namespace level {
 
-
 }  // namespace level
