@@ -76,6 +76,49 @@ struct Scene {
 
 class GameContainer;
 
+// One puzzle skip of a level: it applies while the timeline stands on
+// `label` (or, with `closeUp`, the open close-up panel stands on it) and
+// `unsolved` holds (none: always); `apply` sets the puzzle solved and shows
+// it so. A row that moves the timeline or the close-up makes later rows miss.
+struct PuzzleSkip {
+  const char* label;
+  bool closeUp;
+  bool (*unsolved)(const GameContainer&);
+  void (*apply)(GameContainer&);
+};
+
+// A puzzle of a close-up with the solve bar: its close-up label, while it is
+// unsolved, the text hint of its n1, the puzzle number its n2 skips and the
+// restart of its n3.
+struct SolveBarPuzzle {
+  const char* closeUp;
+  bool (*unsolved)(const GameContainer&);
+  std::int32_t hintId;
+  std::int32_t puzzle;
+  void (*restart)(GameContainer&);
+};
+
+// The puzzle frame's info card on a scene: the card's frame, the text key and
+// its alignment (true: centred, false: left).
+struct InfoCard {
+  const char* scene;
+  int frame;
+  const char* textKey;
+  bool centred;
+};
+
+// A silver pick-up of a level: its number K (marker "sl<K>"), kind, amount
+// and the clip holding its marker (a path of the level timeline, empty for
+// the timeline itself). A RewardScreen row is the puzzle-reward screen's own
+// coin (coins).
+enum class SilverKind { Coins, Keys, RewardScreen };
+struct SilverStack {
+  std::int32_t number;
+  SilverKind kind;
+  std::int32_t amount;
+  const char* holder;
+};
+
 // The close-up panel frames that belong to a room: a panel's set-up runs, and
 // the panel zooms out animated, only while the timeline stands on a room
 // whose range holds the panel's frame (first > last: none).
@@ -378,6 +421,24 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   virtual void inerwindowfun() {}
   // Whether the task card stays where it is rather than fading after a grow.
   virtual bool taskCardStays() const { return false; }
+  // The level's puzzle skips, tested in order (see funskip1Puzzle).
+  virtual std::span<const PuzzleSkip> puzzleSkips() const { return {}; }
+  // The solve bar's puzzles, by close-up label.
+  virtual std::span<const SolveBarPuzzle> solveBarPuzzles() const { return {}; }
+  // The puzzle frame's info cards, by scene label.
+  virtual std::span<const InfoCard> infoCards() const { return {}; }
+  // The puzzle frame's reset on a scene that resets in place (true), or not.
+  virtual bool resetInPlace(const std::string& scene) { (void)scene; return false; }
+  // The hidden-box trial: the fail panel's text of frames 1, 2 and 3 on (the
+  // last for every later frame), and the pieces' step counters (piece 1 the
+  // right one).
+  virtual std::span<const char* const> failPanelTexts() const { return {}; }
+  virtual std::span<const IntKey> trialPieces() const { return {}; }
+  // The level's silver pick-ups.
+  virtual std::span<const SilverStack> silverStacks() const { return {}; }
+  // The reward animation of a pick-up, and of the puzzle-reward screen's coin.
+  virtual void rewardAnimation(const SilverStack& stack) { (void)stack; }
+  virtual void puzrewardfun() {}
   // Room entry step 9's bag press.
   void bagfuntxt(rt::Event& event);
   // Registers a close-up's pick-up clip as item `item`, counted by the step
@@ -451,15 +512,57 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // Opens story page `page` as a cut-scene step does.
   void openStoryPage(int page);
 
-  // ---- not built yet (puzzles, completion) ----
+  // ---- the puzzle frame and the puzzle skip (level/puzzle_frame.cpp) ----
+  // The success operation handed to startpuzzz, kept for the level's use.
+  std::function<void()> funSuccess;
+  std::int32_t zoomID = 0;  // the hint price id the frame's hint label reads
+  std::int32_t ComeId = 0;  // the kind of the hint to show (4: a text hint card)
+  std::int32_t hintId = 0;  // its number (the card's frame)
+  // Opens the full-screen puzzle frame for puzzle `puzzle`.
+  void startpuzzz(std::int32_t puzzle, std::function<void()> success);
+  void add_skipfun(rt::Event& event);
+  // Asks the shell for a skip of puzzle videoID1. The answer acts only while
+  // the level still shows the scene and close-up it was asked on and
+  // videoID1 is unchanged; otherwise it only refreshes the coin displays (a
+  // skip paid meanwhile stays listed, so the same skip is free later).
+  void yes_skip();
+  void funskip1Puzzle(bool granted);
+  void solvefun(rt::Event& event);
+  void resetbtfun(rt::Event& event);
   void resetHandler();
+  void identyFun1(rt::Event& event);
+  // The label of the open close-up panel ("a24"), empty when none shows.
+  std::string openCloseUp();
+
+  // ---- special objects (level/special_objects.cpp) ----
+  void FailLanguagecontrol();
+  void specialobjectcoindeduct(rt::Event& event);
+  void spclose(rt::Event& event);
+  void specialobjectsucees() override;
+
+  // ---- silver pick-ups (level/silver_pickups.cpp) ----
+  std::int32_t rewdclick = 0;           // the pick-up number of the marker pressed last
+  std::shared_ptr<rt::DisplayObject> mcc;  // that marker
+  // The press on a silver pick-up's marker, its flight's end, the pick-up.
+  void CoinKeyBgTweenStart(rt::Event& event);
+  void CoinKeyBgTweenEnd();
+  void slcoinadd();
+  // The level's row of pick-up k, or null.
+  const SilverStack* silverStack(std::int32_t k) const;
+
+  // ---- the level's completion (level/completion.cpp) ----
+  std::shared_ptr<rt::MovieClip> mcGameCong;  // the level-complete panel
   void congHandler();
+  void startlevel_comps();
+  void stoplevel_comps();
+  void playagnfn(rt::Event& event);
+
+  // ---- not built yet ----
   // Hints and inventory.
   void GlowVisFalseFun();
   void BghintFun(rt::Event& event);
   void hiddenboxfun(rt::Event& event);
-  // The press on a silver pick-up's marker.
-  void CoinKeyBgTweenStart(rt::Event& event);
+  void showHint();
   void tasknewfun(rt::Event& event);
   void hideinventary();
   void visibletrue(std::int32_t item);
@@ -468,7 +571,6 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void enablefalse();
   void enabletrue() override;
   void rearmHintButton() override;
-  void specialobjectsucees() override;
   void TYROncompleteFunction();
   void HintCountFun1();
   void GetLastBox();
@@ -553,6 +655,14 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   std::set<std::string, std::less<>> saidMissing_;
   rt::OwnerId levelOwner_ = 0;
 };
+
+// The container grade (5, 4, 3 or 0) and the score of a level completed
+// after t seconds against its reference time T.
+struct CompletionGrade {
+  double stars;
+  double score;
+};
+CompletionGrade completionGrade(double t, double reference);
 
 // Adds the level container framework's classes (the page arrows); each
 // level's folder adds its container.

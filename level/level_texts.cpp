@@ -55,6 +55,7 @@ void showInLanguageBox(rt::MovieClip& box, std::string_view language, const std:
   }
   field->setText(text);
   if (layout.recentre) field->setY(field->y() + (before - field->height()) / 2);
+  if (layout.keepBottom) field->setY(field->y() + (before - field->height()));
 }
 
 }  // namespace level

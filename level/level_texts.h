@@ -30,6 +30,7 @@ struct LanguageBoxLayout {
   bool recentre = false;         // keep the vertical centre
   bool vietnameseFrame = true;   // the box has frame 5; else Vietnamese shows frame 1
   std::string_view field = "Txtbox1";
+  bool keepBottom = false;       // moved up by the whole height change: the bottom edge stays
 };
 
 // The box's frame for a language.

@@ -19,8 +19,6 @@ void GameContainer::visibletrue(std::int32_t) { DH_NOT_YET_BUILT("visibletrue");
 void GameContainer::hideinventary() { DH_NOT_YET_BUILT("hideinventary"); }
 void GameContainer::InventoryDisplay() { DH_NOT_YET_BUILT("InventoryDisplay"); }
 void GameContainer::hiddenboxfun(rt::Event&) { DH_NOT_YET_BUILT("hiddenboxfun"); }
-// A silver pick-up started from its marker.
-void GameContainer::CoinKeyBgTweenStart(rt::Event&) { DH_NOT_YET_BUILT("CoinKeyBgTweenStart"); }
 // The bag's message, and a close-up's pick-up registered under its step counter.
 void GameContainer::bagfuntxt(rt::Event&) { DH_NOT_YET_BUILT("bagfuntxt"); }
 void GameContainer::object_takenfun(const std::shared_ptr<rt::DisplayObject>&, std::int32_t, const std::string&) {

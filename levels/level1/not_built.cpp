@@ -15,7 +15,6 @@ void zoom5Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom5Handler"); }
 void zoom6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom6Handler"); }
 void zoom7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom7Handler"); }
 void zoom51Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom51Handler"); }
-void zoom58Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom58Handler"); }
 void panelln3fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln3fun2"); }
 void panelln4fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln4fun2"); }
 void panelln5fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln5fun2"); }
@@ -38,6 +37,12 @@ void panelln21fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln21fun2"); }
 void panelln22fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln22fun2"); }
 void panelln23fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln23fun2"); }
 void panelln24fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln24fun2"); }
+void Rgamecontainer1::rseet() { DH_NOT_YET_BUILT("rseet"); }
+void Rgamecontainer1::colfun(rt::Event&) { DH_NOT_YET_BUILT("colfun"); }
+void Rgamecontainer1::colfun5(rt::Event&) { DH_NOT_YET_BUILT("colfun5"); }
+void Rgamecontainer1::funz24() { DH_NOT_YET_BUILT("funz24"); }
+void Rgamecontainer1::mc6afun2() { DH_NOT_YET_BUILT("mc6afun2"); }
+void Rgamecontainer1::funz15() { DH_NOT_YET_BUILT("funz15"); }
 void Rgamecontainer1::moveBtn() { DH_NOT_YET_BUILT("moveBtn"); }
 void Rgamecontainer1::updatecheckFun() { DH_NOT_YET_BUILT("updatecheckFun"); }
 

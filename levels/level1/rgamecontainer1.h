@@ -57,6 +57,26 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void horsefun1();
   void horsefun2();
 
+  // The puzzles, skips and the puzzle-complete screen (levels/level1/puzzles.cpp, zoom58.cpp).
+  std::shared_ptr<rt::MovieClip> puzzlecompleted;
+  void puzzlefun1();
+  void puzzlefun2();
+  // The relay solved (skipped or completed): room 2 with close-up 12 playing its solved animation.
+  void relaySolved();
+  void rseet();
+  void colfun(rt::Event& event);
+  void colfun5(rt::Event& event);
+  void funz24();
+  void mc6afun2();
+  void funz15();
+  // The reward animations of the silver pick-ups (levels/level1/rewards.cpp).
+  void rewardddcoin();
+  void rewardddkey1();
+  void rewardddkey2();
+  void rewardddkey3();
+  void puzrewardfun() override;
+  void rewardAnimation(const level::SilverStack& stack) override;
+
   // ---- the framework's questions ----
   const char* themePrefix() const override { return "Emberlattice"; }
   std::span<const level::SceneMusic> music() const override;
@@ -73,6 +93,13 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   std::span<const level::SceneReturn> puzzleReturns() const override;
   std::span<const level::StoryPage> storyPages() const override;
   bool taskCardStays() const override { return puzzle92 > 4; }
+  std::span<const level::PuzzleSkip> puzzleSkips() const override;
+  std::span<const level::SolveBarPuzzle> solveBarPuzzles() const override;
+  std::span<const level::InfoCard> infoCards() const override;
+  bool resetInPlace(const std::string& scene) override;
+  std::span<const char* const> failPanelTexts() const override;
+  std::span<const level::IntKey> trialPieces() const override;
+  std::span<const level::SilverStack> silverStacks() const override;
 
   // The framework's labels and level 1's scenes.
   static const std::vector<rt::Handler<Rgamecontainer1>> handlers;

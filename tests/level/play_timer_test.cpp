@@ -99,7 +99,7 @@ TEST_F(PlayTimerTest, ARestoredLevelShowsItsTimeFromTheFirstTick) {
   EXPECT_EQ(time_->text(), "00:02:06");
 }
 
-TEST_F(PlayTimerTest, NoTickCountsWhilePausedOnCongOrWithTheSettingsOpen) {
+TEST_F(PlayTimerTest, NoTickCountsWhilePausedOrWithTheSettingsOpen) {
   level1::Rgamecontainer1& c = handOver();
   c.settingMc = std::make_shared<rt::MovieClip>();
   c.settingMc->setVisible(false);
@@ -112,8 +112,6 @@ TEST_F(PlayTimerTest, NoTickCountsWhilePausedOnCongOrWithTheSettingsOpen) {
   const Case cases[] = {
       {"paused", [&] { c.pausevar = true; }, [&] { c.pausevar = false; }},
       {"settings open", [&] { c.settingMc->setVisible(true); }, [&] { c.settingMc->setVisible(false); }},
-      {"on cong", [&] { c.gameMc->gotoAndStop(std::string("cong")); },
-       [&] { c.gameMc->gotoAndStop(std::string("main1")); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

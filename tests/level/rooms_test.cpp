@@ -27,7 +27,6 @@ namespace {
 
 using test_support::PlacedLevel;
 
-constexpr const char* kLevel = "MC1.#0.gamecontainer.gameMc";
 
 // Frames: 1 add, 2 empty, 3 start, 4 inst, 5 game, 6 main1, 7 main2, 8 main3,
 // 9 zoom51, 10 zoom54, 11 zoom2, 12 cong, 13 main4. Room 3 has no bgfade.
@@ -110,46 +109,17 @@ class RoomsTest : public test_support::LevelRunTest {
   // leads on to `room`).
   level1::Rgamecontainer1& play(std::initializer_list<std::pair<const char*, std::int32_t>> counters = {},
                                 const char* room = "main2") {
-    rt::ObjectRef state = rt::makeObject();
-    state->set("saved", rt::Value("saved"));
-    state->set("labelname", rt::Value(room));
-    state->set("_Hardmode", rt::Value(true));
-    state->set("puzzle91", rt::Value(std::int32_t{9}));
-    state->set("task1", rt::Value(std::int32_t{1}));
-    for (const auto& [key, value] : counters) state->set(key, rt::Value(value));
-    if (level_.root)
-      if (auto layer = level_.root->parent()) layer->removeChild(level_.root.get());
-    level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "RoomsFixture", fixtureLevel(), state);
-    EXPECT_FALSE(level_.error) << *level_.error;
-    level1::Rgamecontainer1& c = *level_.container;
-    g_->effctsound = true;
     g_->voicesound = true;
     g_->bgsoundon = true;
-    EXPECT_TRUE(c.getAccess(*g_, rt::makeObject(), g_->Language, 1));
-    c.gameMc->gotoAndStop(std::string("game"));
-    c.csvDatafinal = sheet();
-    c.col = 1;
-    return c;
+    return playFixture("RoomsFixture", fixtureLevel(), savedGame(room, counters), sheet());
   }
   // A sheet whose text of each key in column 1 is the key itself.
   static rt::ObjectRef sheet() {
-    rt::ObjectRef s = rt::makeObject();
     std::vector<std::string> keys = {"L1_task_1", "L1_task_2", "L1_task_3", "L1_starttextname_1", "L1_starttextname_2",
                                      "L1_starttextname_4"};
     for (int k = 1; k <= 12; ++k) keys.push_back("L1_starttext_" + std::to_string(k));
-    for (const std::string& key : keys) s->set(key, rt::Value(rt::makeList({rt::Value(key), rt::Value(key)})));
-    return s;
+    return keySheet(keys);
   }
-  level1::Rgamecontainer1& c() { return *level_.container; }
-  template <class T = rt::DisplayObject>
-  std::shared_ptr<T> at(const std::string& path) {
-    return rt::pathAs<T>(c().gameMc, path);
-  }
-  std::string textAt(const std::string& path) {
-    auto t = at<rt::TextField>(path);
-    return t ? t->text() : "<none>";
-  }
-  void press(const std::string& path) { EXPECT_TRUE(ask(*driver_, "press " + std::string(kLevel) + "." + path)["ok"]); }
   // Every sound started since the mark, by name.
   std::vector<std::string> soundsSince(std::size_t mark) {
     std::vector<std::string> names;

@@ -8,8 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/headless_driver.h"
+#include "levels/level1/rgamecontainer1.h"
+#include "runtime/display/lookup.h"
+#include "runtime/display/text_field.h"
 #include "shell/game_shell.h"
 #include "support/placed_level.h"
 #include "tests/support/headless_run.h"
@@ -44,6 +50,59 @@ class LevelRunTest : public HeadlessRunTest {
     level_ = {};
     g_.reset();
     driver_.reset();
+  }
+
+  // A saved game standing in `room` (hard mode, the intro seen, the task
+  // list introduced), with these counters.
+  static rt::ObjectRef savedGame(const char* room,
+                                 std::initializer_list<std::pair<const char*, std::int32_t>> counters = {}) {
+    rt::ObjectRef state = rt::makeObject();
+    state->set("saved", rt::Value("saved"));
+    state->set("labelname", rt::Value(room));
+    state->set("_Hardmode", rt::Value(true));
+    state->set("puzzle91", rt::Value(std::int32_t{9}));
+    state->set("task1", rt::Value(std::int32_t{1}));
+    for (const auto& [key, value] : counters) state->set(key, rt::Value(value));
+    return state;
+  }
+  // A sheet whose text of each key in column 1 is the key itself.
+  static rt::ObjectRef keySheet(const std::vector<std::string>& keys) {
+    rt::ObjectRef s = rt::makeObject();
+    for (const std::string& key : keys) s->set(key, rt::Value(rt::makeList({rt::Value(key), rt::Value(key)})));
+    return s;
+  }
+  // The level movie `text` placed (the one placed before taken off) with the
+  // game `state`, handed over and in play from "game", effects on, its texts
+  // from `sheet` in column 1.
+  level1::Rgamecontainer1& playFixture(const std::string& name, const std::string& text, rt::ObjectRef state,
+                                       rt::ObjectRef sheet) {
+    if (level_.root)
+      if (auto layer = level_.root->parent()) layer->removeChild(level_.root.get());
+    level_ = PlacedLevel::place(*driver_->application(), *g_, 1, name, text, state);
+    EXPECT_FALSE(level_.error) << *level_.error;
+    level1::Rgamecontainer1& c = *level_.container;
+    g_->effctsound = true;
+    EXPECT_TRUE(c.getAccess(*g_, rt::makeObject(), g_->Language, 1));
+    c.gameMc->gotoAndStop(std::string("game"));
+    c.csvDatafinal = std::move(sheet);
+    c.col = 1;
+    return c;
+  }
+
+  // The placed level, its timeline's parts by path, a text field's text
+  // ("<none>" without one), and a press through the driver on a part of its
+  // timeline.
+  level1::Rgamecontainer1& c() { return *level_.container; }
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> at(const std::string& path) {
+    return rt::pathAs<T>(c().gameMc, path);
+  }
+  std::string textAt(const std::string& path) {
+    auto t = at<rt::TextField>(path);
+    return t ? t->text() : "<none>";
+  }
+  void press(const std::string& path) {
+    EXPECT_TRUE(ask(*driver_, "press MC1.#0.gamecontainer.gameMc." + path)["ok"]);
   }
 
   std::unique_ptr<app::HeadlessDriver> driver_;
