@@ -346,19 +346,21 @@ TEST_F(PuzzlesTest, TheFailPanelCountsAndShowsTheMarkersOfPiecesNotDropped) {
   // The close asks the shell 100 ms later.
   at("failpanel.spclosebtn")
       ->addEventListener(rt::events::press, rt::DisplayObject::Listener::method(static_cast<level::GameContainer*>(&l), &level::GameContainer::spclose));
-  rt::log::Capture log;
+  // The shell's special-object panel sets its price when it opens.
+  auto asked = [&] { return g_->REQUIRED_SPECIAL_OBJECT_COINS == 5; };
+  g_->REQUIRED_SPECIAL_OBJECT_COINS = 0;
   press("failpanel.spclosebtn");
   EXPECT_FALSE(panel->visible());
-  EXPECT_FALSE(log.contains("deductspecialobjectCoins"));
+  EXPECT_FALSE(asked());
   advance(100);
-  EXPECT_TRUE(log.contains("deductspecialobjectCoins")) << log.text();
+  EXPECT_TRUE(asked());
   // So does a marker's press.
-  rt::log::Capture marker;
+  g_->REQUIRED_SPECIAL_OBJECT_COINS = 0;
   press("hiddenbox.m6");
   advance(50);
-  EXPECT_FALSE(marker.contains("deductspecialobjectCoins"));
+  EXPECT_FALSE(asked());
   advance(60);
-  EXPECT_TRUE(marker.contains("deductspecialobjectCoins")) << marker.text();
+  EXPECT_TRUE(asked());
   // Granted: 200 ms later written and the markers gone; later failures show none.
   l.specialobjectsucees();
   advance(150);
@@ -403,7 +405,7 @@ TEST_F(PuzzlesTest, ARoomStackFliesShowsItsPopUpAndIsCreditedByTheShell) {
   l.endLevel();  // the level's own schedule ends; the shell's credit does not
   advance(400);
   EXPECT_DOUBLE_EQ(g_->TotalsilvercoinCount, 10);
-  EXPECT_TRUE(log.contains("DeductRewardFun")) << log.text();
+  EXPECT_TRUE(economy::isPaidHelpListed(g_->ZSarrReward, 1, 2)) << "the stack is recorded";
 }
 
 // Stacks in a close-up take no flight; keys show the key pop-up and their
@@ -478,7 +480,7 @@ TEST_F(PuzzlesTest, TheRewardScreensCoinAndATakenStack) {
   EXPECT_FALSE(at("puzreward.panel")->visible());
   EXPECT_FALSE(at("puzreward.sl25")->visible());
   EXPECT_EQ(at<rt::MovieClip>("puzreward.coin")->currentFrame(), 2);
-  EXPECT_TRUE(log.contains("DeductRewardFun")) << log.text();
+  EXPECT_TRUE(economy::isPaidHelpListed(g_->ZSarrReward, 1, 25)) << "recorded at once";
   advance(210);
   EXPECT_DOUBLE_EQ(g_->TotalsilvercoinCount, 10);
 
