@@ -217,7 +217,6 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   std::string sec;
   std::string min;
   double OverAllTime = 600;  // the reference time of the completion score
-  double scoreValue = 0;
   std::string backFrame;     // where the puzzle frame's back button returns
   std::string lastFrame;     // the scene an item window was opened from
   std::string lastobj;       // that item's slot

@@ -16,6 +16,7 @@
 #include "runtime/value/value.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/level_completion.h"
 #include "tests/support/screen_check.h"
 
 namespace {
@@ -23,6 +24,13 @@ namespace {
 namespace roads = test_support::roads;
 
 const std::string kHud = "MC1.#0.gamecontainer.gameMc.gamebtn.#0";
+
+// Level 1 finished in 500 s, reported as its container reports it.
+void completeLevel1(app::HeadlessDriver& d) {
+  auto g = std::dynamic_pointer_cast<shell::GameShell>(d.application()->mainTimeline()->self());
+  ASSERT_TRUE(g);
+  test_support::completeRunningLevel(d, *g);
+}
 
 const std::vector<test_support::Screen> kScreens = {
     {"language panel", roads::languagePanel},
@@ -47,6 +55,9 @@ const std::vector<test_support::Screen> kScreens = {
     {"the walkthrough panel", roads::playScreen + "press " + kHud + ".walk_btn\nadvance 500\n", "Wmc1.#0"},
     {"the inventory strip scrolled",
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
+    {"the level-complete panel", roads::playScreen, "MC1.#0.gamecontainer.mcGameCong", completeLevel1,
+     "advance 4000\npress reward.claim\nadvance 1000\n"},
+    {"the first-clear reward box", roads::playScreen, "reward", completeLevel1, "advance 3000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
@@ -60,6 +71,10 @@ TEST_F(ScreensTest, EveryControlIsHitAtItsCentreAndNoTextLeavesItsBox) {
     ASSERT_NE(d.application(), nullptr);
     const std::string failed = test_support::walk(d, screen.road);
     ASSERT_EQ(failed, "") << "the road to the screen";
+    if (screen.step) {
+      screen.step(d);
+      ASSERT_EQ(test_support::walk(d, screen.afterStep), "") << "the road after the step";
+    }
     for (const std::string& fault : test_support::coveredControls(d, screen.layer)) ADD_FAILURE() << fault;
     for (const std::string& fault : test_support::overflowingTexts(d, screen.layer)) ADD_FAILURE() << fault;
   }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -48,6 +49,10 @@ struct Screen {
   std::string road;
   // The path of the layer whose controls are checked.
   const char* layer = ".";
+  // A step the driver's commands cannot make (a report that only a level's
+  // content sends), run after the road, and the commands that follow it.
+  std::function<void(app::HeadlessDriver&)> step = nullptr;
+  std::string afterStep = "";
 };
 
 // Runs the road's commands; returns the first that failed, with its answer,
