@@ -13,6 +13,7 @@
 #include "menus/menus_part.h"
 #include "platform/services/services.h"
 #include "runtime/core/log.h"
+#include "runtime/display/container.h"
 #include "runtime/display/event.h"
 #include "runtime/loop/event_loop.h"
 #include "runtime/display/lookup.h"
@@ -108,7 +109,13 @@ std::shared_ptr<rt::MovieClip> LevelRoadPart::congPanel() {
   level::LevelContainer* container = levelLoaded() ? loadedContainer() : nullptr;
   if (!container) return nullptr;
   if (container->mcGameCong) return container->mcGameCong;
-  return std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(rt::partOf(shell().MainRefMc, "gamecontainer"), "mcGameCong"));
+  const auto root = rt::partOf(shell().MainRefMc, "gamecontainer");
+  if (auto named = std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(root, "mcGameCong"))) return named;
+  // The panel's holder on the level timeline: the panel is its last clip.
+  auto holder = rt::pathAs<rt::Container>(container->gameMc, "congUI");
+  for (int i = holder ? holder->numChildren() - 1 : -1; i >= 0; --i)
+    if (auto panel = std::dynamic_pointer_cast<rt::MovieClip>(holder->getChildAt(i))) return panel;
+  return nullptr;
 }
 
 void LevelRoadPart::shared_object(std::int32_t level, std::int32_t) {

@@ -31,22 +31,7 @@ const std::string kPanel = "MC1.#0.gamecontainer.mcGameCong";
 
 class CompletionTest : public test_support::LevelRunTest {
  protected:
-  void prepareStorage() override {
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
-  }
-  level1::Rgamecontainer1* enterLevel1() {
-    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
-    EXPECT_EQ(g_->currentLabel(), "selectionLevel");
-    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
-    ask(*driver_, "advance 3000");
-    auto* c = test_support::runningLevel1(*g_);
-    EXPECT_TRUE(c) << "level 1 did not load";
-    return c;
-  }
+  void prepareStorage() override { writeReturningPlayer(); }
   bool complete(const Completion& c = {}) { return test_support::completeRunningLevel(*driver_, *g_, c); }
   std::shared_ptr<rt::MovieClip> panel() { return rt::pathAs<rt::MovieClip>(g_->MainRefMc, "gamecontainer.mcGameCong"); }
   std::string text(const std::string& path) {
