@@ -374,3 +374,27 @@ TEST_F(CompletionTest, TheSignInPopUpOpensOnLevel3SignedOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The promotion tile of a level after 1: its button, wired once however often
+// the panel's buttons are wired, opens the store link of the frame shown.
+TEST_F(CompletionTest, ThePromotionTileOpensTheLinkOfItsFrameOnce) {
+  ASSERT_TRUE(enterLevel1());
+  g_->ssst = 2;
+  g_->walkNO = 2;
+  ASSERT_TRUE(complete());
+  runStars();
+  runToClaim();
+  claim();
+  ask(*driver_, "advance 100");  // the panel's buttons wired again after the close
+  const int frame = rt::pathAs<rt::MovieClip>(panel(), "promo1a.promo1")->currentFrame();
+  const std::string link = g_->newpromarr->at(static_cast<std::size_t>(frame)).toString();
+  const std::size_t before = driver_->application()->doubles()->calls("links").size();
+  ask(*driver_, "press " + kPanel + ".promo1a.promo1.btn");
+  const auto links = driver_->application()->doubles()->calls("links");
+  ASSERT_EQ(links.size(), before + 1);
+  EXPECT_NE(links.back().find(link), std::string::npos) << links.back();
+}
+
+}  // namespace
