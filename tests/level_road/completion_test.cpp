@@ -398,3 +398,31 @@ TEST_F(CompletionTest, ThePromotionTileOpensTheLinkOfItsFrameOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The completion sound: "congg" while effects are on, but not for level 1
+// finished by a skip.
+TEST_F(CompletionTest, TheCompletionSoundFollowsTheLevelAndTheSkip) {
+  struct Case {
+    std::int32_t level;
+    bool skipped;
+    int congg;
+  };
+  const Case cases[] = {{1, false, 1}, {1, true, 0}, {2, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + (c.skipped ? " skipped" : " played"));
+    ASSERT_TRUE(enterLevel1());
+    ASSERT_TRUE(g_->effctsound);
+    g_->ssst = c.level;
+    g_->walkNO = c.level;
+    g_->levelComplete = c.skipped;
+    const int before = sounds("congg");
+    ASSERT_TRUE(complete());
+    EXPECT_EQ(sounds("congg") - before, c.congg);
+    g_->levelComplete = false;
+    g_->MainMenu();
+  }
+}
+
+}  // namespace
