@@ -108,6 +108,10 @@ TEST_F(CompletionTest, TheFirstClearOfLevel1RecordsItAndGrantsTheReward) {
   EXPECT_EQ(record->get("PROGRESS_COUNT").list()->at(1).toNumber(), 100);
   EXPECT_NE(record->get("PROGRESS_COUNT").list(), g_->PROGRESS_COUNT) << "the record keeps a copy";
   EXPECT_TRUE(record->get("AchievementSuccess14").toBoolean());
+  ASSERT_TRUE(record->get("Game1").isObject());
+  EXPECT_TRUE(record->get("Game1").object()->empty()) << "the level's state emptied";
+  for (const std::string& call : driver_->application()->doubles()->calls("games"))
+    EXPECT_EQ(call.find("submitScore"), std::string::npos) << "signed out: " << call;
   rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);
   ASSERT_TRUE(band.ok) << band.error;
 
