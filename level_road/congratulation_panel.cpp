@@ -285,7 +285,9 @@ void LevelRoadPart::NextlevelFun(rt::Event&) {
 }
 
 void LevelRoadPart::restartRunningLevel() {
-  level::LevelContainer* container = levelLoaded() ? loadedContainer() : nullptr;
+  // Also while the level is being left: its movie is off the level layer
+  // then, but still the loaded one.
+  level::LevelContainer* container = loadedContainer();
   if (!container) return;
   container->playsound("Marrowsnd");
   container->resets();

@@ -484,8 +484,8 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   // chain again changes nothing.
   void starsAtOnce();
   std::weak_ptr<rt::DisplayObject> starsShownAtOnce_;
-  // The level restart's steps on the running container: its click cue, its
-  // state reset and its stored progress wiped.
+  // The level restart's steps on the loaded level's container: its click
+  // cue, its state reset and its stored progress wiped.
   void restartRunningLevel();
   // 500 ms later, every sound stops, unless the level has ended by then.
   void silenceLevelSoon();

@@ -430,3 +430,27 @@ TEST_F(CompletionTest, TheCompletionSoundFollowsTheLevelAndTheSkip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A restart asked for from inside the level: the way out wipes the level's
+// progress, and the level starts again from nothing.
+TEST_F(CompletionTest, ARestartFromTheLevelWipesItsProgress) {
+  level1::Rgamecontainer1* c = enterLevel1();
+  ASSERT_TRUE(c);
+  c->sharedobj->data->set("saved", rt::Value("saved"));
+  c->puzzle91 = 4;
+  c->keepProgress(level1::key::puzzle91);
+  g_->ResetClicked = true;
+  g_->MainMenu();
+  EXPECT_EQ(g_->currentLabel(), "game page");
+  ask(*driver_, "advance 3000");
+  level1::Rgamecontainer1* again = test_support::runningLevel1(*g_);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->puzzle91, 0);
+  rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);
+  ASSERT_TRUE(band.ok) << band.error;
+  EXPECT_NE(band.value.object()->get("Game1").object()->get("puzzle91").toInt(), 4);
+}
+
+}  // namespace
