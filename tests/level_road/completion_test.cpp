@@ -13,6 +13,7 @@
 #include "app/headless_driver.h"
 #include "levels/level1/rgamecontainer1.h"
 #include "platform/services/service_doubles.h"
+#include "runtime/core/log.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/display/text_field.h"
@@ -283,7 +284,6 @@ TEST_F(CompletionTest, SkippedLastAndRewardedLevelsGetNoReward) {
     g_->levelComplete = c.skipped;
     if (c.rewardedBefore) g_->sharedobj->getObject("data")->set("Rew7", rt::Value(true));
     const double silver = g_->TotalsilvercoinCount;
-    const int rates = static_cast<int>(driver_->application()->doubles()->calls("store").size());
     ASSERT_TRUE(complete());
     runStars();
     runToClaim();
@@ -295,8 +295,6 @@ TEST_F(CompletionTest, SkippedLastAndRewardedLevelsGetNoReward) {
       EXPECT_TRUE(flag("SGame95"));
       EXPECT_FALSE(flag("Rew95"));
       EXPECT_FALSE(rt::pathOf(panel(), "mcNext")->visible());
-      EXPECT_EQ(static_cast<int>(driver_->application()->doubles()->calls("store").size()), rates)
-          << "no prompt after level 95";
       const auto& opened = g_->LevelOpenedArr->items();
       EXPECT_EQ(std::count_if(opened.begin(), opened.end(), [](const rt::Value& v) { return v.toInt() == 96; }), 1)
           << "96 listed once";
@@ -451,6 +449,33 @@ TEST_F(CompletionTest, ARestartFromTheLevelWipesItsProgress) {
   rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);
   ASSERT_TRUE(band.ok) << band.error;
   EXPECT_NE(band.value.object()->get("Game1").object()->get("puzzle91").toInt(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The rate prompt after the stars of a level rewarded before, but no prompt
+// at all after a played completion of level 95.
+TEST_F(CompletionTest, Level95EndsWithoutPrompts) {
+  struct Case {
+    std::int32_t level;
+    bool prompted;
+  };
+  const Case cases[] = {{95, false}, {7, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    startRun(options());
+    ASSERT_TRUE(enterLevel1());
+    g_->ssst = c.level;
+    g_->walkNO = c.level;
+    g_->sharedobj->getObject("data")->set("Rew7", rt::Value(true));
+    rt::log::Capture log;
+    ASSERT_TRUE(complete());
+    runStars();
+    runToClaim();
+    EXPECT_EQ(log.contains("ratemepopfun"), c.prompted);
+  }
 }
 
 }  // namespace
