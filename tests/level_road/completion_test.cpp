@@ -358,18 +358,34 @@ TEST_F(CompletionTest, PlayAgainAfterASkipClearsTheSkipFlag) {
   EXPECT_EQ(g_->currentLabel(), "game page");
 }
 
-// The sign-in pop-up after the stars: on level 3 signed out, not on level 4.
+// The sign-in pop-up after the stars: on level 3 signed out, not on level 4
+// nor signed in; the leaderboard score goes only signed in.
 TEST_F(CompletionTest, TheSignInPopUpOpensOnLevel3SignedOut) {
-  for (std::int32_t level : {3, 4}) {
-    SCOPED_TRACE(level);
+  struct Case {
+    std::int32_t level;
+    bool signedIn;
+    bool popUp;
+  };
+  const Case cases[] = {{3, false, true}, {4, false, false}, {3, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", signed in " << c.signedIn);
+    ask(*driver_, std::string("stub games signedin ") + (c.signedIn ? "yes" : "no"));
     ASSERT_TRUE(enterLevel1());
-    g_->ssst = level;
-    g_->walkNO = level;
-    g_->sharedobj->getObject("data")->set("Rew" + std::to_string(level), rt::Value(true));
+    g_->ssst = c.level;
+    g_->walkNO = c.level;
+    g_->sharedobj->getObject("data")->set("Rew" + std::to_string(c.level), rt::Value(true));
     rt::hide(rt::partOf(g_.get(), "loginpopup"));
+    const auto submits = [this] {
+      int n = 0;
+      for (const std::string& call : driver_->application()->doubles()->calls("games"))
+        n += call.find("games.submitScore") != std::string::npos;
+      return n;
+    };
+    const int before = submits();
     ASSERT_TRUE(complete());
+    EXPECT_EQ(submits() - before, c.signedIn ? 1 : 0);
     runStars();
-    EXPECT_EQ(rt::partOf(g_.get(), "loginpopup")->visible(), level == 3);
+    EXPECT_EQ(rt::partOf(g_.get(), "loginpopup")->visible(), c.popUp);
     rt::hide(rt::partOf(g_.get(), "loginpopup"));
     g_->MainMenu();
   }
