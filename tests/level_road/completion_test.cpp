@@ -495,3 +495,34 @@ TEST_F(CompletionTest, Level95EndsWithoutPrompts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The maker's social pages and the support mail, each opened once through
+// the link opener; nothing while the completion is being recorded.
+TEST_F(CompletionTest, TheSocialLinksOpenTheirPages) {
+  struct Case {
+    void (LevelRoadPart::*link)(rt::Event&);
+    const char* opened;  // a part of the link opened
+  };
+  const Case cases[] = {{&LevelRoadPart::FbQmb, "social.example.com/maker"},
+                        {&LevelRoadPart::TweetQmb, "short.example.com/maker"},
+                        {&LevelRoadPart::InstaQmb, "photos.example.com/maker"},
+                        {&LevelRoadPart::WappFQmb, "chat.example.com/send"},
+                        {&LevelRoadPart::EmailQmb, "mailto:support@example.com"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opened);
+    rt::Event press(rt::events::press);
+    const std::size_t before = driver_->application()->doubles()->calls("links").size();
+    g_->nextstop = true;
+    (static_cast<LevelRoadPart&>(*g_).*c.link)(press);
+    EXPECT_EQ(driver_->application()->doubles()->calls("links").size(), before);
+    g_->nextstop = false;
+    (static_cast<LevelRoadPart&>(*g_).*c.link)(press);
+    const auto links = driver_->application()->doubles()->calls("links");
+    ASSERT_EQ(links.size(), before + 1);
+    EXPECT_NE(links.back().find(c.opened), std::string::npos) << links.back();
+  }
+}
+
+}  // namespace
