@@ -388,6 +388,9 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void EcoinTActions(rt::Event& event);
   void onclikFFFun1(rt::Event& event);
   void GomainmenuFun();
+  // The new-release texts of the promotion movie, once its list has loaded;
+  // that list never loads in this game (isXmlComplete stays false), so it
+  // has no effect.
   void CheckPromoArea() {}
   void onclikFFFun(rt::Event& event);
   void pfunn(rt::Event& event);
