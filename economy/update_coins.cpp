@@ -78,7 +78,8 @@ void EconomyPart::updateCoins() {
         show(hud, "sliverkcount.silverk_txt", gs.TotalsilverkeyCount);
         if (level) level->updateCoins();
       } else if (label == "cong") {
-        ObjectPtr panel = rt::partOf(container, "mcGameCong");
+        ObjectPtr panel =
+            level && level->mcGameCong ? ObjectPtr(level->mcGameCong) : rt::partOf(container, "mcGameCong");
         show(panel, "starText", gs.NewTotalHintCount);
         show(panel, "starTextkey", gs.NewTotalKeyCount);
         show(panel, "silverc_txt", gs.TotalsilvercoinCount);

@@ -58,6 +58,7 @@ void GameContainer::congHandler() {
   } else {
     mcGameCong = getClass(prefix + "MfgameCong");
   }
+  if (mcGameCong) mcGameCong->setName("mcGameCong");
   if (auto holder = partOfLevelAs<rt::Container>("congUI"); holder && mcGameCong) holder->addChild(mcGameCong);
   // 3. to 5.
   g.dynamicgame5 = dynamicgame;

@@ -260,7 +260,6 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   std::string sec;
   std::string min;
   double OverAllTime = 600;  // the reference time of the completion score
-  double scoreValue = 0;
   std::string backFrame;     // where the puzzle frame's back button returns
   std::string lastFrame;     // the scene an item window was opened from
   std::string lastobj;       // that item's slot
@@ -551,7 +550,6 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   const SilverStack* silverStack(std::int32_t k) const;
 
   // ---- the level's completion (level/completion.cpp) ----
-  std::shared_ptr<rt::MovieClip> mcGameCong;  // the level-complete panel
   void congHandler();
   void startlevel_comps();
   void stoplevel_comps();

@@ -75,6 +75,8 @@ class LevelContainer {
   std::shared_ptr<rt::MovieClip> settingMc;
   std::shared_ptr<rt::MovieClip> mcGamePlayUI;
   std::shared_ptr<rt::MovieClip> pauseMc;
+  // The level-complete panel, made at the completion; null until then.
+  std::shared_ptr<rt::MovieClip> mcGameCong;
   // A level's title page with btnplay and btncontinue; level 1 has none.
   std::shared_ptr<rt::MovieClip> titilepage;
   // The UI library's bridge, set by the shell at the hand-over; only held.
@@ -90,6 +92,8 @@ class LevelContainer {
   bool removegame = false;
   // The one-second play timer (0 when none runs).
   rt::TimerHandle id = 0;
+  // The score of the finished level, set at its completion; the shell shows it.
+  double scoreValue = 0;
   // Inventory slots i1 ... i<n> of mcContent.mcContainer: 34 once play starts.
   std::int32_t inventaryitemcount = 0;
   // The progress object as handed over, and its wrapper (built at "start").

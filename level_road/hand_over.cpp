@@ -5,6 +5,7 @@
 #include "CL_UI/common_code.h"
 #include "level/level_container.h"
 #include "level_road/level_road_part.h"
+#include "level_road/unlock_lists.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
@@ -17,11 +18,6 @@ namespace {
 
 using Key = shell::saved::Key;
 using Listener = rt::DisplayObject::Listener;
-
-void addOnce(rt::ListRef& list, int n) {
-  if (!list) list = rt::makeList();
-  if (!list->contains(rt::Value(std::int32_t{n}))) list->push(rt::Value(std::int32_t{n}));
-}
 
 }  // namespace
 

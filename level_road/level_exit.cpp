@@ -7,6 +7,7 @@
 #include "economy/economy_part.h"
 #include "level/level_container.h"
 #include "level_road/level_road_part.h"
+#include "level_road/unlock_lists.h"
 #include "platform/services/settings.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
@@ -19,13 +20,6 @@ namespace level_road {
 namespace {
 
 using Key = shell::saved::Key;
-
-// PROGRESS_COUNT[level] := value; indexes past the end are added (as 0).
-void setProgressCount(shell::GameShell& g, std::int32_t level, double value) {
-  if (!g.PROGRESS_COUNT) g.PROGRESS_COUNT = rt::makeList({rt::Value("")});
-  while (g.PROGRESS_COUNT->size() <= static_cast<std::size_t>(level)) g.PROGRESS_COUNT->push(rt::Value(std::int32_t{0}));
-  g.PROGRESS_COUNT->set(static_cast<std::size_t>(level), rt::Value(value));
-}
 
 }  // namespace
 
@@ -44,12 +38,12 @@ void LevelRoadPart::MainMenu() {
     const std::string label = container && container->gameMc ? container->gameMc->currentLabel() : std::string();
     const rt::ObjectRef state = container && container->sharedobj ? container->sharedobj->data : nullptr;
     if (label == "cong") {
-      setProgressCount(g, g.ssst, 100);
+      setEntry(g.PROGRESS_COUNT, g.ssst, rt::Value(100.0));
       g.keep<Key::PROGRESS_COUNT>();
       g.nextBtnClick = false;
     } else if (container && !level::isOutOfPlayLabel(label)) {
       wasInPlay = true;
-      setProgressCount(g, g.ssst, container->progressField("pcount").value_or(rt::Value(0)).toNumber());
+      setEntry(g.PROGRESS_COUNT, g.ssst, rt::Value(container->progressField("pcount").value_or(rt::Value(0)).toNumber()));
       g.logLevelExitEvent(g.ssst, container->progressField("procount").value_or(rt::Value(0)).toInt());
       g.keep<Key::PROGRESS_COUNT>();
       container->removel();

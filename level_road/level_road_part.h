@@ -16,6 +16,7 @@ class LevelContainer;
 namespace rt {
 class ClassDomain;
 class DisplayObject;
+class MovieClip;
 class Event;
 class MovieLoader;
 struct MovieLoadError;
@@ -303,13 +304,126 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
   void SoundUpdateFun();
   void ExitEarnGame() {}
 
-  // ---- not built yet ----
-  // The level's progress reset before a restart from inside the level.
-  void FromccodeNplayagnfn();
+  // ---- the completion record (level_road/completion_record.cpp) ----
   // The running level's completion report: the level number (walkNO) and its
   // score (not read: the container's scoreValue is). Records the completion
   // and sets up the congratulation panel; returns before the level resets.
   void shared_object(std::int32_t level, std::int32_t score);
+  // The panel grade of the elapsed seconds: 3 up to 2400 s, 2 up to 3600 s,
+  // else 1.
+  static constexpr std::int32_t kThreeStarsUpTo = 2400;
+  static constexpr std::int32_t kTwoStarsUpTo = 3600;
+  static int panelGrade(std::int32_t seconds);
+  // The panel's time text: "00 : 00 : 00" at 0 s or less, else HH:MM:SS
+  // (each part two digits at least).
+  static std::string timeText(std::int32_t seconds);
+  // The score the panel shows for a played level: the container's score,
+  // rounded, adjusted by its grade.
+  static double displayedScore(double score, double containerGrade);
+  // The number a level carries within its chapter.
+  static int numberInChapter(std::int32_t level);
+  // The completed levels of the completion map among first..last.
+  std::int32_t completedAmong(int first, int last);
+  // Whether the completion map holds the flag (an absent key is false), and
+  // the flag set (keys are only ever added).
+  bool completionFlag(const std::string& key);
+  void setCompletionFlag(const std::string& key);
+  // The panel grade into starCount.
+  void starcountfun();
+  // The displayed score and the per-level grade; the sign-in pop-up's texts.
+  void promouter();
+  // The panel's level number and the way on: prompts, star chain, reward.
+  void congpanstop();
+  // Offered to level movies: one gold coin and n into StarTaken.
+  void saveHintCount(std::int32_t n);
+  void FunPuzzle(std::int32_t n) { (void)n; }
+  void xmlfun() {}
+  // The level-complete panel of the running level (mcGameCong), or null.
+  std::shared_ptr<rt::MovieClip> congPanel();
+
+  // ---- the congratulation panel (level_road/congratulation_panel.cpp) ----
+  // The star clip's labels and the action each is bound to.
+  struct StarStep {
+    const char* label;
+    void (LevelRoadPart::*action)();
+  };
+  static const StarStep kStarSteps[7];
+  // Binds the star chain when the clip carries every label of it; a clip
+  // without one of them shows the stars' end state at once.
+  void starnewfun();
+  // The star chain taken off the star clip, so that a panel shown again
+  // stops its stars at "s1" without starting the chain early.
+  void unbindStarChain();
+  void star1fun1();
+  void star1fun2();
+  void star1fun3();
+  void star1fun4();
+  void star1fun5();
+  void star1fun6();
+  void star1fun8();
+  // The rate prompt and, on levels 3, 6, ... 18 signed out, the sign-in pop-up.
+  void congpanelvisible();
+  // The completion sound.
+  void congsound();
+  // The panel's buttons wired (each once) and its balances.
+  void Nxtadd();
+  void NextlevelFun(rt::Event& event);
+  void Nplayagnfn(rt::Event& event);
+  void heplayagnfn();
+  void Home_btnCong(rt::Event& event);
+  void RateCongFun(rt::Event& event);
+  void newpromocongfun(rt::Event& event);
+  // The level's progress reset before a restart from inside the level.
+  void FromccodeNplayagnfn();
+  // The maker's support mail and social pages.
+  void EmailQmb(rt::Event& event);
+  void FbQmb(rt::Event& event);
+  void TweetQmb(rt::Event& event);
+  void InstaQmb(rt::Event& event);
+  void WappFQmb(rt::Event& event);
+  // Shortcuts offered to level movies and panels.
+  void morelevelsfun1(rt::Event& event);
+  void GGEcoinTActions(rt::Event& event);
+  void Nstorefun(rt::Event& event);
+  void Nstorefun1(rt::Event& event);
+  void coinTActions(rt::Event& event);
+  void GcoinTActions(rt::Event& event);
+  void EcoinTActions(rt::Event& event);
+  void onclikFFFun1(rt::Event& event);
+  void GomainmenuFun();
+  // The new-release texts of the promotion movie, once its list has loaded;
+  // that list never loads in this game (isXmlComplete stays false), so it
+  // has no effect.
+  void CheckPromoArea() {}
+  void onclikFFFun(rt::Event& event);
+  void pfunn(rt::Event& event);
+  void onclikFFFunNextmore(rt::Event& event) { (void)event; }
+  void SttarCountFun() {}
+  // The levels on which the panel offers the sign-in.
+  static bool offersSignIn(std::int32_t level);
+  // The last level of a chapter (next leads to the title there).
+  static bool isChapterEnd(std::int32_t level);
+
+  // ---- the first-clear reward (level_road/first_clear_reward.cpp) ----
+  static constexpr std::int32_t kRewardFewest = 25;
+  static constexpr std::int32_t kRewardChoices = 6;
+  static constexpr std::int32_t kShownUpToCollected = 100;
+  static constexpr double kNxtaddDelayMs = 50;
+  // The reward box after the stars, or the prompts when no reward is due.
+  void rewardvisible();
+  void rewardfun2();
+  void rewardfun3();
+  void rewardfun4();
+  void rewardfun5();
+  void valueshowfun();
+  void valueshowfun2();
+  void valueshowfun3();
+  // Draws the amount and prepares the box's elements.
+  void rvisfun();
+  // The grant: Rew<n>, SGame<n> and the silver coins.
+  void winn();
+  void calimclosefun(rt::Event& event);
+  void a3playfun(rt::Event& event);
 
   // ---- the return from the language panel (level_road/language_return.cpp) ----
   // Whether a level movie is loaded: the level layer MC1 holds it.
@@ -367,6 +481,18 @@ class LevelRoadPart : public shell::ShellPart<LevelRoadPart> {
  private:
   // Whether a level is loaded and its timeline is not on "cong".
   bool levelInPlayOrOut();
+  // Whether a level is loaded and its timeline is on "cong".
+  bool onCong();
+  // The panel's four balances.
+  void showCongBalances();
+  // The stars at their end state at once (a star clip that lacks a label of
+  // the chain), then the reward; the clip so handled, so that binding the
+  // chain again changes nothing.
+  void starsAtOnce();
+  std::weak_ptr<rt::DisplayObject> starsShownAtOnce_;
+  // The level restart's steps on the loaded level's container: its click
+  // cue, its state reset and its stored progress wiped.
+  void restartRunningLevel();
   // 500 ms later, every sound stops, unless the level has ended by then.
   void silenceLevelSoon();
   // The error panel: txtInfo1 with its text, refresBtn with one retry, LHomebtn.

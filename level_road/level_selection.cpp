@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "level_road/level_road_part.h"
+#include "level_road/unlock_lists.h"
 #include "runtime/core/log.h"
 #include "runtime/display/container.h"
 #include "runtime/display/event.h"
@@ -56,15 +57,6 @@ void on(const ObjectPtr& control, const char* type, const DisplayObject::Listene
 void off(const ObjectPtr& control, const char* type, const DisplayObject::Listener& listener) {
   if (control) control->removeEventListener(type, listener);
 }
-
-// Adds level n to an unlock list unless it is listed already: each list
-// holds a level at most once.
-void addOnce(rt::ListRef& list, int n) {
-  if (!list) list = rt::makeList();
-  if (!list->contains(rt::Value(std::int32_t{n}))) list->push(rt::Value(std::int32_t{n}));
-}
-
-bool listed(const rt::ListRef& list, int n) { return list && list->contains(rt::Value(std::int32_t{n})); }
 
 // The last-entered field of chapter c, and its key.
 std::int32_t& lastEntryOf(shell::GameShell& g, int c) {

@@ -199,7 +199,7 @@ void GameServicesPart::showLeaderBoard(rt::Event&) {
       return;
     }
     popup->setVisible(true);
-    for (const char* path : {"txt1", "txt2", "txt4", "loginBtn1.txt.txt3"}) stopAtLanguage(popup, path, g.Language);
+    loginPopupTexts();
     return;
   }
   listen(games.onLeaderboardClosed, g.handler(&GameServicesPart::uiClosedHandler), detachers_);
@@ -207,6 +207,12 @@ void GameServicesPart::showLeaderBoard(rt::Event&) {
 }
 
 void GameServicesPart::uiClosedHandler() {}
+
+void GameServicesPart::loginPopupTexts() {
+  GameShell& g = shell();
+  auto popup = g.getChildByName("loginpopup");
+  for (const char* path : {"txt1", "txt2", "txt4", "loginBtn1.txt.txt3"}) stopAtLanguage(popup, path, g.Language);
+}
 
 // ---- the busy indicator ----
 

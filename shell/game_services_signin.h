@@ -74,6 +74,9 @@ class GameServicesPart : public ShellPart<GameServicesPart> {
   // The settings' leaderboard button: the leaderboard screen when signed in,
   // else the sign-in pop-up in the current language.
   void showLeaderBoard(rt::Event& event);
+  // The sign-in pop-up loginpopup's texts at the current language's frames
+  // (the pop-up stays as it is, shown or hidden).
+  void loginPopupTexts();
   // The busy indicator LoaderAnim (no caller yet).
   void startanim();
   void stopanim();

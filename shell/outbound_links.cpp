@@ -127,6 +127,17 @@ void OutboundLinksPart::Ponclickyes1(rt::Event&) {
 
 void OutboundLinksPart::openLink(const std::string& url) { Environment::current().services->links().open(url); }
 
+void OutboundLinksPart::openWebLink(const std::string& url) {
+  const std::string scheme = lower(std::string_view(url).substr(0, url.find(':') + 1));
+  if (scheme != "http:" && scheme != "https:") {
+    rt::log::warn("refused to open \"" + url + "\": only http and https pages are opened");
+    return;
+  }
+  openLink(url);
+}
+
+void OutboundLinksPart::openMail(const plat::MailMessage& mail) { openLink(plat::mailtoUrl(mail)); }
+
 // ---- the exit promotion's tiles ----
 
 bool OutboundLinksPart::isStoreLink(const std::string& link, const std::string& storePage) {

@@ -29,6 +29,9 @@
 namespace rt {
 class Event;
 }
+namespace plat {
+struct MailMessage;
+}
 
 namespace shell {
 
@@ -57,6 +60,12 @@ class OutboundLinksPart : public ShellPart<OutboundLinksPart> {
   // Sets the record keys of the promotion counters; the next MainStorage
   // writes them.
   void promo_variable_save();
+
+  // Opens a web page in the browser without asking: only an http or https
+  // link; anything else is refused and logged.
+  void openWebLink(const std::string& url);
+  // Composes the mail through its one encoded mailto link.
+  void openMail(const plat::MailMessage& mail);
 
   // Whether a tile may open `link`: https on the host of `storePage`.
   static bool isStoreLink(const std::string& link, const std::string& storePage);

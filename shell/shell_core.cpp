@@ -82,6 +82,14 @@ bool ShellCorePart::keep(saved::Family family, int n, int k) {
   return true;
 }
 
+void ShellCorePart::keepCompletionMap() {
+  GameShell& s = shell();
+  const SavedKey& key = savedKeys().at(static_cast<std::size_t>(saved::Key::completed));
+  if (!s.sharedobj) s.sharedobj = record::freshHolder();
+  if (!s.sharedobj->get("data").isObject()) s.sharedobj->set("data", rt::Value(rt::makeObject()));
+  if (s.sharedobj3) s.sharedobj3->set(key.key, s.sharedobj->get("data"));
+}
+
 void ShellCorePart::retriveDatas1() {
   GameShell& s = shell();
   if (!s.sharedobj3) return;

@@ -77,6 +77,9 @@ class ShellCorePart : public ShellPart<ShellCorePart> {
   // the declared fields its open member. False, and nothing written, for a
   // number outside the family or an open member that does not exist.
   bool keep(saved::Family family, int n, int k = 0);
+  // The record's `completed` := the completion map (sharedobj.data), the
+  // same object: its later changes go with every later write.
+  void keepCompletionMap();
   // Copies the record's keys into the fields by the key table, then runs
   // updateCoins.
   void retriveDatas1();

@@ -17,6 +17,7 @@
 #include "level/level_container.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/level_completion.h"
 #include "tests/support/screen_check.h"
 
 namespace {
@@ -34,6 +35,13 @@ level::LevelContainer& levelOf(app::HeadlessDriver& d) { return *level::runningL
 void onPuzzle(app::HeadlessDriver& d, double coins) {
   levelOf(d).videoID1 = 1;
   shellOf(d).NewTotalHintCount = coins;
+}
+
+// Level 1 finished in 500 s, reported as its container reports it.
+void completeLevel1(app::HeadlessDriver& d) {
+  auto g = std::dynamic_pointer_cast<shell::GameShell>(d.application()->mainTimeline()->self());
+  ASSERT_TRUE(g);
+  test_support::completeRunningLevel(d, *g);
 }
 
 const std::vector<test_support::Screen> kScreens = {
@@ -119,6 +127,11 @@ const std::vector<test_support::Screen> kScreens = {
     {"the mini-game page", roads::title + "click eg\nadvance 500\n", "minigametitle"},
     {"the inventory strip scrolled",
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc._mcScrollbar.mcDownRight\nadvance 1000\n"},
+    {"the level-complete panel", roads::playScreen, "MC1.#0.gamecontainer.gameMc.congUI.mcGameCong", completeLevel1,
+     "advance 4000\npress reward.claim\nadvance 1000\npress ratemepanel.no\nadvance 500\n"},
+    {"the rate prompt at a level's end", roads::playScreen, "ratemepanel", completeLevel1,
+     "advance 4000\npress reward.claim\nadvance 1000\n"},
+    {"the first-clear reward box", roads::playScreen, "reward", completeLevel1, "advance 3000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
@@ -132,9 +145,9 @@ TEST_F(ScreensTest, EveryControlIsHitAtItsCentreAndNoTextLeavesItsBox) {
     ASSERT_NE(d.application(), nullptr);
     const std::string failed = test_support::walk(d, screen.road);
     ASSERT_EQ(failed, "") << "the road to the screen";
-    if (screen.open) {
-      screen.open(d);
-      ASSERT_EQ(test_support::walk(d, "advance 100\n"), "");
+    if (screen.step) {
+      screen.step(d);
+      ASSERT_EQ(test_support::walk(d, screen.afterStep), "") << "the road after the step";
     }
     for (const std::string& fault : test_support::coveredControls(d, screen.layer)) ADD_FAILURE() << fault;
     for (const std::string& fault : test_support::overflowingTexts(d, screen.layer)) ADD_FAILURE() << fault;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/headless_driver.h"
+#include "level_road/unlock_lists.h"
 #include "levels/level1/rgamecontainer1.h"
 #include "runtime/core/log.h"
 #include "runtime/display/lookup.h"
@@ -94,9 +95,14 @@ TEST_F(CompletionTest, TheRelaysCompleteScreenLeadsToRoomTwoAndCongReportsTheLev
   press("cong");
   ASSERT_EQ(c.gameMc->currentLabel(), "cong");
   EXPECT_EQ(g_->timeValue, played);
-  EXPECT_EQ(g_->starCount, 4) << "over the reference time by less than 300 s";
+  // The shell's record finds the container's grade (and then shows the
+  // panel's own grade from the time).
+  EXPECT_EQ(level_road::entryOf(g_->StarArray1, 1).toNumber(), 4) << "over the reference time by less than 300 s";
+  EXPECT_EQ(g_->starCount, 3) << "the panel's grade of a time under 2400 s";
   EXPECT_DOUBLE_EQ(c.scoreValue, 4600 - played);
-  EXPECT_TRUE(log.contains("shared_object")) << log.text();
+  rt::ObjectRef completed = g_->sharedobj->getObject("data");
+  ASSERT_TRUE(completed);
+  EXPECT_TRUE(completed->getBool("Game1").value_or(false)) << "the shell recorded the completion";
   auto panel = g_->members().get("Emberlattice_mcGameCong").refAs<rt::MovieClip>();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->parent(), rt::pathOf(c.gameMc, "congUI").get());

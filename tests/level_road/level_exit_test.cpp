@@ -23,23 +23,7 @@ namespace {
 
 class LevelExitTest : public test_support::LevelRunTest {
  protected:
-  void prepareStorage() override {
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
-  }
-  // Level 1 from the title screen, as a player reaches it.
-  level1::Rgamecontainer1* enterLevel1() {
-    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
-    EXPECT_EQ(g_->currentLabel(), "selectionLevel");
-    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
-    ask(*driver_, "advance 3000");
-    auto* c = dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
-    EXPECT_TRUE(c) << "level 1 did not load";
-    return c;
-  }
+  void prepareStorage() override { writeReturningPlayer(); }
   bool analyticsSaid(const std::string& text) {
     for (const std::string& line : driver_->application()->doubles()->calls("analytics"))
       if (line.find(text) != std::string::npos) return true;

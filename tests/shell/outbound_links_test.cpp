@@ -387,3 +387,24 @@ TEST_F(MainMovieAskPanel, NoHidesItAndClearsThePromotionMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page opened without asking: only an http or https link leaves the game.
+TEST_F(OutboundLinksTest, AWebLinkOpensOnlyOverHttp) {
+  const std::pair<const char*, bool> cases[] = {{"https://store.example.com/apps/details?id=a", true},
+                                                {"HTTP://social.example.com/maker", true},
+                                                {"javascript:alert(1)", false},
+                                                {"file:///etc/passwd", false},
+                                                {"mailto:someone@example.com", false},
+                                                {"store.example.com/no-scheme", false},
+                                                {"", false}};
+  for (const auto& [link, opens] : cases) {
+    SCOPED_TRACE(link);
+    const std::size_t before = opened().size();
+    hub->openWebLink(link);
+    EXPECT_EQ(opened().size() - before, opens ? 1u : 0u);
+  }
+}
+
+}  // namespace

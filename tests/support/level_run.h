@@ -14,9 +14,11 @@
 
 #include "app/headless_driver.h"
 #include "levels/level1/rgamecontainer1.h"
+#include "platform/storage/storage.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/text_field.h"
 #include "shell/game_shell.h"
+#include "shell/save_record.h"
 #include "support/placed_level.h"
 #include "tests/support/headless_run.h"
 
@@ -37,6 +39,26 @@ class LevelRunTest : public HeadlessRunTest {
   virtual void prepareStorage() {}
   // Commands for the new run before its start-up walks (stubs of the doubles).
   virtual void beforeStartUp(app::HeadlessDriver&) {}
+  // A returning player's record (the language chosen, 40 coins): the run
+  // starts on the title screen.
+  void writeReturningPlayer() {
+    rt::ObjectRef record = shell::record::freshHolder();
+    record->set("tcoin", rt::Value(std::int32_t{40}));
+    record->set("LangPanelSaw", rt::Value(true));
+    plat::Storage storage(storage_.string());
+    ASSERT_TRUE(shell::record::write(storage, record));
+  }
+  // Level 1 from the title screen or the level selection, as a player
+  // reaches it; null (with a failure) when it did not load.
+  level1::Rgamecontainer1* enterLevel1() {
+    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
+    EXPECT_EQ(g_->currentLabel(), "selectionLevel");
+    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
+    ask(*driver_, "advance 3000");
+    auto* c = dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
+    EXPECT_TRUE(c) << "level 1 did not load";
+    return c;
+  }
   // A new run with these options (the earlier one ended first).
   void startRun(const app::Options& o) {
     stopRun();

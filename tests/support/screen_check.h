@@ -49,10 +49,11 @@ struct Screen {
   std::string road;
   // The path of the layer whose controls are checked.
   const char* layer = ".";
-  // For a screen that the game opens through an operation whose caller is
-  // not on any road yet: that operation, run at the road's end (then a
-  // frame is run before the check).
-  std::function<void(app::HeadlessDriver&)> open = {};
+  // A step the driver's commands cannot make (a report that only a level's
+  // content sends, an operation whose caller is on no road yet), run after
+  // the road, and the commands that follow it.
+  std::function<void(app::HeadlessDriver&)> step = nullptr;
+  std::string afterStep = "advance 100\n";
 };
 
 // Runs the road's commands; returns the first that failed, with its answer,
