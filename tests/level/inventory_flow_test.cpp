@@ -9,11 +9,8 @@
 
 #include "app/headless_driver.h"
 #include "levels/level1/rgamecontainer1.h"
-#include "platform/storage/storage.h"
 #include "runtime/display/lookup.h"
-#include "runtime/value/amf3.h"
 #include "shell/game_shell.h"
-#include "shell/save_record.h"
 #include "support/level_run.h"
 #include "tests/support/headless_run.h"
 
@@ -36,11 +33,6 @@ class InventoryFlowTest : public test_support::LevelRunTest {
     ask(*driver_, "screenshot " + (screenshotDir() / (name + ".png")).string());
   }
   void prepareStorage() override {
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
     rt::ObjectRef game = rt::makeObject();
     game->set("saved", rt::Value("saved"));
     game->set("labelname", rt::Value("main1"));
@@ -50,26 +42,13 @@ class InventoryFlowTest : public test_support::LevelRunTest {
     game->set("tasvar1", rt::Value(std::int32_t{2}));
     game->set("task1", rt::Value(std::int32_t{1}));
     game->set("invFrameHint", rt::Value(rt::makeList({rt::Value(13), rt::Value(2)})));
-    rt::ObjectRef band = rt::makeObject();
-    band->set("Game1", rt::Value(game));
-    ASSERT_TRUE(storage.write("File1to10.conf", rt::amf3::encode(rt::Value(band))).ok());
-  }
-  level1::Rgamecontainer1* play() {
-    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
-    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
-    for (int step = 0; step < 200; ++step) {
-      auto* c = dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
-      if (c && c->gameMc && c->gameMc->currentLabel().starts_with("main")) return c;
-      ask(*driver_, "advance 50");
-    }
-    ADD_FAILURE() << "level 1 did not reach a room";
-    return nullptr;
+    writeStartRecord(game);
   }
   json get(const std::string& path) { return ask(*driver_, "get " + path); }
 };
 
 TEST_F(InventoryFlowTest, TheRestoredStripTakesPressesDragsAndTheBagSpot) {
-  level1::Rgamecontainer1* c = play();
+  level1::Rgamecontainer1* c = playLevel1ToARoom();
   ASSERT_TRUE(c);
   ask(*driver_, "advance 1000");
   // The strip as saved, newest first; the slots out of its window are hidden.

@@ -186,13 +186,6 @@ class InventoryTest : public test_support::LevelRunTest {
   }
   void press(const std::string& path) { EXPECT_TRUE(ask(*driver_, "press " + std::string(kLevel) + "." + path)["ok"]); }
   void advance(int ms) { ask(*driver_, "advance " + std::to_string(ms)); }
-  std::vector<std::string> soundsSince(std::size_t mark) {
-    std::vector<std::string> names;
-    const auto& records = shell::Environment::current().sound->records();
-    for (std::size_t i = mark; i < records.size(); ++i) names.push_back(records[i].name);
-    return names;
-  }
-  std::size_t soundMark() { return shell::Environment::current().sound->records().size(); }
   // Item `id` (held in slot 1) dragged and released with its drop point over
   // the target's centre, or with only the slot's edge over the target.
   void drop(std::int32_t id, const std::string& target, bool edgeOnly = false) {

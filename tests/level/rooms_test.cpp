@@ -150,14 +150,6 @@ class RoomsTest : public test_support::LevelRunTest {
     return t ? t->text() : "<none>";
   }
   void press(const std::string& path) { EXPECT_TRUE(ask(*driver_, "press " + std::string(kLevel) + "." + path)["ok"]); }
-  // Every sound started since the mark, by name.
-  std::vector<std::string> soundsSince(std::size_t mark) {
-    std::vector<std::string> names;
-    const auto& records = shell::Environment::current().sound->records();
-    for (std::size_t i = mark; i < records.size(); ++i) names.push_back(records[i].name);
-    return names;
-  }
-  std::size_t soundMark() { return shell::Environment::current().sound->records().size(); }
   void enter(const std::string& room) {
     c().gameMc->gotoAndStop(std::string("zoom54"));
     c().gameMc->gotoAndStop(room);

@@ -8,9 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/headless_driver.h"
+#include "platform/sound/sound_system.h"
+#include "platform/storage/storage.h"
+#include "runtime/display/lookup.h"
+#include "runtime/value/amf3.h"
+#include "shell/environment.h"
 #include "shell/game_shell.h"
+#include "shell/save_record.h"
 #include "support/placed_level.h"
 #include "tests/support/headless_run.h"
 
@@ -41,6 +49,41 @@ class LevelRunTest : public HeadlessRunTest {
     level_ = {};
     g_.reset();
     driver_.reset();
+  }
+
+  // For prepareStorage: a record with 40 coins whose player has seen the
+  // language panel, and level 1's saved game in its band file when given.
+  void writeStartRecord(const rt::ObjectRef& game1 = nullptr) {
+    rt::ObjectRef record = shell::record::freshHolder();
+    record->set("tcoin", rt::Value(std::int32_t{40}));
+    record->set("LangPanelSaw", rt::Value(true));
+    plat::Storage storage(storage_.string());
+    ASSERT_TRUE(shell::record::write(storage, record));
+    if (!game1) return;
+    rt::ObjectRef band = rt::makeObject();
+    band->set("Game1", rt::Value(game1));
+    ASSERT_TRUE(storage.write("File1to10.conf", rt::amf3::encode(rt::Value(band))).ok());
+  }
+  // Level 1 from the title screen, as a player reaches it: a saved game
+  // goes on in play at once. Returns within 50 ms of the first room's entry.
+  level1::Rgamecontainer1* playLevel1ToARoom() {
+    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
+    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
+    for (int step = 0; step < 200; ++step) {
+      auto* c = dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
+      if (c && c->gameMc && c->gameMc->currentLabel().starts_with("main")) return c;
+      ask(*driver_, "advance 50");
+    }
+    ADD_FAILURE() << "level 1 did not reach a room";
+    return nullptr;
+  }
+  // The sounds started since the mark, by name.
+  static std::size_t soundMark() { return shell::Environment::current().sound->records().size(); }
+  static std::vector<std::string> soundsSince(std::size_t mark) {
+    std::vector<std::string> names;
+    const auto& records = shell::Environment::current().sound->records();
+    for (std::size_t i = mark; i < records.size(); ++i) names.push_back(records[i].name);
+    return names;
   }
 
   std::unique_ptr<app::HeadlessDriver> driver_;
