@@ -127,45 +127,23 @@ class InventoryTest : public test_support::LevelRunTest {
   level1::Rgamecontainer1& play(std::vector<std::int32_t> held, bool savedGame = true,
                                 std::initializer_list<std::pair<const char*, std::int32_t>> counters = {},
                                 const char* room = "main2") {
-    rt::ObjectRef state = rt::makeObject();
+    rt::ObjectRef state = savedGame ? savedGameIn(room) : rt::makeObject();
     if (savedGame) {
-      state->set("saved", rt::Value("saved"));
-      state->set("labelname", rt::Value(room));
-      state->set("_Hardmode", rt::Value(true));
-      state->set("puzzle91", rt::Value(std::int32_t{9}));
       state->set("puzzle7", rt::Value(std::int32_t{2}));
-      state->set("task1", rt::Value(std::int32_t{1}));
       rt::ListRef list = rt::makeList();
       for (std::int32_t id : held) list->push(rt::Value(id));
       state->set("invFrameHint", rt::Value(list));
     }
     for (const auto& [key, value] : counters) state->set(key, rt::Value(value));
-    if (level_.root)
-      if (auto layer = level_.root->parent()) layer->removeChild(level_.root.get());
-    level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "InventoryFixture", fixtureLevel(), state);
-    EXPECT_FALSE(level_.error) << *level_.error;
-    level1::Rgamecontainer1& c = *level_.container;
-    g_->effctsound = true;
     g_->Language = "english";
-    EXPECT_TRUE(c.getAccess(*g_, rt::makeObject(), g_->Language, 1));
-    c.gameMc->gotoAndStop(std::string("game"));
-    c.csvDatafinal = sheet();
-    c.col = 1;
-    return c;
+    return playFixture("InventoryFixture", fixtureLevel(), state, sheet());
   }
   // A sheet whose text of each key in column 1 is the key itself.
   static rt::ObjectRef sheet() {
-    rt::ObjectRef s = rt::makeObject();
     std::vector<std::string> keys;
     for (int k = 1; k <= 34; ++k) keys.push_back("L1_object_" + std::to_string(k));
     for (int k = 1; k <= 25; ++k) keys.push_back("L1_interacttext_" + std::to_string(k));
-    for (const std::string& key : keys) s->set(key, rt::Value(rt::makeList({rt::Value(key), rt::Value(key)})));
-    return s;
-  }
-  level1::Rgamecontainer1& c() { return *level_.container; }
-  template <class T = rt::DisplayObject>
-  std::shared_ptr<T> at(const std::string& path) {
-    return rt::pathAs<T>(c().gameMc, path);
+    return keySheet(keys);
   }
   // The items the slots show, slot 1 first, up to the first empty slot.
   std::vector<std::int32_t> shown() {

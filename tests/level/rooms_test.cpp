@@ -110,40 +110,16 @@ class RoomsTest : public test_support::LevelRunTest {
   // leads on to `room`).
   level1::Rgamecontainer1& play(std::initializer_list<std::pair<const char*, std::int32_t>> counters = {},
                                 const char* room = "main2") {
-    rt::ObjectRef state = rt::makeObject();
-    state->set("saved", rt::Value("saved"));
-    state->set("labelname", rt::Value(room));
-    state->set("_Hardmode", rt::Value(true));
-    state->set("puzzle91", rt::Value(std::int32_t{9}));
-    state->set("task1", rt::Value(std::int32_t{1}));
+    rt::ObjectRef state = savedGameIn(room);
     for (const auto& [key, value] : counters) state->set(key, rt::Value(value));
-    if (level_.root)
-      if (auto layer = level_.root->parent()) layer->removeChild(level_.root.get());
-    level_ = PlacedLevel::place(*driver_->application(), *g_, 1, "RoomsFixture", fixtureLevel(), state);
-    EXPECT_FALSE(level_.error) << *level_.error;
-    level1::Rgamecontainer1& c = *level_.container;
-    g_->effctsound = true;
-    g_->voicesound = true;
-    g_->bgsoundon = true;
-    EXPECT_TRUE(c.getAccess(*g_, rt::makeObject(), g_->Language, 1));
-    c.gameMc->gotoAndStop(std::string("game"));
-    c.csvDatafinal = sheet();
-    c.col = 1;
-    return c;
+    return playFixture("RoomsFixture", fixtureLevel(), state, sheet());
   }
   // A sheet whose text of each key in column 1 is the key itself.
   static rt::ObjectRef sheet() {
-    rt::ObjectRef s = rt::makeObject();
     std::vector<std::string> keys = {"L1_task_1", "L1_task_2", "L1_task_3", "L1_starttextname_1", "L1_starttextname_2",
                                      "L1_starttextname_4"};
     for (int k = 1; k <= 12; ++k) keys.push_back("L1_starttext_" + std::to_string(k));
-    for (const std::string& key : keys) s->set(key, rt::Value(rt::makeList({rt::Value(key), rt::Value(key)})));
-    return s;
-  }
-  level1::Rgamecontainer1& c() { return *level_.container; }
-  template <class T = rt::DisplayObject>
-  std::shared_ptr<T> at(const std::string& path) {
-    return rt::pathAs<T>(c().gameMc, path);
+    return keySheet(keys);
   }
   std::string textAt(const std::string& path) {
     auto t = at<rt::TextField>(path);

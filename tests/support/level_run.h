@@ -77,6 +77,49 @@ class LevelRunTest : public HeadlessRunTest {
     ADD_FAILURE() << "level 1 did not reach a room";
     return nullptr;
   }
+  // A saved game of level 1 to resume in the room, help mode hard, past the
+  // intro and its first task announced.
+  static rt::ObjectRef savedGameIn(const char* room) {
+    rt::ObjectRef state = rt::makeObject();
+    state->set("saved", rt::Value("saved"));
+    state->set("labelname", rt::Value(room));
+    state->set("_Hardmode", rt::Value(true));
+    state->set("puzzle91", rt::Value(std::int32_t{9}));
+    state->set("task1", rt::Value(std::int32_t{1}));
+    return state;
+  }
+  // The fixture movie of level 1's container placed (in place of the one
+  // placed before) with its progress object `state`, handed over and in play
+  // on "game", which leads on to the resume label; its sheet `sheet` read in
+  // column 1; effects, voice and music on.
+  level1::Rgamecontainer1& playFixture(const std::string& name, const std::string& text, rt::ObjectRef state,
+                                       rt::ObjectRef sheet) {
+    if (level_.root)
+      if (auto layer = level_.root->parent()) layer->removeChild(level_.root.get());
+    level_ = PlacedLevel::place(*driver_->application(), *g_, 1, name, text, state);
+    EXPECT_FALSE(level_.error) << *level_.error;
+    level1::Rgamecontainer1& c = *level_.container;
+    g_->effctsound = true;
+    g_->voicesound = true;
+    g_->bgsoundon = true;
+    EXPECT_TRUE(c.getAccess(*g_, rt::makeObject(), g_->Language, 1));
+    c.gameMc->gotoAndStop(std::string("game"));
+    c.csvDatafinal = sheet;
+    c.col = 1;
+    return c;
+  }
+  // A sheet whose text of each key, in column 1, is the key itself.
+  static rt::ObjectRef keySheet(const std::vector<std::string>& keys) {
+    rt::ObjectRef s = rt::makeObject();
+    for (const std::string& key : keys) s->set(key, rt::Value(rt::makeList({rt::Value(key), rt::Value(key)})));
+    return s;
+  }
+  // The container of the fixture in play, and a part of its timeline.
+  level1::Rgamecontainer1& c() { return *level_.container; }
+  template <class T = rt::DisplayObject>
+  std::shared_ptr<T> at(const std::string& path) {
+    return rt::pathAs<T>(c().gameMc, path);
+  }
   // The sounds started since the mark, by name.
   static std::size_t soundMark() { return shell::Environment::current().sound->records().size(); }
   static std::vector<std::string> soundsSince(std::size_t mark) {
