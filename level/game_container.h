@@ -450,6 +450,19 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   std::string messageKey(std::int32_t n) const;
 
   // ---- pick-up and collect (level/inventory/collect.cpp) ----
+  // The pending click: one at a time, a new registration replacing it.
+  std::shared_ptr<rt::MovieClip> Clk_Mcl;     // the clip that plays
+  std::shared_ptr<rt::DisplayObject> Clk_Mcn; // the clip that takes the press
+  std::string Clk_vstr;                       // the step counter written
+  std::int32_t Clk_value = 0;                 // its value at registration + 1
+  std::string Clk_curLabel;                   // the label the clip plays from
+  std::string Soundstr;                       // the level cue of the press, empty for none
+  // Registers the pending click: a press on `hit` writes the counter (its
+  // value now + 1) and plays `target` on from the label.
+  void Click_Movefun(const std::shared_ptr<rt::MovieClip>& target, const std::shared_ptr<rt::DisplayObject>& hit,
+                     const std::string& counter, const std::string& label, const std::string& sound,
+                     std::int32_t value);
+  void clickPress(rt::Event& event);
   // A pending pick-up: one of three copies.
   struct PendingPickUp {
     std::shared_ptr<rt::DisplayObject> clip;

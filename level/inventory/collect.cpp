@@ -1,4 +1,4 @@
-// Pick-up and collect: three copies of a pending pick-up (a set-up that
+// Pick-up and collect: the pending click that moves a step on, three copies of a pending pick-up (a set-up that
 // offers two items at once uses two of them), the press that takes the item
 // (at once inside a close-up or window, after a 0.4 s rise in a room), and
 // the collect chain: the item shown with its name at `p_mc` for 0.2 s and
@@ -26,6 +26,38 @@ constexpr double kNameMs = 1400;
 constexpr double kFlightSeconds = 0.4;
 
 }  // namespace
+
+void GameContainer::Click_Movefun(const std::shared_ptr<rt::MovieClip>& target,
+                                  const std::shared_ptr<rt::DisplayObject>& hit, const std::string& counter,
+                                  const std::string& label, const std::string& sound, std::int32_t value) {
+  const auto press = rt::DisplayObject::Listener::method(this, &GameContainer::clickPress);
+  // The click replaced: its earlier clip no longer takes it.
+  if (Clk_Mcn) Clk_Mcn->removeEventListener(rt::events::press, press);
+  Clk_Mcl = target;
+  Clk_Mcn = hit;
+  Clk_vstr = counter;
+  Clk_value = value + 1;
+  Clk_curLabel = label;
+  Soundstr = sound;
+  if (hit) hit->addEventListener(rt::events::press, press);
+}
+
+void GameContainer::clickPress(rt::Event&) {
+  // 1. to 3.
+  if (!Soundstr.empty()) playsoundk(Soundstr);
+  enablefalse();
+  if (progress.set(Clk_vstr, rt::Value(Clk_value))) {
+    if (sharedobj && sharedobj->data) progress.keep(Clk_vstr, *sharedobj->data);
+  } else {
+    rt::log::warn("a click names the counter '" + Clk_vstr + "', which the level does not have");
+  }
+  // 4. and 5. The click is spent.
+  GlowVisFalseFun();
+  if (Clk_Mcn) Clk_Mcn->removeEventListener(rt::events::press, rt::DisplayObject::Listener::method(this, &GameContainer::clickPress));
+  // 6. and 7.
+  if (Clk_Mcl) Clk_Mcl->gotoAndPlay(Clk_curLabel);
+  NProgresscheck();
+}
 
 void GameContainer::object_takenfun(const std::shared_ptr<rt::DisplayObject>& pickUp, std::int32_t item,
                                     const std::string& counter) {

@@ -116,6 +116,7 @@ std::string fixtureLevel() {
       "end\n"
       "sound m class MsoundBg1\n  tone 300 100\nend\n"
       "sound x class fix_1\n  tone 600 50\nend\n"
+      "sound y class btnclick_1\n  tone 900 50\nend\n"
       "end-movie\n";
   return text;
 }
@@ -558,6 +559,32 @@ TEST_F(InventoryTest, AContainerItemsWindowGrowsAndCloses) {
   EXPECT_FALSE(panel->visible());
   EXPECT_EQ(panel->currentFrame(), 1);
   EXPECT_EQ(l.lastobj, "i1");
+}
+
+// A registered click: its press plays the cue (none for an empty one), writes
+// the counter at its value at registration + 1, plays the target on from the
+// label and leaves input off; a second press does nothing.
+TEST_F(InventoryTest, AClickWritesItsCounterAndPlaysItsTargetOnce) {
+  for (const char* sound : {"btnclick", ""}) {
+    SCOPED_TRACE(sound);
+    level1::Rgamecontainer1& l = play({}, true, {{"puzzle10", 1}}, "main1");
+    openView("a10");
+    auto target = at<rt::MovieClip>("panell.n10.mc10.mc10a");
+    target->gotoAndStop(std::string("a2"));
+    l.Click_Movefun(target, target, "puzzle10", "a2", sound, l.puzzle10);
+    const std::size_t mark = soundMark();
+    press("panell.n10.mc10.mc10a");
+    EXPECT_EQ(l.puzzle10, 2);
+    EXPECT_EQ(l.sharedobj->data->get("puzzle10").toInt(), 2);
+    EXPECT_TRUE(target->isPlaying());
+    EXPECT_FALSE(l.gameMc->mouseChildren()) << "input stays off until the next step";
+    EXPECT_EQ(soundsSince(mark), *sound ? std::vector<std::string>{"btnclick_1"} : std::vector<std::string>{});
+    l.enabletrue();
+    target->gotoAndStop(std::string("a2"));
+    press("panell.n10.mc10.mc10a");
+    EXPECT_FALSE(target->isPlaying()) << "the click is spent";
+    EXPECT_EQ(l.puzzle10, 2);
+  }
 }
 
 }  // namespace
