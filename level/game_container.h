@@ -425,8 +425,10 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   WindowGeometry windowRect;  // the window clip as placed, while it is shown
   std::shared_ptr<rt::MovieClip> windowSlot;  // the slot whose window is shown
   bool hitchecking = false;
-  // The strip's clip rectangle, lifted while an item is dragged out of it.
-  std::optional<rt::Rect> stripClip;
+  // A dragged slot is lifted out of the strip (whose window clips it) onto
+  // the level timeline; its place in the strip, to go back to.
+  std::shared_ptr<rt::Container> dragFrom;
+  int dragIndex = 0;
   void inershowend();
   void closeiner(rt::Event& event);
   void inercloseend();

@@ -5,6 +5,10 @@
 // table may take it, or touches one of the HUD's drop zones, which sends it
 // home.
 //
+// A dragged slot is lifted out of the strip onto the level timeline for the
+// drag, so that the strip's window does not clip it, and put back before the
+// drop is looked at.
+//
 // The end of a drag also listens on the stage: the pointer leaving the
 // window ends a drag as a release on nothing does.
 #include <string>
@@ -140,10 +144,15 @@ void GameContainer::downFun(rt::Event& event) {
     Groupinerfun();
     return;
   }
-  // 6. Any other item is dragged, seen outside the strip's window too.
-  if (auto strip = partOfLevelAs<rt::Container>("mcContent")) {
-    stripClip = strip->clipRect();
-    strip->setClipRect(std::nullopt);
+  // 6. Any other item is dragged, lifted out of the strip's window onto the
+  // level timeline where it stands.
+  if (auto from = s->parentRef()) {
+    dragFrom = std::dynamic_pointer_cast<rt::Container>(from);
+    dragIndex = dragFrom ? dragFrom->getChildIndex(s.get()) : 0;
+    const rt::Point at = gameMc->globalToLocal(s->localToGlobal({0, 0}));
+    gameMc->addChild(s);
+    s->setX(at.x);
+    s->setY(at.y);
   }
   s->startDrag(false);
   hitchecking = true;
@@ -227,8 +236,8 @@ void GameContainer::endDrag() {
   }
   clicked = false;
   hitchecking = false;
-  if (auto strip = partOfLevelAs<rt::Container>("mcContent"); strip && stripClip) strip->setClipRect(stripClip);
-  stripClip.reset();
+  if (dragFrom && globalMc) dragFrom->addChildAt(globalMc, dragIndex);
+  dragFrom.reset();
   gameMc->removeEventListener(rt::events::enterFrame, Listener::keyed(this, "hitchecksfun", [](rt::Event&) {}));
   if (rt::Stage* stage = gameMc->stage())
     stage->removeEventListener(rt::events::stageLeave, listener(&LevelContainer::upFun1));

@@ -65,6 +65,17 @@ TEST_F(InventoryFlowTest, TheRestoredStripTakesPressesDragsAndTheBagSpot) {
   EXPECT_EQ(get(kSlots + "i2")["y"], -16 + 95 * 2);
   EXPECT_EQ(get(kSlots + "i2")["x"], 46);
 
+  // A dragged item is lifted out of the strip's window and follows the
+  // pointer; released over nothing it goes home into the strip.
+  ASSERT_TRUE(ask(*driver_, "press " + kSlots + "i2")["ok"]);
+  ask(*driver_, "pointer 900 500 move");
+  ask(*driver_, "advance 50");
+  EXPECT_EQ(ask(*driver_, "pointer 900 500 move")["hit"], std::string(kLevel) + ".i2");
+  screenshot("drag");
+  ask(*driver_, "pointer 900 500 up");
+  EXPECT_EQ(get(kSlots + "i2")["y"], -16 + 95 * 2);
+  EXPECT_EQ(get(kSlots + "i2")["currentFrame"], 2);
+
   // Two presses of the bag spot 1000 ms apart: the box hides 3000 ms after the second.
   ASSERT_TRUE(ask(*driver_, "press " + std::string(kLevel) + ".bag")["ok"]);
   EXPECT_TRUE(get(std::string(kLevel) + ".Mtxt")["visible"]);
