@@ -399,6 +399,38 @@ std::string HeadlessDriver::execute(const std::string& rawLine) {
       }
       if (cmd != "release") stage.pointerDown(cx, cy);
       if (cmd != "press") stage.pointerUp(cx, cy);
+    } else if (cmd == "drag") {
+      need(2, "drag FROM TO");
+      auto from = resolve(w[1]);
+      auto to = resolve(w[2]);
+      if (!from->stage()) throw CommandError("'" + w[1] + "' is not on the stage");
+      if (!shownOnScreen(*from)) throw CommandError("'" + w[1] + "' is not visible");
+      const std::optional<rt::Point> start = pressPoint(*from, stage);
+      if (!start) throw CommandError("'" + w[1] + "' has no part on the stage's area to press");
+      if (!to->stage()) throw CommandError("'" + w[2] + "' is not on the stage");
+      const std::optional<rt::Point> goal = pressPoint(*to, stage);
+      if (!goal) throw CommandError("'" + w[2] + "' has no part on the stage's area");
+      auto hit = stage.targetAt(start->x, start->y);
+      answer["hit"] = hit ? nameOf(*hit) : std::string("stage");
+      if (!isInside(hit.get(), from.get())) {
+        throw CommandError("the drag from the centre of '" + w[1] + "' would press '" +
+                           answer["hit"].get<std::string>() + "'; no event was sent");
+      }
+      // The pointer goes down, moves in steps with a frame between them, and
+      // is released over the goal.
+      constexpr int kSteps = 4;
+      const double frameMs = 1000.0 / std::max(1.0, a.loop().frameRate());
+      stage.pointerDown(start->x, start->y);
+      for (int k = 1; k <= kSteps; ++k) {
+        a.loop().advance(frameMs);
+        stage.pointerMove(start->x + (goal->x - start->x) * k / kSteps, start->y + (goal->y - start->y) * k / kSteps);
+      }
+      a.loop().advance(frameMs);
+      auto over = stage.targetAt(goal->x, goal->y);
+      answer["over"] = over ? nameOf(*over) : std::string("stage");
+      stage.pointerUp(goal->x, goal->y);
+      answer["x"] = jsonNumber(goal->x);
+      answer["y"] = jsonNumber(goal->y);
     } else if (cmd == "pointer") {
       need(3, "pointer X Y down|up|move");
       double x = numberArg(w[1], "X"), y = numberArg(w[2], "Y");

@@ -5,6 +5,7 @@
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
+#include "runtime/display/stage.h"
 #include "shell/environment.h"
 #include "shell/game_shell.h"
 
@@ -224,6 +225,8 @@ void GameContainer::removel() {
       if (l.sameAs(m)) return true;
     return false;
   });
+  // A drag's end on the pointer leaving the window listens on the stage.
+  if (rt::Stage* stage = gameMc->stage()) stage->removeEventListener(rt::events::stageLeave, mine[0]);
 }
 
 // ---- the progress ----

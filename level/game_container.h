@@ -45,6 +45,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "level/inventory/inventory_tables.h"
 #include "level/level_container.h"
 #include "level/level_progress.h"
 #include "runtime/content/class_registry.h"
@@ -438,11 +439,114 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // The reward animation of a pick-up, and of the puzzle-reward screen's coin.
   virtual void rewardAnimation(const SilverStack& stack) { (void)stack; }
   virtual void puzrewardfun() {}
+  // The level's items (the container items with their windows), the
+  // need-object rules of its spots, the window stages and spent container
+  // items of a collect, and the fixed messages of its props and bag spot.
+  virtual std::span<const InventoryItem> items() const { return {}; }
+  virtual std::span<const NeedObjectRule> needObjectRules() const { return {}; }
+  virtual std::span<const WindowStage> windowStages() const { return {}; }
+  virtual std::span<const SpentItem> spentItems() const { return {}; }
+  virtual std::span<const UseRule> useRules() const { return {}; }
+  virtual FixedMessages fixedMessages() const { return {}; }
+
+  // ---- the inventory (level/inventory/inventory.cpp) ----
+  static constexpr std::int32_t kSlots = 34;
+  static constexpr std::int32_t kStripWindow = 580;  // the strip's window, in strip units
+  static constexpr double kSlotPitch = 95;
+  bool placed[kSlots + 2] = {};                 // placed<n>: slot n holds an item
+  std::vector<double> posXarray{0}, posYarray{0};  // the slots' homes (index 0 unused)
+  std::shared_ptr<rt::MovieClip> globalMc;      // the current item's slot
+  bool clicked = false;                         // a drag runs
+  std::int32_t clickBoxFNo = 0;                 // the container item whose window opened last
+  double InerSpeed = 0.5;
+  // Slot n (1 to kSlots) of the strip and cell n behind it; null when missing.
+  std::shared_ptr<rt::MovieClip> slot(std::int32_t n) const;
+  std::shared_ptr<rt::MovieClip> cell(std::int32_t n) const;
+  // The item table's row of an item, or null.
+  const InventoryItem* item(std::int32_t id) const;
+  // Whether the item opens an examine window.
+  bool isContainerItem(std::int32_t id) const;
+  // Makes room at slot 1; false (nothing moved, logged) when slot 34 is filled.
+  bool Goreverse();
+  std::int32_t checkEmpyplace() const;
+  std::int32_t checkEmpyplace1() const;
+  void SetFrame();
+  void restore();
+  void rearrange();
+  void mouseOut(rt::Event& event);
+  // The spent container items leave the inventory (the spent-item table).
+  void removeSpentItems();
+
+  // ---- item press, windows, drag and use (level/inventory/drag.cpp) ----
+  rt::GlowFilterRef pressGlow = rt::makeGlow(0xFFFF00);  // shared with the hint display
+  struct WindowGeometry {
+    double x = 0, y = 0, width = 0, height = 0;
+  };
+  WindowGeometry windowRect;  // the window clip as placed, while it is shown
+  std::shared_ptr<rt::MovieClip> windowSlot;  // the slot whose window is shown
+  bool hitchecking = false;
+  // A dragged slot is lifted out of the strip (whose window clips it) onto
+  // the level timeline; its place in the strip, to go back to.
+  std::shared_ptr<rt::Container> dragFrom;
+  int dragIndex = 0;
+  void inershowend();
+  void closeiner(rt::Event& event);
+  void inercloseend();
+  void hitchecksfun();
+  // The slot that holds the item: the highest-numbered one showing it (0: none).
+  std::int32_t invdis(std::int32_t item) const;
+  // The slot number of a slot clip ("i<n>"), 0 for another clip.
+  static std::int32_t slotNumber(const rt::DisplayObject* slot);
+
+  // ---- the message box (level/inventory/messages.cpp) ----
+  std::int32_t bit = 0;
+  std::int32_t textField1startheight = 0;
+  std::int32_t textField1staryy = 0;
+  rt::TimerHandle messageTimer = 0;  // the box's one delay
+  void MFuntxt(std::int32_t n);
+  void needobjtext(rt::Event& event);
+  void needobjtext2(rt::Event& event);
   // Room entry step 9's bag press.
   void bagfuntxt(rt::Event& event);
-  // Registers a close-up's pick-up clip as item `item`, counted by the step
-  // counter of that name.
+  // The sheet key of message n of this level.
+  std::string messageKey(std::int32_t n) const;
+
+  // ---- pick-up and collect (level/inventory/collect.cpp) ----
+  // The pending click: one at a time, a new registration replacing it.
+  std::shared_ptr<rt::MovieClip> Clk_Mcl;     // the clip that plays
+  std::shared_ptr<rt::DisplayObject> Clk_Mcn; // the clip that takes the press
+  std::string Clk_vstr;                       // the step counter written
+  std::int32_t Clk_value = 0;                 // its value at registration + 1
+  std::string Clk_curLabel;                   // the label the clip plays from
+  std::string Soundstr;                       // the level cue of the press, empty for none
+  // Registers the pending click: a press on `hit` writes the counter (its
+  // value now + 1) and plays `target` on from the label.
+  void Click_Movefun(const std::shared_ptr<rt::MovieClip>& target, const std::shared_ptr<rt::DisplayObject>& hit,
+                     const std::string& counter, const std::string& label, const std::string& sound,
+                     std::int32_t value);
+  void clickPress(rt::Event& event);
+  // A pending pick-up: one of three copies.
+  struct PendingPickUp {
+    std::shared_ptr<rt::DisplayObject> clip;
+    std::int32_t item = 0;
+    std::string counter;
+    std::int32_t value = 0;
+    rt::DisplayObject::Listener listener;
+  };
+  PendingPickUp pickUps[3];
+  std::int32_t CCnum = 0;
+  std::int32_t obj1 = 0;
+  // Registers a pick-up clip as item `item`, counted by the step counter of
+  // that name from its value now; the three copies differ only in the copy
+  // they hold (and copy 4's second rise sound).
   void object_takenfun(const std::shared_ptr<rt::DisplayObject>& pickUp, std::int32_t item, const std::string& counter);
+  void object_takenfun2(const std::shared_ptr<rt::DisplayObject>& pickUp, std::int32_t item, const std::string& counter);
+  void object_takenfun4(const std::shared_ptr<rt::DisplayObject>& pickUp, std::int32_t item, const std::string& counter);
+  void clickFunction(std::int32_t item, const std::string& counter, std::int32_t value);
+  void OncompleteFunction1();
+  void LanguageFunobjectname(const std::string& key);
+  // The level's own consequences of a collect, after its spent items left.
+  virtual void collectEnded() {}
 
   // The child at `path` of gameMc; a path the timeline lacks gives null and
   // is logged once per path.
@@ -625,6 +729,21 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void addProgress(const ProgressTable& table) { progress.add(table); }
 
  private:
+  // The drag stopped: the glow off, the HUD check ended, the hint button
+  // wired again (the first steps of every end of a drag).
+  void endDrag();
+  // The release of a drag: the item used (`use`) or not, and sent home.
+  void releaseDrag(bool use);
+  // The use table on the dropped item; whether a rule took it.
+  bool useDroppedItem();
+  bool rulePlaceHolds(const UseRule& rule) const;
+  void applyStepRule(const UseRule& rule, const std::shared_ptr<rt::MovieClip>& target);
+  void applyDirectRule(const UseRule& rule, const std::shared_ptr<rt::MovieClip>& target);
+  void registerPickUp(int copy, const std::shared_ptr<rt::DisplayObject>& pickUp, std::int32_t item,
+                      const std::string& counter);
+  void takePickUp(int copy, rt::Event& event);
+  // The collect's landing in slot `target` (0: the strip was full).
+  void landCollect(std::int32_t item, const std::string& counter, std::int32_t target);
   void growCard(bool achieved);
   void showTaskFace(int task);
   void taskPanelToDo();

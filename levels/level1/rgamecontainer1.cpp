@@ -89,13 +89,6 @@ std::int32_t Rgamecontainer1::closeUpHint(const std::string& scene) const {
   return hint;
 }
 
-void Rgamecontainer1::inerwindowfun() {
-  if (ipuzzle1 >= 2 && ipuzzle1a >= 1) visiblefalse(1);
-  if (ipuzzle2 >= 2) visiblefalse(16);
-  if (ipuzzle3 >= 3) visiblefalse(23);
-  if (ipuzzle4 >= 2) visiblefalse(24);
-}
-
 void registerClasses(rt::ClassRegistry& registry) { registry.add<Rgamecontainer1>(Rgamecontainer1::kBehaviour); }
 
 }  // namespace level1

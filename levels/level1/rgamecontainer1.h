@@ -49,6 +49,15 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   // The spent items of the item windows leave the inventory.
   void inerwindowfun() override;
 
+  // The inventory's tables (levels/level1/inventory.cpp).
+  std::span<const level::InventoryItem> items() const override;
+  std::span<const level::NeedObjectRule> needObjectRules() const override;
+  std::span<const level::WindowStage> windowStages() const override;
+  std::span<const level::SpentItem> spentItems() const override;
+  std::span<const level::UseRule> useRules() const override;
+  level::FixedMessages fixedMessages() const override { return {5, 14}; }
+  void collectEnded() override;
+
   // The choice panel of room 3 (levels/level1/choice_panel.cpp).
   void showChoicePanel();
   void yesclick(rt::Event& event);

@@ -61,6 +61,9 @@ void Rgamecontainer1::puzzlefun2() {
   // 3.
   if (puzzlecompleted) puzzlecompleted->stop();
   if (parentContainer) parentContainer->soundOff();
+  // The animation that took the input has ended: the level takes presses
+  // again (room 2's close-up opens now, and its close button must answer).
+  enabletrue();
   if (puzzle81 != 1) return;
   puzzle81 = 2;
   keepProgress(key::puzzle81);

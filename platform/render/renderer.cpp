@@ -195,7 +195,7 @@ int Renderer::steps(const rt::DisplayObject& o) {
 }
 
 void Renderer::findCover(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha,
-                         const PixelClip& area, int depth) {
+                         const PixelClip& area, int depth, bool mayCover) {
   if (!o.visible() || depth > kMaxDepth) return;
   double alpha = parentAlpha * o.alpha();
   if (!(alpha > 0)) return;
@@ -206,8 +206,10 @@ void Renderer::findCover(const rt::DisplayObject& o, const rt::Matrix& parent, d
     return;
   }
   rt::Matrix m = parent * o.matrix();
+  // Nothing inside a clip rectangle covers the area: the area may lie partly outside it.
+  if (const auto* box = dynamic_cast<const rt::Container*>(&o); box && box->clipRect()) mayCover = false;
   const auto* shape = dynamic_cast<const rt::Shape*>(&o);
-  if (shape && alpha >= 1 && m.b == 0 && m.c == 0) {
+  if (mayCover && shape && alpha >= 1 && m.b == 0 && m.c == 0) {
     const auto& items = shape->items();
     for (std::size_t i = 0; i < items.size(); ++i) {
       const Item& item = items[i];
@@ -222,7 +224,7 @@ void Renderer::findCover(const rt::DisplayObject& o, const rt::Matrix& parent, d
   step_ += steps(o);
   if (const auto* kids = o.childList()) {
     for (const auto& child : *kids)
-      if (child) findCover(*child, m, alpha, area, depth + 1);
+      if (child) findCover(*child, m, alpha, area, depth + 1, mayCover);
   }
 }
 
@@ -248,6 +250,15 @@ void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, 
   if (!(alpha > 0)) return;
   rt::Matrix m = parent * o.matrix();
   ++stats_.objects;
+  // A container's clip rectangle narrows what it and its children may draw.
+  PixelClip inside = clip;
+  if (const auto* box = dynamic_cast<const rt::Container*>(&o); box && box->clipRect())
+    inside = clip.intersected(PixelClip::around(m.mapRect(*box->clipRect()), 0));
+  drawInside(o, m, alpha, target, inside, depth);
+}
+
+void Renderer::drawInside(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target,
+                          const PixelClip& clip, int depth) {
   bool filtered = std::any_of(o.filters().begin(), o.filters().end(), [](const rt::GlowFilterRef& f) { return f != nullptr; });
   if (filtered) {
     // Under the cover: neither the object nor its glow shows.

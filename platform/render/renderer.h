@@ -93,10 +93,14 @@ class Renderer {
   // text field or bitmap. The cover search and the drawing count them alike.
   static int steps(const rt::DisplayObject& o);
   // Sets cover_ to the last step that is an opaque rectangle over the whole area.
+  // Inside a clip rectangle nothing covers (mayCover false).
   void findCover(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha, const PixelClip& area,
-                 int depth);
+                 int depth, bool mayCover = true);
   void drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha, Image& target,
                   const PixelClip& clip, int depth);
+  // drawObject's steps once the object's own clip rectangle narrowed the clip.
+  void drawInside(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip,
+                  int depth);
   void drawContent(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip,
                    int firstItem);
   void drawShape(const rt::Shape& shape, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip,

@@ -522,6 +522,20 @@ class Parser {
   void clipLine(int line, const Tokens& t, ClipDef& clip) {
     const std::string& w = t[0].text;
     if (w == "place") return placeLine(line, t, clip);
+    if (w == "clip-rect") {
+      if (!arity(line, t, 5) || !once(line, "clip-rect")) return;
+      double v[4] = {};
+      const char* what[4] = {"clip x", "clip y", "clip width", "clip height"};
+      for (int i = 0; i < 4; ++i)
+        if (!number(line, t[static_cast<std::size_t>(i) + 1], what[i], v[i], i < 2 ? -1e7 : 0, 1e7))
+          return;
+      clip.clipped = true;
+      clip.clipX = v[0];
+      clip.clipY = v[1];
+      clip.clipWidth = v[2];
+      clip.clipHeight = v[3];
+      return;
+    }
     if (clip.container) {
       error(line, "unknown line " + quote(w) + " in a container (only 'place' lines)");
       return;

@@ -118,6 +118,10 @@ struct ClipDef {
   std::map<int, std::string> labels;       // frame -> label
   std::map<int, FrameAction> actions;      // frame -> action
   std::vector<Placement> placements;
+  // The clip rectangle (x, y, width, height in its own space), when given:
+  // the container's drawing and pointer hits stay inside it.
+  bool clipped = false;
+  double clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
 };
 
 // A symbol with no content of its own: a class binding that lets a package

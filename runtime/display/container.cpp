@@ -194,9 +194,15 @@ std::shared_ptr<DisplayObject> Container::findPath(std::string_view path) const 
 
 // ---- content ----
 
+void Container::setClipRect(std::optional<Rect> rect) {
+  clipRect_ = rect;
+  changed();
+}
+
 void Container::setDefinition(std::shared_ptr<const content::ClipDef> def,
                               std::shared_ptr<content::SymbolResolver> resolver) {
   clearContent();
+  if (def && def->clipped) setClipRect(Rect{def->clipX, def->clipY, def->clipWidth, def->clipHeight});
   def_ = std::move(def);
   resolver_ = std::move(resolver);
   slots_.assign(def_ ? def_->placements.size() : 0, Slot{});

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,12 @@ class Container : public DisplayObject {
   std::shared_ptr<T> child(std::string_view name) const {
     return std::dynamic_pointer_cast<T>(getChildByName(name));
   }
+
+  // The clip rectangle in the container's own space: its drawing and the
+  // pointer hits of it and its children stay inside it; bounds and overlap
+  // tests are unchanged. Set from the content's `clip-rect`, or by code.
+  const std::optional<Rect>& clipRect() const { return clipRect_; }
+  void setClipRect(std::optional<Rect> rect);
 
   // Whether children take pointer input (see DisplayObject::mouseEnabled).
   bool mouseChildren() const { return mouseChildren_; }
@@ -111,6 +118,7 @@ class Container : public DisplayObject {
 
   ChildList children_;
   bool mouseChildren_ = true;
+  std::optional<Rect> clipRect_;
   std::shared_ptr<const content::ClipDef> def_;
   std::shared_ptr<content::SymbolResolver> resolver_;
   std::vector<Slot> slots_;

@@ -41,6 +41,7 @@ Hit pick(const DisplayObject& o, Point parentPoint) {
   auto* self = const_cast<DisplayObject*>(&o);
   if (const auto* kids = o.childList()) {
     const auto& c = static_cast<const Container&>(o);
+    if (const auto& clip = c.clipRect(); clip && !clip->contains(p.x, p.y)) return {};
     if (!c.mouseChildren()) {
       if (visibleDrawn(o, p)) return c.mouseEnabled() ? Hit{Hit::Target, self} : Hit{};
       return {};

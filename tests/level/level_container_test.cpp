@@ -87,8 +87,14 @@ class LevelContainerTest : public test_support::LevelRunTest {
     return o;
   }
   // The keys a fresh game holds once play has begun: its help mode.
+  // A fresh play's state: the help mode and the strip's 34 empty slot records.
   static bool onlyHelpMode(const rt::ObjectRef& o) {
-    return o && o->size() == 2 && o->get("_Hardmode").toBoolean() && o->has("_Mediummode");
+    if (!o || !o->get("_Hardmode").toBoolean() || !o->has("_Mediummode")) return false;
+    for (int n = 1; n <= 34; ++n) {
+      const rt::Value slot = o->get("inven" + std::to_string(n));
+      if (!slot.isList() || slot.list()->size() != 0) return false;
+    }
+    return o->size() == 2 + 34;
   }
 
 };

@@ -109,8 +109,6 @@ class RoomsTest : public test_support::LevelRunTest {
   // leads on to `room`).
   level1::Rgamecontainer1& play(std::initializer_list<std::pair<const char*, std::int32_t>> counters = {},
                                 const char* room = "main2") {
-    g_->voicesound = true;
-    g_->bgsoundon = true;
     return playFixture("RoomsFixture", fixtureLevel(), savedGame(room, counters), sheet());
   }
   // A sheet whose text of each key in column 1 is the key itself.
@@ -120,14 +118,6 @@ class RoomsTest : public test_support::LevelRunTest {
     for (int k = 1; k <= 12; ++k) keys.push_back("L1_starttext_" + std::to_string(k));
     return keySheet(keys);
   }
-  // Every sound started since the mark, by name.
-  std::vector<std::string> soundsSince(std::size_t mark) {
-    std::vector<std::string> names;
-    const auto& records = shell::Environment::current().sound->records();
-    for (std::size_t i = mark; i < records.size(); ++i) names.push_back(records[i].name);
-    return names;
-  }
-  std::size_t soundMark() { return shell::Environment::current().sound->records().size(); }
   void enter(const std::string& room) {
     c().gameMc->gotoAndStop(std::string("zoom54"));
     c().gameMc->gotoAndStop(room);

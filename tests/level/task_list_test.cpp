@@ -60,19 +60,7 @@ class TaskListTest : public test_support::LevelRunTest {
     for (const auto& [key, value] : counters) o->set(key, rt::Value(value));
     return o;
   }
-  // Level 1 from the title screen: a saved game goes on in play at once.
-  // Returns within 50 ms of the first room's entry.
-  level1::Rgamecontainer1* play() {
-    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
-    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
-    for (int step = 0; step < 200; ++step) {
-      auto* c = dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
-      if (c && c->gameMc && c->gameMc->currentLabel().starts_with("main")) return c;
-      ask(*driver_, "advance 50");
-    }
-    ADD_FAILURE() << "level 1 did not reach a room";
-    return nullptr;
-  }
+  level1::Rgamecontainer1* play() { return playLevel1ToARoom(); }
   json get(const std::string& path) { return ask(*driver_, "get " + std::string(kLevel) + "." + path); }
   rt::ObjectRef storedGame1() {
     rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);

@@ -32,7 +32,7 @@ const std::string kPanel = "MC1.#0.gamecontainer.gameMc.congUI.mcGameCong";
 
 class CompletionTest : public test_support::LevelRunTest {
  protected:
-  void prepareStorage() override { writeReturningPlayer(); }
+  void prepareStorage() override { writeStartRecord(); }
   // The player has agreed to rate (the rate prompt would cover the panel)
   // unless a test asks for the prompt.
   bool agreedToRate = true;

@@ -14,9 +14,12 @@
 
 #include "app/headless_driver.h"
 #include "levels/level1/rgamecontainer1.h"
+#include "platform/sound/sound_system.h"
 #include "platform/storage/storage.h"
 #include "runtime/display/lookup.h"
 #include "runtime/display/text_field.h"
+#include "runtime/value/amf3.h"
+#include "shell/environment.h"
 #include "shell/game_shell.h"
 #include "shell/save_record.h"
 #include "support/placed_level.h"
@@ -39,15 +42,6 @@ class LevelRunTest : public HeadlessRunTest {
   virtual void prepareStorage() {}
   // Commands for the new run before its start-up walks (stubs of the doubles).
   virtual void beforeStartUp(app::HeadlessDriver&) {}
-  // A returning player's record (the language chosen, 40 coins): the run
-  // starts on the title screen.
-  void writeReturningPlayer() {
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
-  }
   // Level 1 from the title screen or the level selection, as a player
   // reaches it; null (with a failure) when it did not load.
   level1::Rgamecontainer1* enterLevel1() {
@@ -74,6 +68,32 @@ class LevelRunTest : public HeadlessRunTest {
     driver_.reset();
   }
 
+  // For prepareStorage: a record with 40 coins whose player has seen the
+  // language panel, and level 1's saved game in its band file when given.
+  void writeStartRecord(const rt::ObjectRef& game1 = nullptr) {
+    rt::ObjectRef record = shell::record::freshHolder();
+    record->set("tcoin", rt::Value(std::int32_t{40}));
+    record->set("LangPanelSaw", rt::Value(true));
+    plat::Storage storage(storage_.string());
+    ASSERT_TRUE(shell::record::write(storage, record));
+    if (!game1) return;
+    rt::ObjectRef band = rt::makeObject();
+    band->set("Game1", rt::Value(game1));
+    ASSERT_TRUE(storage.write("File1to10.conf", rt::amf3::encode(rt::Value(band))).ok());
+  }
+  // Level 1 from the title screen, as a player reaches it: a saved game
+  // goes on in play at once. Returns within 50 ms of the first room's entry.
+  level1::Rgamecontainer1* playLevel1ToARoom() {
+    if (g_->currentLabel() == "Title") ask(*driver_, "click game_select1.game_select.game1.levelse1");
+    ask(*driver_, "click mMc2.levePanel.TotalLevel.L1");
+    for (int step = 0; step < 200; ++step) {
+      auto* c = dynamic_cast<level1::Rgamecontainer1*>(rt::partOf(g_->MainRefMc, "gamecontainer").get());
+      if (c && c->gameMc && c->gameMc->currentLabel().starts_with("main")) return c;
+      ask(*driver_, "advance 50");
+    }
+    ADD_FAILURE() << "level 1 did not reach a room";
+    return nullptr;
+  }
   // A saved game standing in `room` (hard mode, the intro seen, the task
   // list introduced), with these counters.
   static rt::ObjectRef savedGame(const char* room,
@@ -87,15 +107,16 @@ class LevelRunTest : public HeadlessRunTest {
     for (const auto& [key, value] : counters) state->set(key, rt::Value(value));
     return state;
   }
-  // A sheet whose text of each key in column 1 is the key itself.
+  // A sheet whose text of each key, in column 1, is the key itself.
   static rt::ObjectRef keySheet(const std::vector<std::string>& keys) {
     rt::ObjectRef s = rt::makeObject();
     for (const std::string& key : keys) s->set(key, rt::Value(rt::makeList({rt::Value(key), rt::Value(key)})));
     return s;
   }
-  // The level movie `text` placed (the one placed before taken off) with the
-  // game `state`, handed over and in play from "game", effects on, its texts
-  // from `sheet` in column 1.
+  // The fixture movie of a level 1 container placed (in place of the one
+  // placed before) with its progress object `state`, handed over and in play
+  // on "game", which leads on to the resume label; its sheet `sheet` read in
+  // column 1; effects, voice and music on.
   level1::Rgamecontainer1& playFixture(const std::string& name, const std::string& text, rt::ObjectRef state,
                                        rt::ObjectRef sheet) {
     if (level_.root)
@@ -104,6 +125,8 @@ class LevelRunTest : public HeadlessRunTest {
     EXPECT_FALSE(level_.error) << *level_.error;
     level1::Rgamecontainer1& c = *level_.container;
     g_->effctsound = true;
+    g_->voicesound = true;
+    g_->bgsoundon = true;
     EXPECT_TRUE(c.getAccess(*g_, rt::makeObject(), g_->Language, 1));
     c.gameMc->gotoAndStop(std::string("game"));
     c.csvDatafinal = std::move(sheet);
@@ -125,6 +148,14 @@ class LevelRunTest : public HeadlessRunTest {
   }
   void press(const std::string& path) {
     EXPECT_TRUE(ask(*driver_, "press MC1.#0.gamecontainer.gameMc." + path)["ok"]);
+  }
+  // The sounds started since the mark, by name.
+  static std::size_t soundMark() { return shell::Environment::current().sound->records().size(); }
+  static std::vector<std::string> soundsSince(std::size_t mark) {
+    std::vector<std::string> names;
+    const auto& records = shell::Environment::current().sound->records();
+    for (std::size_t i = mark; i < records.size(); ++i) names.push_back(records[i].name);
+    return names;
   }
 
   std::unique_ptr<app::HeadlessDriver> driver_;

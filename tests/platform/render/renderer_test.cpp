@@ -305,3 +305,27 @@ TEST_F(ShapeKinds, QualitySetsAntiAliasing) {
 }
 
 }  // namespace
+
+using ClipRect = StageFixture;
+
+// A container's clip rectangle limits what it and its children draw and
+// where the pointer hits them; its bounds are those of its children still.
+TEST_F(ClipRect, DrawingAndHitsStayInsideIt) {
+  auto strip = std::make_shared<rt::Container>();
+  strip->setX(100);
+  strip->setY(100);
+  auto slot = shapeOf({rectItem(0, 0, 100, 400, kRed)});
+  strip->addChild(slot);
+  strip->setClipRect(rt::Rect{0, 0, 100, 200});
+  stage->addChild(strip);
+  // A white background opaque over the whole area is the only cover.
+  render();
+  EXPECT_TRUE(near(at(150, 250), kRed));
+  EXPECT_TRUE(near(at(150, 350), kWhite)) << "clipped away";
+  EXPECT_EQ(stage->targetAt(150, 250).get(), strip.get());
+  EXPECT_EQ(stage->targetAt(150, 350).get(), stage.get()) << "no hit outside the rectangle";
+  EXPECT_DOUBLE_EQ(strip->getBounds(stage.get()).height, 400) << "bounds unchanged";
+  strip->setClipRect(std::nullopt);
+  render();
+  EXPECT_TRUE(near(at(150, 350), kRed));
+}

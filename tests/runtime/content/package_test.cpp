@@ -180,6 +180,8 @@ const ErrorCase kErrorCases[] = {
     {"unknown clip line", "clip a\n  lable 1 x\nend", 5, "unknown line 'lable' in a clip"},
     {"frames in a container", "shape s\nend\ncontainer a\n  place s frames 1\nend", 7, "a container has no frames"},
     {"label in a container", "container a\n  label 1 x\nend", 5, "only 'place' lines"},
+    {"clip rectangle of negative size", "container a\n  clip-rect 0 0 -5 10\nend", 5, "out of range"},
+    {"clip rectangle given twice", "clip a\n  clip-rect 0 0 5 5\n  clip-rect 0 0 5 5\nend", 6, "given twice"},
     {"sound placed", "sound s\nend\nclip a\n  place s\nend", 7, "is a sound and cannot be placed"},
     {"text on a shape", "shape s\nend\nclip a\n  place s text \"hi\"\nend", 7, "which is not a text"},
     {"cycle", "clip a\n  place b\nend\nclip b\n  place a\nend", 8, "contains itself (a -> b -> a)"},
@@ -227,6 +229,15 @@ struct WholeCase {
   int line;
   const char* message;
 };
+
+TEST(PackageParse, AContainerTakesAClipRectangle) {
+  ParseResult r = parsePackage(wrap("container a\n  clip-rect 10 -20 140 580\nend"), "clip.movie");
+  ASSERT_TRUE(r.ok()) << r.firstError();
+  const rt::content::ClipDef* a = r.package->find("a")->clip();
+  ASSERT_TRUE(a->clipped);
+  EXPECT_DOUBLE_EQ(a->clipY, -20);
+  EXPECT_DOUBLE_EQ(a->clipHeight, 580);
+}
 
 TEST(PackageParse, RejectsPackagesThatAreNotWellFormedAsAWhole) {
   const std::vector<WholeCase> cases = {
