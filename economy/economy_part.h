@@ -361,6 +361,10 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void checkYouHaveEnoughCoins();
   // The free timed offer of a beginner.
   void Freeofferfun();
+  // The daily wheel's tier week: its start stamped anew by the day check, and
+  // the tier back to 0 at its end.
+  void spinpurchasefun();
+  void spinreset();
   // The special-object panel, price 5 gold coins; it answers the running
   // level's specialobjectsucees when paid or free, nothing when closed.
   void deductspecialobjectCoins();

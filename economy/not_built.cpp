@@ -13,5 +13,7 @@ void EconomyPart::DailyRewardFun() { DH_NOT_YET_BUILT("DailyRewardFun"); }
 
 // Called by the grants and the help panels.
 void EconomyPart::Freeofferfun() { DH_NOT_YET_BUILT("Freeofferfun"); }
+void EconomyPart::spinpurchasefun() { DH_NOT_YET_BUILT("spinpurchasefun"); }
+void EconomyPart::spinreset() { DH_NOT_YET_BUILT("spinreset"); }
 
 }  // namespace economy

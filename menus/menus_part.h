@@ -119,6 +119,8 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void Ratingfun1();
   // The new-game promotion started when the player quits a level.
   void newGamePromotion();
+  // The title's icons refreshed (the daily wheel's, the offer icon).
+  void splpurchasefun();
   // The exit asked for by a level movie: the exit panel, as the back key
   // opens it (never a quit).
   void exitFun();

@@ -25,6 +25,7 @@ void MenusPart::newssss() { DH_NOT_YET_BUILT("newssss"); }
 
 // Called by the UI library's bridge.
 void MenusPart::newGamePromotion() { DH_NOT_YET_BUILT("newGamePromotion"); }
+void MenusPart::splpurchasefun() { DH_NOT_YET_BUILT("splpurchasefun"); }
 
 // Called by the settings and the exit panel.
 void MenusPart::ShowPrivacyPop() { DH_NOT_YET_BUILT("ShowPrivacyPop"); }
