@@ -122,3 +122,28 @@ TEST_F(EarnFlowsTest, TheRewardPanelIsDrawnWithItsControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys tab's watch button with an advert at hand: the advert plays, the
+// claim pop-up offers one gold key, and the claim pays it into the file.
+TEST_F(EarnFlowsTest, AWatchedAdvertFromTheKeysTabIsClaimedAsAGoldKey) {
+  ASSERT_EQ(g_->currentLabel(), "Title");
+  ask(*driver_, "stub ads rewarded fill");
+  click("mcearn4");
+  ASSERT_EQ(frameOf(kPage), 3);
+  ask(*driver_, "press " + page("keypopup.keypurchase.watchadbtnkey"));
+  EXPECT_TRUE(visible(page("keypopup.keypurchase.pros1"))) << "the strip's spinner runs while the advert comes";
+  ask(*driver_, "advance 2000");
+  EXPECT_FALSE(visible(page("keypopup.keypurchase.pros1")));
+  ASSERT_TRUE(visible("adrewardpopup")) << "the claim pop-up follows the advert";
+  EXPECT_EQ(text("adrewardpopup.scoin.txt"), "1");
+  expectNoFaults("adrewardpopup");
+  screenshot("claim-pop-up");
+  ask(*driver_, "press adrewardpopup.claim");
+  ask(*driver_, "advance 2000");
+  EXPECT_EQ(readRecord()->get("NewTotalKeyCount").toNumber(), 4);
+  EXPECT_FALSE(visible("adrewardpopup"));
+}
+
+}  // namespace
