@@ -82,23 +82,23 @@ bool usableAnswer(const plat::ServerTimeResult& result) {
 
 // ---- the server time ----
 
-void EconomyPart::gettime() {
-  shell::GameShell& g = shell();
+namespace {
+
+// One server-time query whose answer goes to `handle` on the shell's turn of
+// the loop (not after the shell is gone).
+void queryServerTime(shell::GameShell& g, void (EconomyPart::*handle)(const plat::ServerTimeResult&)) {
   rt::EventLoop& l = loop();
   const rt::OwnerId owner = g.owner(l);
-  shell::Environment::current().services->serverTime().query([this, &l, owner](const plat::ServerTimeResult& r) {
-    l.post(owner, [this, r] { htmlLoaded(r); });
-  });
+  EconomyPart* part = &g;
+  shell::Environment::current().services->serverTime().query(
+      [part, handle, &l, owner](const plat::ServerTimeResult& r) { l.post(owner, [part, handle, r] { (part->*handle)(r); }); });
 }
 
-void EconomyPart::gettime1() {
-  shell::GameShell& g = shell();
-  rt::EventLoop& l = loop();
-  const rt::OwnerId owner = g.owner(l);
-  shell::Environment::current().services->serverTime().query([this, &l, owner](const plat::ServerTimeResult& r) {
-    l.post(owner, [this, r] { htmlLoaded1(r); });
-  });
-}
+}  // namespace
+
+void EconomyPart::gettime() { queryServerTime(shell(), &EconomyPart::htmlLoaded); }
+
+void EconomyPart::gettime1() { queryServerTime(shell(), &EconomyPart::htmlLoaded1); }
 
 void EconomyPart::htmlLoaded(const plat::ServerTimeResult& result) {
   shell::GameShell& g = shell();

@@ -13,6 +13,7 @@
 #include "shell/game_shell.h"
 #include "shell/saved_keys.h"
 #include "tests/economy/economy_run.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -301,6 +302,42 @@ TEST_F(DailyTest, TheNewsButtonRunsTheNewsPanel) {
     const std::string said = "NewsFun is not built yet";
     EXPECT_EQ(log.count(rt::log::Level::Warn, said) + log.count(rt::log::Level::Debug, said), made ? 1 : 2);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class DailyFirstRunTest : public HeadlessRunTest {};
+
+// A first run: the language, the player type, then the daily reward at the
+// next entry of the chapter screen with both claims, paid and in the file.
+TEST_F(DailyFirstRunTest, TheTypeThenTheRewardAtTheNextTitleEntry) {
+  app::HeadlessDriver d(options());
+  ask(d, "advance 10000");
+  ask(d, "click Lmc.#0.Titlecontinue");
+  ask(d, "advance 1000");
+  EXPECT_TRUE(ask(d, "get playerpopup")["visible"]);
+  ask(d, "click playerpopup.p2");
+  ask(d, "advance 500");
+  EXPECT_FALSE(ask(d, "get dailyreward")["visible"]) << "not before the next entry";
+  ask(d, "press game_select1.game_select.game1.levelse1");
+  ask(d, "release game_select1.game_select.game1.levelse1");
+  ask(d, "advance 1000");
+  ask(d, "press home");
+  ask(d, "advance 1000");
+  ASSERT_EQ(ask(d, "get dailyreward")["currentFrame"], 2);
+  const double coins = field(d, "NewTotalHintCount"), keys = field(d, "NewTotalKeyCount");
+  for (const char* claim : {"c1", "c2"}) {
+    EXPECT_EQ(ask(d, std::string("get dailyreward.") + claim)["alpha"], 1.0);
+    ask(d, std::string("click dailyreward.") + claim);
+    ask(d, "advance 3000");
+    EXPECT_EQ(ask(d, std::string("get dailyreward.") + claim)["alpha"], 0.5);
+  }
+  const rt::ObjectRef record = readRecord();
+  EXPECT_EQ(record->get("NewTotalHintCount").toNumber(), coins + 5);
+  EXPECT_EQ(record->get("NewTotalKeyCount").toNumber(), keys + 1);
+  EXPECT_TRUE(record->get("BiginnerPlayer").toBoolean());
 }
 
 }  // namespace
