@@ -5,7 +5,4 @@
 
 namespace economy {
 
-
-// Called by the grants and the help panels.
-
 }  // namespace economy

@@ -204,6 +204,17 @@ TEST_F(DailyTest, TheDayCheckEndsEachPeriodAtItsLength) {
   }
 }
 
+// The multipliers' end on the title refreshes its badge (3x to none).
+TEST_F(DailyTest, TheMultipliersEndOnTheTitleRefreshesItsBadge) {
+  runWith({{"rewards3X", yes}, {"Dayvalue", yes}});
+  ASSERT_TRUE(g_->rewards3X) << "a start without its time ends nothing";
+  EXPECT_EQ(frameOf("rwdbtn"), 2);
+  g_->entry2 = g_->CurrentDayDate - kDayMs;
+  ask(*driver_, "advance 1000");
+  EXPECT_FALSE(g_->rewards3X);
+  EXPECT_EQ(frameOf("rwdbtn"), 4);
+}
+
 // A period found running is stamped with the run's start-up and ends only at
 // a start-up its length later.
 TEST_F(DailyTest, APeriodNeverEndsInTheRunOfItsStart) {
