@@ -204,6 +204,22 @@ TEST_F(DailyTest, TheDayCheckEndsEachPeriodAtItsLength) {
   }
 }
 
+// The period's first opening records the local date of the chosen zone
+// (2026-01-01 00:00 UTC is still 31 December in New York).
+TEST_F(DailyTest, TheFirstOpeningRecordsTheLocalDate) {
+  keys_ = {{"isDailyRewardShow", yes}, {"Dayvalue4", rt::Value(false)}};
+  stopRun();
+  std::filesystem::remove(storage_ / "duskhollow.conf");
+  prepareStorage();
+  app::Options o = options();
+  o.timeZone = "America/New_York";
+  startRun(o);
+  EXPECT_TRUE(g_->Dayvalue4);
+  EXPECT_EQ(g_->rewarddays, 31);
+  EXPECT_EQ(g_->rewardmonth, 12);
+  EXPECT_EQ(g_->rewardyear, 2025);
+}
+
 // The multipliers' end on the title refreshes its badge (3x to none).
 TEST_F(DailyTest, TheMultipliersEndOnTheTitleRefreshesItsBadge) {
   runWith({{"rewards3X", yes}, {"Dayvalue", yes}});
