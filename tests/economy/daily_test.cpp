@@ -257,6 +257,20 @@ TEST_F(DailyTest, SpinPurchaseRestartsTheTierWeek) {
   EXPECT_EQ(g_->wheelpurchase, 3);
 }
 
+// The tier's end shows the daily wheel again when its panel was made.
+TEST_F(DailyTest, TheTierEndShowsTheWheelPanelWhenMade) {
+  for (const bool made : {false, true}) {
+    SCOPED_TRACE(made);
+    runWith({{"wheelpurchase", rt::Value(std::int32_t{2})}, {"SpinDayvalue", yes}});
+    if (made) g_->spinmcPanel = std::make_shared<rt::MovieClip>();
+    rt::log::Capture log;
+    g_->entry3 = g_->CurrentDayDate - 7 * kDayMs;
+    ask(*driver_, "advance 1000");
+    EXPECT_EQ(g_->wheelpurchase, 0);
+    EXPECT_EQ(log.contains("spin_fun is not built yet"), made);
+  }
+}
+
 // The player type, asked with the language chosen and no level entered.
 TEST_F(DailyTest, ThePlayerTypeIsAskedOnceAndKept) {
   struct Case {
