@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/sound_system.h"
 #include "runtime/core/log.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
+#include "shell/environment.h"
 #include "shell/game_shell.h"
 #include "shell/saved_keys.h"
 #include "tests/economy/economy_run.h"
@@ -338,8 +340,13 @@ TEST_F(DailyTest, TheNewsButtonRunsTheNewsPanel) {
       rt::pathAs<rt::Container>(&*g_, "Newspanelv")->addChild(panel);
     }
     rt::log::Capture log;
+    plat::SoundSystem& sound = *shell::Environment::current().sound;
+    sound.clearRecords();
     rt::Event event(rt::events::press);
     g_->onclicknews(event);
+    int clicks = 0;
+    for (const plat::SoundRecord& r : sound.records()) clicks += r.name == "arrowsnd";
+    EXPECT_EQ(clicks, 1);
     const std::string said = "NewsFun is not built yet";
     EXPECT_EQ(log.count(rt::log::Level::Warn, said) + log.count(rt::log::Level::Debug, said), made ? 1 : 2);
   }
