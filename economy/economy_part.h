@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/adverts.h"
+#include "platform/services/server_time.h"
 #include "runtime/core/callback.h"
 #include "runtime/value/value.h"
 #include "shell/part.h"
@@ -275,15 +276,44 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // the reward pop-up.
   void HideRew_pop1();
 
-  // Not built yet (economy/not_built.cpp).
-  void DailyRewardCheck();
+  // ---- the player type and the free offer (economy/player_type.cpp) ----
+  // The player-type pop-up `playerpopup` shown while no type is chosen.
   void playerfun();
-  void gettime();
-  void DaycheckHandler();
+  // p1 expert, p2 beginner: the type kept (written with the next save).
+  void Selecttypefun(rt::Event& event);
+  // The beginner's free offer `offermc` on its frame 2, its claim wired.
+  void claimfunn1(rt::Event& event);
+  // The one-hour variant: wired to no control.
+  void claimfunn2(rt::Event& event);
 
-  // Opens the daily reward panel (the title screens, while its conditions
-  // hold).
+  // ---- the daily reward (economy/daily_reward.cpp) ----
+  // The start-up server-time query: its answer runs the reset test.
+  void gettime();
+  // The opening's query: its answer stamps the opening.
+  void gettime1();
+  // Only a whole number of seconds at or after the stored stamp counts; any
+  // other answer resets and stamps nothing.
+  void htmlLoaded(const plat::ServerTimeResult& result);
+  void htmlLoaded1(const plat::ServerTimeResult& result);
+  void resetvalues();
+  // Opens or refreshes the daily reward panel (the title screens, while its
+  // conditions hold).
   void DailyRewardFun();
+  // c1 the gold coins, c2 the gold key; a claim taken pays nothing again.
+  void claimfunn(rt::Event& event);
+  void animendpopuphint();
+  void dailyrewardclose(rt::Event& event);
+  void yesclosefun(rt::Event& event);
+  void noclosefun(rt::Event& event);
+  // The local date of the period's first opening recorded (bookkeeping).
+  void DailyRewardCheck();
+  void DailyRewardCheck2();
+
+  // ---- the day check (economy/day_check.cpp) ----
+  // The one-second check of the timed periods, measured against the run's
+  // start-up time CurrentDayDate.
+  void DaycheckHandler();
+  void DaytimecheckHandler(rt::Timer& timer);
 
   // ---- paid help and links that the UI library's bridge calls, not built yet ----
   // Opens the paid walkthrough panel for the level (free while a booster
@@ -361,8 +391,8 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void checkYouHaveEnoughCoins();
   // The free timed offer of a beginner.
   void Freeofferfun();
-  // The daily wheel's tier week: its start stamped anew by the day check, and
-  // the tier back to 0 at its end.
+  // The daily wheel's tier week: its start stamped anew by the next day
+  // check, and the tier back to 0 at its end (economy/day_check.cpp).
   void spinpurchasefun();
   void spinreset();
   // The special-object panel, price 5 gold coins; it answers the running

@@ -29,4 +29,8 @@ void RewardsPart::timevis() { DH_NOT_YET_BUILT("timevis"); }
 void RewardsPart::timeformat() { DH_NOT_YET_BUILT("timeformat"); }
 void RewardsPart::spin_fun(rt::Event&) { DH_NOT_YET_BUILT("spin_fun"); }
 
+// Called by the free offer.
+void RewardsPart::up30minsuccess() { DH_NOT_YET_BUILT("up30minsuccess"); }
+void RewardsPart::up1hrsuccess() { DH_NOT_YET_BUILT("up1hrsuccess"); }
+
 }  // namespace rewards

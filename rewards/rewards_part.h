@@ -47,6 +47,9 @@ class RewardsPart : public shell::ShellPart<RewardsPart> {
   void timeformat();
   // Press handler of the daily wheel's button: opens the wheel.
   void spin_fun(rt::Event& event);
+  // The daily booster grants of 30 minutes and of one hour of free help.
+  void up30minsuccess();
+  void up1hrsuccess();
 };
 
 }  // namespace rewards

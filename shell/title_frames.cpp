@@ -104,7 +104,10 @@ void TitleFramesPart::reopenSettingsAfterLanguage() {
 
 void TitleFramesPart::openDailyRewardWhenDue() {
   GameShell& g = shell();
-  if (!g.isDailyRewardShow && g.LangPanelSaw && g.playertype && g.gift_Timer_checked) g.DailyRewardFun();
+  // A player who entered a level before choosing a type can no longer be
+  // asked, so having entered a level counts as well.
+  if (!g.isDailyRewardShow && g.LangPanelSaw && (g.playertype || g.adsshow) && g.gift_Timer_checked)
+    g.DailyRewardFun();
 }
 
 void TitleFramesPart::setPromotionLinks() {

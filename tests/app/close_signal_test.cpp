@@ -20,6 +20,7 @@
 #include "runtime/value/amf3.h"
 #include "shell/save_record.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(CloseSignalTest, SigintAndSigtermEndTheRunSavedWithStatusZero) {
     std::filesystem::create_directories(storage_);
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));
 

@@ -20,6 +20,7 @@
 #include "platform/storage/storage.h"
 #include "shell/save_record.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class MonkeyTest : public HeadlessRunTest {
     if (!languageChosen) return;
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));
   }

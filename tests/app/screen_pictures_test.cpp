@@ -33,6 +33,7 @@
 #include "shell/save_record.h"
 #include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/start_record.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -149,7 +150,8 @@ class ScreenPicturesTest : public ::testing::Test {
   bool kept_ = false;
 };
 
-// A first start: the language screen, a language marked, the title.
+// A first start: the language screen, a language marked, the title once
+// the player type is chosen.
 TEST_F(ScreenPicturesTest, FirstStartScreens) {
   app::HeadlessDriver d(options());
   ask(d, "advance 9000");
@@ -159,6 +161,9 @@ TEST_F(ScreenPicturesTest, FirstStartScreens) {
   check(d, "language-marked");
   ask(d, "click Lmc.#0.Titlecontinue");
   ask(d, "advance 9000");
+  // The player-type question answered.
+  ask(d, "click playerpopup.p1");
+  ask(d, "advance 500");
   check(d, "title");
 }
 
@@ -167,7 +172,7 @@ TEST_F(ScreenPicturesTest, FirstStartScreens) {
 TEST_F(ScreenPicturesTest, LevelOneScreens) {
   rt::ObjectRef record = shell::record::freshHolder();
   record->set("tcoin", rt::Value(std::int32_t{40}));
-  record->set("LangPanelSaw", rt::Value(true));
+  test_support::settledPlayer(record);
   plat::Storage files((work_.path() / "game").string());
   ASSERT_TRUE(shell::record::write(files, record));
   app::HeadlessDriver d(options());

@@ -19,6 +19,7 @@
 #include "tests/support/headless_run.h"
 #include "tests/support/level_completion.h"
 #include "tests/support/screen_check.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ void completeLevel1(app::HeadlessDriver& d) {
 const std::vector<test_support::Screen> kScreens = {
     {"language panel", roads::languagePanel},
     {"title", roads::title},
-    {"chapter strip (back from the level selection)", roads::levelSelection + "press home\nadvance 1000\n"},
+    {"the player-type pop-up", roads::playerType, "playerpopup"},
+    {"the daily reward panel", roads::levelSelection + "press home\nadvance 1000\n", "dailyreward"},
+    {"chapter strip (back from the level selection)",
+     roads::levelSelection + "press home\nadvance 1000\nclick dailyreward.btnclose\nadvance 100\n"},
     {"level selection", roads::levelSelection},
     {"level selection with the locked-level panel",
      roads::levelSelection + "click mMc2.levePanel.TotalLevel.L2\nadvance 500\n", "cantUse_Panel"},
@@ -82,6 +86,12 @@ const std::vector<test_support::Screen> kScreens = {
        shellOf(d).gameIdNum = 1;
        shellOf(d).skippuzzleNum = 1;
        shellOf(d).deductvideoPuzzleCoins();
+     }},
+    {"the beginner's free offer", roads::playScreen, "offermc",
+     [](app::HeadlessDriver& d) {
+       onPuzzle(d, 0);
+       shellOf(d).BiginnerPlayer = true;
+       shellOf(d).deductHintPuzzleCoins({}, 1, 1, 2);
      }},
     {"the special-hint panel's confirm frame", roads::playScreen, "Hmc2.#0",
      [](app::HeadlessDriver& d) {
@@ -208,7 +218,7 @@ TEST_F(ScreensTest, NeighboursLieApart) {
 TEST_F(ScreensTest, CountersShowTheirBalances) {
   rt::ObjectRef record = rt::makeObject();
   record->set("tcoin", rt::Value(40));
-  record->set("LangPanelSaw", rt::Value(true));
+  test_support::settledPlayer(record);
   record->set("playertype", rt::Value(true));
   record->set("NewTotalHintCount", rt::Value(123));
   record->set("TotalHintCount", rt::Value(7));  // a stale mirror: the refresh copies the gold coins

@@ -19,6 +19,7 @@
 #include "shell/save_record.h"
 #include "support/fake_level.h"
 #include "support/level_run.h"
+#include "tests/support/start_record.h"
 
 namespace economy_test {
 
@@ -33,7 +34,7 @@ class EconomyRunTest : public test_support::LevelRunTest {
   void prepareStorage() override {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     record->set("ArrayChecked1", rt::Value(true));
     for (const auto& [key, value] : recordKeys()) record->set(key, value);
     for (const auto& [key, value] : restartKeys_) record->set(key, value);

@@ -20,6 +20,7 @@
 #include "shell/save_record.h"
 #include "support/level_run.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class TaskListTest : public test_support::LevelRunTest {
   void prepareStorage() override {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     if (adsFree()) record->set("adsFreed", rt::Value(true));
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));

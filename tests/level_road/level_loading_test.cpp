@@ -42,6 +42,7 @@
 #include "shell/save_record.h"
 #include "tests/support/fake_level.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ class LevelLoadingTest : public HeadlessRunTest {
   void writePlayerRecord(std::initializer_list<std::pair<const char*, rt::Value>> keys = {}) const {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     for (const auto& [key, value] : keys) record->set(key, value);
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));

@@ -20,6 +20,7 @@
 #include "shell/game_shell.h"
 #include "shell/save_record.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class LevelSelectionTest : public HeadlessRunTest {
   void writeTitleRecord(const Keys& keys = {}) const {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     record->set("ArrayChecked1", rt::Value(true));
     for (const auto& [key, value] : keys) record->set(key, value);
     plat::Storage storage(storage_.string());

@@ -18,6 +18,7 @@
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/in_child.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class ScriptedClipsTest : public HeadlessRunTest {
   std::unique_ptr<app::HeadlessDriver> onTitle() {
     rt::ObjectRef record = rt::makeObject();
     record->set("tcoin", rt::Value(40));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     record->set("playertype", rt::Value(true));
     writeRecord(rt::Value(record));
     auto d = std::make_unique<app::HeadlessDriver>(options());

@@ -29,6 +29,7 @@
 #include "shell/game_shell.h"
 #include "shell/save_record.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class CloudSaveTest : public HeadlessRunTest {
   void start() {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     record->set("LearderValue", rt::Value(std::int32_t{kLocalLevels}));
     record->set("NewTotalHintCount", rt::Value(75.0));
     plat::Storage storage(storage_.string());

@@ -21,6 +21,7 @@
 #include "shell/game_shell.h"
 #include "shell/save_record.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class GameServicesSigninTest : public HeadlessRunTest {
                    std::initializer_list<std::pair<const char*, rt::Value>> keys = {}) const {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     record->set("SessionNumber", rt::Value(static_cast<double>(sessions)));
     record->set("LearderValue", rt::Value(completed));
     for (const auto& [key, value] : keys) record->set(key, value);

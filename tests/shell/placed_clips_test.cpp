@@ -18,6 +18,7 @@
 #include "runtime/display/movie_clip.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/packaged_movie.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ class PlacedClipsRunTest : public HeadlessRunTest {
   void writeReturningPlayer(double silverCoins = 0, double silverKeys = 0) const {
     rt::ObjectRef record = rt::makeObject();
     record->set("tcoin", rt::Value(40));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     record->set("playertype", rt::Value(true));
     record->set("TotalsilvercoinCount", rt::Value(silverCoins));
     record->set("TotalsilverkeyCount", rt::Value(silverKeys));

@@ -20,6 +20,7 @@
 #include "shell/level_versions.h"
 #include "shell/save_record.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class TitleFramesTest : public HeadlessRunTest {
                         bool withStars = true) const {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     if (withStars) record->set("StarArray1", rt::Value(rt::makeList({rt::Value(0), rt::Value(3)})));
     for (const auto& [key, value] : keys) record->set(key, value);
     plat::Storage storage(storage_.string());

@@ -24,6 +24,7 @@
 #include "shell/save_record.h"
 #include "support/placed_level.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/start_record.h"
 
 namespace test_support {
 
@@ -73,7 +74,7 @@ class LevelRunTest : public HeadlessRunTest {
   void writeStartRecord(const rt::ObjectRef& game1 = nullptr) {
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
-    record->set("LangPanelSaw", rt::Value(true));
+    test_support::settledPlayer(record);
     plat::Storage storage(storage_.string());
     ASSERT_TRUE(shell::record::write(storage, record));
     if (!game1) return;

@@ -36,7 +36,10 @@ namespace test_support {
 // The roads from a first launch (the driver's commands, one a line).
 namespace roads {
 inline const std::string languagePanel = "advance 10000\n";
-inline const std::string title = languagePanel + "click Lmc.#0.Titlecontinue\nadvance 1000\n";
+// The language confirmed: the player-type question over the title.
+inline const std::string playerType = languagePanel + "click Lmc.#0.Titlecontinue\nadvance 1000\n";
+// The title with the expert type chosen.
+inline const std::string title = playerType + "click playerpopup.p1\nadvance 500\n";
 inline const std::string levelSelection = title +
                                           "press game_select1.game_select.game1.levelse1\n"
                                           "release game_select1.game_select.game1.levelse1\n"
