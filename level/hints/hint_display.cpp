@@ -56,6 +56,23 @@ void attach(const std::shared_ptr<rt::DisplayObject>& anchor, const std::shared_
   holder->addChild(clip);
 }
 
+// The layer shown at the frame (0: as it stands), taking no presses, with
+// the glow clip playing on its anchor child (none: on the layer itself);
+// the anchor, or null without the layer.
+std::shared_ptr<rt::DisplayObject> glowOnLayer(GameContainer& level, const char* name, int frame,
+                                               const char* anchorName) {
+  auto layer = level.partOfLevelAs<rt::MovieClip>(name);
+  if (!layer) return nullptr;
+  layer->setVisible(true);
+  rt::noPresses(layer);
+  if (frame > 0) layer->gotoAndStop(frame);
+  auto anchor = anchorName ? layer->getChildByName(anchorName) : layer;
+  rt::show(level.hintGlow, true);
+  attach(anchor, level.hintGlow);
+  level.tweenanimation(level.hintGlow, 2);
+  return anchor;
+}
+
 }  // namespace
 
 // ---- the request ----
@@ -158,15 +175,8 @@ void GameContainer::showHint() {
 }
 
 void GameContainer::BGHintGlow() {
-  auto layer = partOfLevelAs<rt::MovieClip>("BGHintpath_mc");
-  if (!layer) return;
-  layer->setVisible(true);
-  rt::noPresses(layer);
-  layer->gotoAndStop(HID);
-  auto anchor = layer->getChildByName("mcHintVis");
-  show(hintGlow, true);
-  attach(anchor, hintGlow);
-  tweenanimation(hintGlow, 2);
+  auto anchor = glowOnLayer(*this, "BGHintpath_mc", HID, "mcHintVis");
+  if (!anchor) return;
   show(anchor, true);
   glowsound();
   glowsound();
@@ -298,26 +308,11 @@ void GameContainer::TYROncompleteFunction() {
 // ---- the free pointers ----
 
 void GameContainer::DummyHandVis() {
-  auto layer = partOfLevelAs<rt::MovieClip>("FreeZoomHintpath_mc");
-  if (!layer) return;
-  layer->setVisible(true);
-  rt::noPresses(layer);
-  layer->gotoAndStop(DummyNo);
-  show(hintGlow, true);
-  attach(layer->getChildByName("mcHintVis"), hintGlow);
-  tweenanimation(hintGlow, 2);
-  glowsound();
+  if (glowOnLayer(*this, "FreeZoomHintpath_mc", DummyNo, "mcHintVis")) glowsound();
 }
 
 void GameContainer::DownVisible() {
-  auto layer = partOfLevelAs<rt::MovieClip>("DownHintpath_mc");
-  if (!layer) return;
-  layer->setVisible(true);
-  rt::noPresses(layer);
-  show(hintGlow, true);
-  attach(layer, hintGlow);
-  tweenanimation(hintGlow, 2);
-  glowsound();
+  if (glowOnLayer(*this, "DownHintpath_mc", 0, nullptr)) glowsound();
 }
 
 // ---- hiding ----
