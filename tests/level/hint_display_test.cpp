@@ -170,6 +170,44 @@ TEST_F(HintDisplayTest, RoomTwoBeforeTheAtticGivesPointerTwoFreeInHardMode) {
   screenshot("pointer");
 }
 
+// The free kinds: their layer, frame and anchor, one glow cue, no charge
+// even in hard mode; the bag hand only shown.
+TEST_F(HintDisplayTest, TheFreeHintsShowTheirLayerWithoutACharge) {
+  level1::Rgamecontainer1* c = resume("main3", true, false);
+  ASSERT_TRUE(c);
+  struct Free {
+    level::HintAction hint;
+    const char* layer;
+    int frame;
+    const char* anchor;
+    std::size_t glowCues;
+  };
+  const Free cases[] = {{pointer(4), "FreeZoomHintpath_mc", 4, "mcHintVis", 1},
+                        {pointer(93), "FreeZoomHintpath_mc", 93, "mcHintVis", 1},
+                        {back(), "DownHintpath_mc", 1, "DownHintpath_mc", 1},
+                        {bagHand(), "handmc", 1, "<none>", 0}};
+  for (const Free& k : cases) {
+    SCOPED_TRACE(std::string(k.layer) + " " + std::to_string(k.frame));
+    c->GlowVisFalseFun();
+    rt::hide(c->hintGlow);
+    if (c->hintGlow->parent()) c->hintGlow->parent()->removeChild(c->hintGlow.get());
+    const std::size_t mark = soundMark();
+    c->giveHint(k.hint);
+    auto layer = rt::pathAs<rt::MovieClip>(c->gameMc, k.layer);
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(layer->visible());
+    EXPECT_EQ(layer->currentFrame(), k.frame);
+    EXPECT_EQ(parentOf(c->hintGlow), k.anchor);
+    EXPECT_FALSE(panelAsked());
+    const auto sounds = soundsSince(mark);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), "Mglowsnd1")), k.glowCues);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Marrowsnd"), 0);
+  }
+  // The bag hand keeps its state through a hide.
+  c->GlowVisFalseFun();
+  EXPECT_TRUE(shown(*c, "handmc"));
+}
+
 // The lamp waits on item 6 (in slot 3, over zone 3): the hand starts at
 // ImcHintVis3, input is off for its 1 s, and at the end item 6's mj hides.
 TEST_F(HintDisplayTest, TheHandPathRunsFromTheItemsZoneToTheTarget) {
