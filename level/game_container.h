@@ -45,6 +45,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "level/hints/hint_script.h"
 #include "level/inventory/inventory_tables.h"
 #include "level/level_container.h"
 #include "level/level_progress.h"
@@ -659,22 +660,56 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void stoplevel_comps();
   void playagnfn(rt::Event& event);
 
+  // ---- the hint request (level/hints/) ----
+  // Set by the script's rung, read by the display (see ComeId, hintId and
+  // zoomID above, HID with the navigation).
+  std::string backGoLabel;     // the scene a scene glow shows in
+  std::int32_t DummyNo = 0;    // the free pointer's frame
+  std::int32_t invDisNo = 0;   // the item of an inventory hint (0: none)
+  bool invDrag = false;        // a hand path (else the item's cell blinks)
+  std::int32_t dragId = 0;     // the hand path's frame
+  // The inventory hint's search and hand.
+  bool GetFin = false;          // the item lies in a visible zone
+  std::int32_t FHitHHno = 0;    // that zone, 1-4
+  std::int32_t HitHHno = 0;     // the slot holding the item, kept from the last search that found it
+  std::int32_t checkhitNo = 0;  // the highest slot over zone 1, kept when none is
+  std::int32_t kMLL = 0;        // the arrow's side: 1 the item lies before the visible part
+  bool reomvFin1 = false;       // a hand path started
+  bool GolwDISINV = false;      // the hint has touched the inventory's cells
+  double IMX = 0, IMY = 0;      // the hand's anchor at home
+  // The level's hint script, one list per place (levels/<n>/hint_script.cpp).
+  virtual std::span<const HintList> hintScript() const { return {}; }
+  // The level's answer to a named test of its puzzles (dials, keypads).
+  virtual bool puzzleReadyForHint(HintTest test) const { (void)test; return false; }
+  bool hintTestHolds(HintTest test) const;
+  void HintCountFun1();
+  void giveHint(const HintAction& action);
+  void BghintFun(rt::Event& event);
+  void ShowHintCheckzoom();
+  void funHintCallBackFunction(bool paid);
+  void showHint();
+  void BGHintGlow();
+  void InventoryDisplay();
+  void InvenHintVis();
+  void GlowInventory();
+  void TYROncompleteFunction();
+  void DummyHandVis();
+  void DownVisible();
+  void GlowVisFalseFun();
+  void hideHint(rt::Event& event);
+  // Whether the open view is the level's tray hint: the hand starts over
+  // the first zone and slot, and no cell blinks.
+  virtual bool trayHintCase() { return false; }
+
   // ---- not built yet ----
   // Hints and inventory.
-  void GlowVisFalseFun();
-  void BghintFun(rt::Event& event);
   void hiddenboxfun(rt::Event& event);
-  void showHint();
   void tasknewfun(rt::Event& event);
   void hideinventary();
   void visibletrue(std::int32_t item);
-  void InventoryDisplay();
-  void hideHint(rt::Event& event);
   void enablefalse();
   void enabletrue() override;
   void rearmHintButton() override;
-  void TYROncompleteFunction();
-  void HintCountFun1();
   void GetLastBox();
   void Groupinerfun();
   void visiblefalse(std::int32_t item);

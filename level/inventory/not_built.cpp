@@ -5,7 +5,6 @@
 
 namespace level {
 
-void GameContainer::InventoryDisplay() { DH_NOT_YET_BUILT("InventoryDisplay"); }
 void GameContainer::hiddenboxfun(rt::Event&) { DH_NOT_YET_BUILT("hiddenboxfun"); }
 
 }  // namespace level

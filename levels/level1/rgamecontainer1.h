@@ -109,6 +109,11 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   std::span<const char* const> failPanelTexts() const override;
   std::span<const level::IntKey> trialPieces() const override;
   std::span<const level::SilverStack> silverStacks() const override;
+  // The hint script (levels/level1/hint_script.cpp). The named tests of the
+  // dials and keypads read false until those puzzles are built.
+  std::span<const level::HintList> hintScript() const override;
+  // Window iner4 at its first step with no tray piece placed yet.
+  bool trayHintCase() override;
 
   // The framework's labels and level 1's scenes.
   static const std::vector<rt::Handler<Rgamecontainer1>> handlers;
@@ -119,6 +124,9 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
  private:
   void answerChoice(bool yes);
 };
+
+// Level 1's hint script, the same rows its container walks.
+std::span<const level::HintList> hintScriptRows();
 
 // Adds level 1's container class.
 void registerClasses(rt::ClassRegistry& registry);

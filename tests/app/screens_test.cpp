@@ -14,6 +14,7 @@
 #include "runtime/core/log.h"
 #include "runtime/display/geometry.h"
 #include "runtime/value/value.h"
+#include "level/game_container.h"
 #include "level/level_container.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
@@ -142,6 +143,13 @@ const std::vector<test_support::Screen> kScreens = {
     {"the rate prompt at a level's end", roads::playScreen, "ratemepanel", completeLevel1,
      "advance 4000\npress reward.claim\nadvance 1000\n"},
     {"the first-clear reward box", roads::playScreen, "reward", completeLevel1, "advance 3000\n"},
+    {"the hint card", roads::playScreen, "MC1.#0.gamecontainer.gameMc.mcHintContainer",
+     [](app::HeadlessDriver& d) {
+       auto& level = dynamic_cast<level::GameContainer&>(levelOf(d));
+       level.ComeId = 4;
+       level.hintId = 14;
+       level.showHint();
+     }},
 };
 
 class ScreensTest : public HeadlessRunTest {};
