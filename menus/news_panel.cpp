@@ -68,6 +68,21 @@ void wire(const ObjectPtr& control, const char* type, const rt::DisplayObject::L
   if (control) control->addEventListener(type, listener);
 }
 
+// The panel kept in `kept`, made of its class in the holder on first use;
+// false when it cannot be made.
+bool madeOnce(shell::GameShell& g, std::shared_ptr<rt::MovieClip>& kept, const char* className, const char* holderName) {
+  if (kept) return true;
+  kept = std::dynamic_pointer_cast<rt::MovieClip>(g.getClass(className));
+  const auto holder = std::dynamic_pointer_cast<rt::Container>(rt::partOf(&g, holderName));
+  if (!kept || !holder) {
+    rt::log::warn(std::string("the panel ") + className + " cannot be made in " + holderName);
+    kept = nullptr;
+    return false;
+  }
+  holder->addChild(kept);
+  return true;
+}
+
 }  // namespace
 
 // ---- the news panel ----
@@ -84,16 +99,7 @@ void MenusPart::NewsFun() {
 void MenusPart::fillNews() {
   shell::GameShell& g = shell();
   // 1.
-  if (!Newspanel) {
-    Newspanel = std::dynamic_pointer_cast<rt::MovieClip>(g.getClass("NewsPanelMc"));
-    const auto holder = std::dynamic_pointer_cast<rt::Container>(rt::partOf(&g, "Newspanelv"));
-    if (!Newspanel || !holder) {
-      rt::log::warn("the news panel NewsPanelMc cannot be made in Newspanelv");
-      Newspanel = nullptr;
-      return;
-    }
-    holder->addChild(Newspanel);
-  }
+  if (!madeOnce(g, Newspanel, "NewsPanelMc", "Newspanelv")) return;
   const std::shared_ptr<rt::MovieClip> panel = Newspanel;
   panel->setVisible(true);
   // 2.
@@ -200,16 +206,7 @@ void MenusPart::ShowPrivacyPop() {
   shell::GameShell& g = shell();
   // 1.
   g.ClickSound();
-  if (!privacy) {
-    privacy = std::dynamic_pointer_cast<rt::MovieClip>(g.getClass("privacyMc"));
-    const auto holder = std::dynamic_pointer_cast<rt::Container>(rt::partOf(&g, "privacyv"));
-    if (!privacy || !holder) {
-      rt::log::warn("the privacy pop-up privacyMc cannot be made in privacyv");
-      privacy = nullptr;
-      return;
-    }
-    holder->addChild(privacy);
-  }
+  if (!madeOnce(g, privacy, "privacyMc", "privacyv")) return;
   privacy->setVisible(true);
   // 2. Every opening starts at page 1.
   rt::show(rt::partOf(privacy, "cls"), true);
