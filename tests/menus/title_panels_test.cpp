@@ -16,6 +16,7 @@
 #include "runtime/value/value.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/level_completion.h"
 #include "tests/support/menus_run.h"
 #include "tests/support/screen_check.h"
 
@@ -357,6 +358,28 @@ TEST_F(TitlePanelsTest, PrivacyPagesTurnOneAtATimeAndReopenAtPageOne) {
   EXPECT_DOUBLE_EQ(ask(d, "get " + pop + ".mc")["x"].get<double>(), 420.4);
   EXPECT_TRUE(visible(d, pop + ".nxt"));
   EXPECT_FALSE(visible(d, pop + ".prev"));
+}
+
+}  // namespace
+
+namespace {
+
+// The level-complete panel's achievements button opens the panel; closing it
+// hides that button's badge.
+TEST_F(TitlePanelsTest, ClosingThePanelAtTheLevelsEndHidesTheLevelCompletePanelsBadge) {
+  const std::string cong = "MC1.#0.gamecontainer.gameMc.congUI.mcGameCong";
+  app::HeadlessDriver d(options());
+  walk(d, roads::playScreen);
+  test_support::completeRunningLevel(d, hub(d));
+  walk(d, "advance 4000\npress reward.claim\nadvance 1000\npress ratemepanel.no\nadvance 500\n");
+  ASSERT_EQ(ask(d, "get MC1.#0.gamecontainer.gameMc")["currentLabel"].get<std::string>(), "cong");
+  hub(d).Achievementexm = true;
+  rt::show(rt::pathOf(hub(d).congPanel(), "achievementbtn.exm"), true);
+  walk(d, "press " + cong + ".achievementbtn\n");
+  EXPECT_EQ(frame(d, "achievepopuppss"), 2);
+  walk(d, "click achievepopuppss.btnClose\n");
+  EXPECT_FALSE(visible(d, cong + ".achievementbtn.exm"));
+  EXPECT_FALSE(hub(d).Achievementexm);
 }
 
 }  // namespace
