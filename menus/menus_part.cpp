@@ -4,6 +4,7 @@
 #include "runtime/content/movie_loader.h"
 #include "runtime/display/movie_clip.h"
 #include "runtime/loop/event_loop.h"
+#include "runtime/tween/touch_scroller.h"
 #include "shell/transient_fields.h"
 
 namespace menus {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ class Event;
 class MovieClip;
 class MovieLoader;
 class Timer;
+class TouchScroller;
 struct MovieLoadError;
 }  // namespace rt
 
@@ -73,7 +75,7 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void levelbtnFun(rt::Event& event);
   // Click handler of the contact button: the contact pop-up mailpop1.
   void ContactFun1(rt::Event& event);
-  // Goes to "profilepanel" while ProfileEnter is false.
+  // Leaves the screen as it is: no frame is a profile screen.
   void visibleProfile199();
   // Shows the daily wheel's button as the spins allow.
   void spwheelshow();
@@ -121,6 +123,20 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void newGamePromotion();
   // The title's icons refreshed (the daily wheel's, the offer icon).
   void splpurchasefun();
+  // ---- the title's extras and the VIP packs (menus/title_extras.cpp) ----
+  // The offer icon upicon: the earn page on its coins tab.
+  void upiconclk(rt::Event& event);
+  void PlayClapSound();
+  void MManFun2() {}
+  // Starts the last level entered in chapter 2 when it is open.
+  void onclickstartFun(rt::Event& event);
+  // The VIP pack grants (pack 1, the bonus, pack 3): no store sells them yet.
+  void VipPackSuccess();
+  void VipPackSuccess1();
+  void VipPackSuccess2();
+  void BuyVip();
+  void BuyVip1();
+  void BuyVip2();
   // The exit asked for by a level movie: the exit panel, as the back key
   // opens it (never a quit).
   void exitFun();
@@ -171,7 +187,7 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void gotonewgame(rt::Event& event);
   void ipopclose(rt::Event& event);
   void privacyfun(rt::Event& event);
-  // The privacy pop-up (not built yet).
+  // The privacy pop-up, at its page 1.
   void ShowPrivacyPop();
   // Whether the badge exm of the settings shows: a newer version, or a new
   // game announced, loaded and not yet visited.
@@ -197,6 +213,28 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   // An outside page, through the confirmation askpanel; only http and https.
   void offerLink(const std::string& url);
 
+  // ---- the news panel and the privacy pop-up (menus/news_panel.cpp) ----
+  void gamebar1Fun(rt::Event& event);
+  void gamebar2Fun(rt::Event& event);
+  void AddPrivacyPopListeners();
+  void LangChange();
+  void removeListeners();
+  void NextPage(rt::Event& event);
+  void PrevPage(rt::Event& event);
+  void ClsPopup(rt::Event& event);
+  void PrivacyCtFun(rt::Event& event);
+  void NxtComplete();
+  void PrevComplete();
+
+    // ---- the achievements panel (menus/achievements_panel.cpp) ----
+  void AchievementFun();
+  void achcloseFun(rt::Event& event);
+  void psetScroller();
+  void ponResize(rt::Event* event = nullptr);
+  void ponTouchDown(rt::Event& event);
+  void ponTouchMove(rt::Event& event);
+  void ponTouchUp(rt::Event& event);
+
   // ---- the back key and the exit panel (menus/exit_panel.cpp) ----
   void panelfalse();
   void quitFun2(rt::Event& event);
@@ -221,6 +259,12 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void contactfunnew();
   void rateusfunction();
   void contactFun();
+
+ private:
+  void fillNews();
+  void showNewGameBar();
+  void showUpdateBlock(bool shownWithout);
+  void turnPrivacyPage(const char* button, double by, std::function<void()> done);
 };
 
 

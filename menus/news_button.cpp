@@ -3,7 +3,6 @@
 // (kept as `Newspanel` in its holder `Newspanelv`) and fills it in a second
 // run.
 #include "menus/menus_part.h"
-#include "runtime/display/lookup.h"
 #include "shell/game_shell.h"
 
 namespace menus {
@@ -11,7 +10,7 @@ namespace menus {
 void MenusPart::onclicknews(rt::Event&) {
   shell::GameShell& g = shell();
   g.ClickSound();
-  const bool made = rt::pathOf(g.self(), "Newspanelv.Newspanel") != nullptr;
+  const bool made = Newspanel != nullptr;
   NewsFun();
   if (!made) NewsFun();
 }

@@ -11,6 +11,7 @@
 #include "economy/economy_part.h"
 #include "level_road/level_road_part.h"
 #include "menus/menus_part.h"
+#include "menus/versions.h"
 #include "platform/services/game_services.h"
 #include "platform/services/services.h"
 #include "platform/services/settings.h"
@@ -49,18 +50,6 @@ void languageAt(const ObjectPtr& from, std::string_view path, const std::string&
 
 void wire(const ObjectPtr& control, const char* type, const Listener& listener) {
   if (control) control->addEventListener(type, listener);
-}
-
-// A version text as a number; NaN for text that is none.
-double versionNumber(const std::string& text) {
-  if (text.empty()) return std::nan("");
-  char* end = nullptr;
-  const double n = std::strtod(text.c_str(), &end);
-  return end && *end == '\0' ? n : std::nan("");
-}
-
-bool newerVersionWaits(const shell::GameShell& g) {
-  return versionNumber(g.CurrentVer) < versionNumber(g.version1);
 }
 
 // A press or a completed click, by control, of tab 1 and of tab 3's contact
@@ -217,7 +206,7 @@ void MenusPart::closeFun22(rt::Event&) {
 
 bool MenusPart::settingsBadgeShows() {
   shell::GameShell& g = shell();
-  if (newerVersionWaits(g)) return true;
+  if (newerVersionWaits(g, version1)) return true;
   const rt::ObjectRef completion = g.sharedobj ? g.sharedobj->getObject("data") : nullptr;
   const bool visited = completion && completion->has(newvar);
   return newgameavailable == "YES" && !visited && newgameswf && !g.get_now;
@@ -314,7 +303,7 @@ void MenusPart::settingFFun3() {
   }
   // 3.
   const ObjectPtr update = rt::partOf(panel, "updatemc");
-  if (newerVersionWaits(g)) {
+  if (newerVersionWaits(g, version1)) {
     rt::stopAt(rt::partOf(panel, "updtxt"), 2);
     if (update) update->setAlpha(1);
     wire(update, rt::events::press, g.handler(&MenusPart::updatenewversion));
@@ -434,7 +423,7 @@ void MenusPart::onClikt(rt::Event&) {
 
 void MenusPart::updatenewversion(rt::Event&) {
   shell::GameShell& g = shell();
-  if (!newerVersionWaits(g)) return;
+  if (!newerVersionWaits(g, version1)) return;
   Ratingfun1();
   g.ClickSound();
 }

@@ -92,7 +92,7 @@ void TitleFramesPart::wireAchievements() {
   GameShell& g = shell();
   const ObjectPtr self = g.self();
   on(rt::partOf(self, "achievementbtn"), rt::events::click, g.handler(&menus::MenusPart::acpopup));
-  show(rt::partOf(self, "exm"), g.Achievementexm);
+  show(rt::pathOf(self, "achievementbtn.exm"), g.Achievementexm);
 }
 
 void TitleFramesPart::reopenSettingsAfterLanguage() {
@@ -200,13 +200,14 @@ void TitleFramesPart::titleFrame() {
   const ObjectPtr wheel = rt::partOf(self, "spwheel");
   rt::stopAt(wheel, 1);
   on(wheel, rt::events::press, g.handler(&rewards::RewardsPart::spin_fun));
-  g.spwheelshow();
+  g.splpurchasefun();
   wireAchievements();
   // 17. Every counter, and the record written.
   g.updateCoins();
   // 18.
   reopenSettingsAfterLanguage();
   // 19.
+  g.MManFun2();
   g.newssss();
   on(rt::partOf(self, "levelbtn"), rt::events::press, g.handler(&menus::MenusPart::levelbtnFun));
   on(rt::partOf(self, "eg"), rt::events::press, g.handler(&menus::MenusPart::sswd));
@@ -241,7 +242,7 @@ void TitleFramesPart::chapterselectsFrame() {
   // 3.
   showCurrencies(true);
   // 4.
-  g.spwheelshow();
+  g.splpurchasefun();
   wireAchievements();
   on(rt::partOf(self, "sharebtn"), rt::events::press, g.handler(&menus::MenusPart::shareGameFun));
   // 5.

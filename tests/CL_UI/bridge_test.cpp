@@ -299,14 +299,15 @@ TEST_F(BridgeTest, SharegamePlaysAndOpensNothing) {
 }
 
 TEST_F(BridgeTest, AMarkedOperationReachedSaysSoOnce) {
-  // The menus' share sheet is reached through gotoshareGame.
+  // The daily wheel's button refresh is reached through the title's icon
+  // refresh, which the bridge's hub runs as the title screens do.
   rt::log::Capture log;
-  call(&cl_ui::CommonCode::gotoshareGame);
-  call(&cl_ui::CommonCode::gotoshareGame);
-  const std::string said = "shareGameFun is not built yet";
+  hub->splpurchasefun();
+  hub->splpurchasefun();
+  const std::string said = "spwheelshow is not built yet";
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();  // the second call
-  EXPECT_EQ(clicks(), 2);  // the click, each press
+  EXPECT_EQ(clicks(), 0);  // the refresh makes no sound
 }
 
 TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
@@ -317,7 +318,7 @@ TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {
   };
   const std::vector<Case> cases = {
       {"Mlevelskipfun", &cl_ui::CommonCode::Mlevelskipfun, 1},
-      {"gotoshareGame", &cl_ui::CommonCode::gotoshareGame, 1},
+      {"gotoshareGame", &cl_ui::CommonCode::gotoshareGame, 2},  // and shareGameFun's
       {"funRateUs", &cl_ui::CommonCode::funRateUs, 1},
       {"supportfun3", &cl_ui::CommonCode::supportfun3, 2},  // and the link opener's
       {"gotostorefun", &cl_ui::CommonCode::gotostorefun, 2},

@@ -150,6 +150,14 @@ const std::vector<test_support::Screen> kScreens = {
        level.hintId = 14;
        level.showHint();
      }},
+    {"the news panel", roads::title, "Newspanelv.#0", [](app::HeadlessDriver& d) { shellOf(d).NewsFun(); }},
+    {"the privacy pop-up's page 1",
+     roads::title + "press setting_mc1\nadvance 500\nclick settingPanels.privacy\nadvance 100\n", "privacyv.#0"},
+    {"the privacy pop-up's page 2",
+     roads::title + "press setting_mc1\nadvance 500\nclick settingPanels.privacy\nclick privacyv.#0.nxt\nadvance 600\n",
+     "privacyv.#0"},
+    {"the credits roll", roads::title + "press credit_btn\nadvance 1000\n", "creditpage"},
+    {"the achievements panel", roads::title + "click achievementbtn\nadvance 100\n", "achievepopuppss"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
@@ -329,12 +337,12 @@ TEST_F(ScreensTest, TheMenuPlaysTheLibrarysArrowCue) {
 // level on every later call of the run.
 TEST_F(ScreensTest, AMarkedOperationWarnsOncePerRun) {
   rt::log::Capture log;
-  const std::string said = "credit_btnFun is not built yet";
+  const std::string said = "spin_fun is not built yet";
   app::HeadlessDriver d(options());
-  ASSERT_EQ(test_support::walk(d, roads::title + "press credit_btn\npress credit_btn\n"), "");
+  ASSERT_EQ(test_support::walk(d, roads::title + "press spwheel\npress spwheel\n"), "");
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
-  ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\npress credit_btn\n"), "");
+  ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\npress spwheel\n"), "");
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 2) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
 }

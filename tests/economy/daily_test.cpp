@@ -332,14 +332,11 @@ TEST_F(DailyTest, TheFreeOfferOnceForABeginner) {
 // filled.
 TEST_F(DailyTest, TheNewsButtonRunsTheNewsPanel) {
   runWith({{"playertype", yes}, {"isDailyRewardShow", yes}, {"gift_opened_server_Time", rt::Value(4e9)}});
+  // The first press makes the panel in its holder; a later press shows the
+  // same panel again.
+  std::shared_ptr<rt::MovieClip> first;
   for (const bool made : {false, true}) {
     SCOPED_TRACE(made);
-    if (made) {
-      auto panel = std::make_shared<rt::MovieClip>();
-      panel->setName("Newspanel");
-      rt::pathAs<rt::Container>(&*g_, "Newspanelv")->addChild(panel);
-    }
-    rt::log::Capture log;
     plat::SoundSystem& sound = *shell::Environment::current().sound;
     sound.clearRecords();
     rt::Event event(rt::events::press);
@@ -347,8 +344,11 @@ TEST_F(DailyTest, TheNewsButtonRunsTheNewsPanel) {
     int clicks = 0;
     for (const plat::SoundRecord& r : sound.records()) clicks += r.name == "arrowsnd";
     EXPECT_EQ(clicks, 1);
-    const std::string said = "NewsFun is not built yet";
-    EXPECT_EQ(log.count(rt::log::Level::Warn, said) + log.count(rt::log::Level::Debug, said), made ? 1 : 2);
+    ASSERT_TRUE(g_->Newspanel);
+    EXPECT_TRUE(g_->Newspanel->visible());
+    EXPECT_EQ(g_->Newspanel->parent(), rt::pathOf(&*g_, "Newspanelv").get());
+    if (made) { EXPECT_EQ(g_->Newspanel, first) << "made once"; }
+    first = g_->Newspanel;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/display/text_field.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/menus_run.h"
 #include "tests/support/screen_check.h"
 
 namespace {
@@ -23,26 +24,7 @@ namespace roads = test_support::roads;
 
 const std::string kSettings = roads::title + "press setting_mc1\nadvance 500\n";
 
-class MenusDriverTest : public HeadlessRunTest {
- protected:
-  static void walk(app::HeadlessDriver& d, const std::string& road) { ASSERT_EQ(test_support::walk(d, road), ""); }
-  static int frame(app::HeadlessDriver& d, const std::string& path) {
-    return ask(d, "get " + path)["currentFrame"].get<int>();
-  }
-  static bool visible(app::HeadlessDriver& d, const std::string& path) {
-    return ask(d, "get " + path)["visible"].get<bool>();
-  }
-  static std::vector<std::string> calls(app::HeadlessDriver& d, const std::string& service, const std::string& part = "") {
-    std::vector<std::string> out;
-    const json answer = ask(d, "calls " + service);
-    for (const json& line : answer["calls"])
-      if (line.get<std::string>().find(part) != std::string::npos) out.push_back(line.get<std::string>());
-    return out;
-  }
-  static shell::GameShell& hub(app::HeadlessDriver& d) {
-    return *dynamic_cast<shell::GameShell*>(d.application()->mainTimeline());
-  }
-};
+class MenusDriverTest : public MenusRunTest {};
 
 TEST_F(MenusDriverTest, OpeningShowsTabOneAndTheTabsSelectOneButtonEach) {
   app::HeadlessDriver d(options());

@@ -281,11 +281,9 @@ TEST_F(ScriptedClipsTest, TheNewsPanelsFramesHideItRefillItAndGoBack) {
     rt::pathAs<rt::Container>(&g, "Newspanelv")->addChild(panel);
     panel->setVisible(true);
     // Frame 2 wires the close and refills the panel through NewsFun.
-    {
-      rt::log::Capture log;
-      panel->gotoAndStop(2);
-      ok = ok && log.contains("NewsFun is not built yet");
-    }
+    g.Newspanel = panel;
+    panel->gotoAndStop(2);
+    ok = ok && rt::partOf(panel, "reach") && rt::partOf(panel, "reach")->visible();
     // The close hides it and keeps its frame.
     ask(*d, "press Newspanelv.Newspanel.close_btn");
     ok = ok && !panel->visible() && panel->currentFrame() == 2;
