@@ -20,7 +20,6 @@ void MenusPart::shareGameFun(rt::Event&) { DH_NOT_YET_BUILT("shareGameFun"); }
 void MenusPart::acpopup(rt::Event&) { DH_NOT_YET_BUILT("acpopup"); }
 void MenusPart::levelbtnFun(rt::Event&) { DH_NOT_YET_BUILT("levelbtnFun"); }
 void MenusPart::visibleProfile199() { DH_NOT_YET_BUILT("visibleProfile199"); }
-void MenusPart::spwheelshow() { DH_NOT_YET_BUILT("spwheelshow"); }
 void MenusPart::newssss() { DH_NOT_YET_BUILT("newssss"); }
 
 // Called by the UI library's bridge.

@@ -132,6 +132,21 @@ const std::vector<test_support::Screen> kScreens = {
     {"the rate prompt at a level's end", roads::playScreen, "ratemepanel", completeLevel1,
      "advance 4000\npress reward.claim\nadvance 1000\n"},
     {"the first-clear reward box", roads::playScreen, "reward", completeLevel1, "advance 3000\n"},
+    {"the daily wheel", roads::title + "click spwheel\nadvance 500\n", "spinmc.#0"},
+    {"the daily wheel with no spin left", roads::title + "click spwheel\nadvance 500\nclick spinmc.#0.spinner\nadvance 12000\n",
+     "spinmc.#0"},
+    {"the free wheel", roads::title, "spinmcfree.#0",
+     [](app::HeadlessDriver& d) {
+       shellOf(d).spincountfree = 1;
+       shellOf(d).spinvisiblefree();
+     },
+     "advance 100\nclick spinpackfree\nadvance 500\n"},
+    {"the free wheel's empty face", roads::title, "spinmcfree.#0",
+     [](app::HeadlessDriver& d) {
+       shellOf(d).spincountfree = 1;
+       shellOf(d).spinvisiblefree();
+     },
+     "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
