@@ -61,7 +61,7 @@ class WheelsTest : public economy_test::EconomyRunTest {
     return false;
   }
   void reenterTitle() {
-    g_->gotoAndStop(std::string("selectionLevel"));
+    g_->gotoAndStop(std::string("chapterselects"));
     g_->gotoAndStop(std::string("Title"));
   }
 };
@@ -243,6 +243,7 @@ TEST_F(WheelsTest, ARefillEndingDuringALevelWaitsForTheMenus) {
   EXPECT_TRUE(visible("spinmc"));
 }
 
+// A spin held from the record; the panel stays open on the empty face.
 TEST_F(WheelsTest, AHeldFreeSpinPaysOneRowAndLeavesTheEmptyFace) {
   restartWith({{"spincountfree", rt::Value(std::int32_t{1})}});
   ASSERT_TRUE(visible("spinpackfree"));
@@ -258,6 +259,47 @@ TEST_F(WheelsTest, AHeldFreeSpinPaysOneRowAndLeavesTheEmptyFace) {
   EXPECT_TRUE(paid >= 1 && paid <= 3) << paid;
   EXPECT_EQ(std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(free(), "spinner"))->currentFrame(), 2);
   EXPECT_EQ(readRecord()->get("spincountfree").toNumber(), 0);
+  // A press on the empty face asks for a rewarded advert.
+  ask(*driver_, "press " + pathIn(free(), "spinner.spinsstxt"));
+  EXPECT_GT(std::dynamic_pointer_cast<rt::MovieClip>(rt::pathOf(free(), "spinner.pros1"))->currentFrame(), 1);
+}
+
+// Closing the panel while the prize plays: the prize plays on and is paid.
+TEST_F(WheelsTest, APrizeFoundIsPaidWhenThePanelClosesMeanwhile) {
+  const double silver = g_->TotalsilvercoinCount;
+  ask(*driver_, "click spwheel");
+  click(daily(), "spinner");
+  ask(*driver_, "advance 2700");
+  click(daily(), "sbtnClose");
+  ask(*driver_, "advance 8000");
+  EXPECT_EQ(g_->SpinWheelCount, 0);
+  EXPECT_GT(g_->TotalsilvercoinCount, silver);
+}
+
+// The panel made anew by the title screen in the middle of a free spin gives
+// the game its input back.
+TEST_F(WheelsTest, AFreeSpinCutShortByTheTitleGivesTheInputBack) {
+  restartWith({{"spincountfree", rt::Value(std::int32_t{1})}});
+  ask(*driver_, "click spinpackfree");
+  click(free(), "spinner");
+  ASSERT_FALSE(g_->mouseChildren());
+  reenterTitle();
+  EXPECT_TRUE(g_->mouseChildren());
+}
+
+// An advert-earned spin closes the panel when collected.
+TEST_F(WheelsTest, AnAdvertEarnedSpinClosesThePanel) {
+  ask(*driver_, "click eg");
+  ask(*driver_, "click minigametitle.watchadbtn");
+  ask(*driver_, "advance 3000");
+  ASSERT_EQ(g_->spincountfree, 1);
+  ASSERT_EQ(g_->freespinwatchadcount, 1);
+  rt::Event press(rt::events::press);
+  g_->spin_funfree(press);
+  click(free(), "spinner");
+  ask(*driver_, "advance 6000");
+  EXPECT_EQ(g_->spincountfree, 0);
+  EXPECT_FALSE(visible("spinmcfree"));
 }
 
 }  // namespace
