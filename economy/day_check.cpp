@@ -83,10 +83,9 @@ const Period kPeriods[] = {
      7 * kDayMs,
      [](GameShell& g) {
        g.spinreset();
-       if (g.spinmcPanel) {
-         rt::Event none("none");
-         g.spin_fun(none);
-       }
+       // The wheel opens on the menus at once, during a level at the next
+       // menu screen.
+       if (g.spinmcPanel) g.spin_fun_unasked();
      }},
     {"ad-free", [](const GameShell& g) { return g.adsFreed; }, [](GameShell& g) -> bool& { return g.Dayvalue2; },
      [](GameShell& g) -> double& { return g.entry3; },

@@ -86,6 +86,8 @@ void LevelRoadPart::selectionLevelFrame() {
   }
   g.setMouseEnabled(true);
   g.setMouseChildren(true);
+  // A daily-wheel opening that waited for the menus.
+  g.spinopenwaiting();
 
   // Before any chapter tile (and after the sixth) no chapter is chosen: the
   // screen shows the first.

@@ -9,9 +9,6 @@ void MenusPart::ExitpromotionHandler() { DH_NOT_YET_BUILT("ExitpromotionHandler"
 void MenusPart::newGamePromotion1() { DH_NOT_YET_BUILT("newGamePromotion1"); }
 void MenusPart::newgamepromotionHandler() { DH_NOT_YET_BUILT("newgamepromotionHandler"); }
 
-// Called by the title screens.
-void MenusPart::spwheelshow() { DH_NOT_YET_BUILT("spwheelshow"); }
-
 // Called by the UI library's bridge.
 void MenusPart::newGamePromotion() { DH_NOT_YET_BUILT("newGamePromotion"); }
 

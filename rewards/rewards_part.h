@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "runtime/value/value.h"
@@ -50,6 +51,88 @@ class RewardsPart : public shell::ShellPart<RewardsPart> {
   // The daily booster grants of 30 minutes and of one hour of free help.
   void up30minsuccess();
   void up1hrsuccess();
+
+  // ---- the daily wheel (rewards/daily_wheel.cpp) ----
+  // Opens the wheel without a press (the refill's end, the tier week's end,
+  // a tier grant): at once on the menus, while a level is loaded at the next
+  // entry of a menu screen (spinopenwaiting).
+  void spin_fun_unasked();
+  void spinopenwaiting();
+  void spinclickfun(rt::Event& event);
+  void stopspinner();
+  void spinendfun();
+  void spinendfun2();
+  void spinendfun3();
+  void spinendfun4();
+  void spinendfun5();
+  void spinendfun6();
+  void spinendfun7();
+  void spinendfun8();
+  void spinendfun9();
+  void spinendfun10();
+  void coinanimationspin1();
+  void coinanimationspin2();
+  void coinanimationspin3();
+  void coinanimationspin4();
+  void coinanimationspin5();
+  void coinanimationspin6();
+  void coinanimationspin7();
+  void coinanimationspin8();
+  void coinanimationspin9();
+  void coinanimationspin10();
+  void coincollected();
+  void closspin(rt::Event& event);
+  void closespinpanel();
+  void SpininitTime();
+  void Spinhandler(rt::Timer& timer);
+  void spintimeformat();
+  void spintimeformat1();
+  void shuffleArray(const rt::ListRef& list);
+  double getRandomNumber();
+  void resetArray();
+  void spinwheelsuccess1();
+  void spinwheelsuccess2();
+  void spinwheelsuccess3();
+
+  // ---- the free wheel (rewards/free_wheel.cpp) ----
+  void spin_funfree(rt::Event& event);
+  void freespinstart(rt::Event& event);
+  void stopspinnerfree();
+  void spinendfunfree();
+  void spinendfun2free();
+  void spinendfun3free();
+  void spinendfun4free();
+  void spinendfun5free();
+  void spinendfun6free();
+  void spinendfun7free();
+  void spinendfun8free();
+  void coinanimationspin1free();
+  void coinanimationspin2free();
+  void coinanimationspin3free();
+  void coinanimationspin4free();
+  void coinanimationspin5free();
+  void coinanimationspin6free();
+  void coinanimationspin7free();
+  void coinanimationspin8free();
+  void coincollect1free();
+  void closspinfree(rt::Event& event);
+  void closespinpanelfree();
+  void shuffleArrayfree(const rt::ListRef& list);
+  double getRandomNumberfree();
+  void resetArrayfree();
+
+  // The rare draw of a daily stop, 0 to spinrandomss - 1; unset, the game's
+  // seeded random source draws (a test puts its own draw in).
+  std::function<std::int64_t()> spinRareDraw;
+
+ private:
+  void openSpinPanel();
+  void spinEnd(int segment);
+  void spinPay(int segment);
+  void grantTier(std::int32_t tier);
+  void spinEndFree(int segment);
+  void spinPayFree(int segment);
+  void freeSpinEnded();
 };
 
 }  // namespace rewards

@@ -299,15 +299,15 @@ TEST_F(BridgeTest, SharegamePlaysAndOpensNothing) {
 }
 
 TEST_F(BridgeTest, AMarkedOperationReachedSaysSoOnce) {
-  // The daily wheel's button refresh is reached through the title's icon
-  // refresh, which the bridge's hub runs as the title screens do.
+  // The boosters' time display, which the title screens run, is still
+  // marked: the first call of a run warns, a later one is said at debug level.
   rt::log::Capture log;
-  hub->splpurchasefun();
-  hub->splpurchasefun();
-  const std::string said = "spwheelshow is not built yet";
+  hub->timevis();
+  hub->timevis();
+  const std::string said = "timevis is not built yet";
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();  // the second call
-  EXPECT_EQ(clicks(), 0);  // the refresh makes no sound
+  EXPECT_EQ(clicks(), 0);
 }
 
 TEST_F(BridgeTest, TheClicksOfTheForwardingHandlers) {

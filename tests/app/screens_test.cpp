@@ -158,6 +158,21 @@ const std::vector<test_support::Screen> kScreens = {
      "privacyv.#0"},
     {"the credits roll", roads::title + "press credit_btn\nadvance 1000\n", "creditpage"},
     {"the achievements panel", roads::title + "click achievementbtn\nadvance 100\n", "achievepopuppss"},
+    {"the daily wheel", roads::title + "click spwheel\nadvance 500\n", "spinmc.#0"},
+    {"the daily wheel with no spin left", roads::title + "click spwheel\nadvance 500\nclick spinmc.#0.spinner\nadvance 12000\n",
+     "spinmc.#0"},
+    {"the free wheel", roads::title, "spinmcfree.#0",
+     [](app::HeadlessDriver& d) {
+       shellOf(d).spincountfree = 1;
+       shellOf(d).spinvisiblefree();
+     },
+     "advance 100\nclick spinpackfree\nadvance 500\n"},
+    {"the free wheel's empty face", roads::title, "spinmcfree.#0",
+     [](app::HeadlessDriver& d) {
+       shellOf(d).spincountfree = 1;
+       shellOf(d).spinvisiblefree();
+     },
+     "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
@@ -336,13 +351,15 @@ TEST_F(ScreensTest, TheMenuPlaysTheLibrarysArrowCue) {
 // A marked operation says so at warning level once in each run, and at debug
 // level on every later call of the run.
 TEST_F(ScreensTest, AMarkedOperationWarnsOncePerRun) {
+  // The boosters' time display, refreshed by the title and by the chapter
+  // screen entered again.
   rt::log::Capture log;
-  const std::string said = "spin_fun is not built yet";
+  const std::string said = "timevis is not built yet";
   app::HeadlessDriver d(options());
-  ASSERT_EQ(test_support::walk(d, roads::title + "press spwheel\npress spwheel\n"), "");
+  ASSERT_EQ(test_support::walk(d, roads::levelSelection + "press home\nadvance 1000\n"), "");
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
-  ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\npress spwheel\n"), "");
+  ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\n"), "");
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 2) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
 }

@@ -269,8 +269,9 @@ TEST_F(RewardTest, TheRewardTable) {
       {8, [](RewardTest& t) { t.open(t.g_->mcEarnCoins); }, 0, 0, 0, true, false},
       {9,
        [](RewardTest& t) {
-         std::dynamic_pointer_cast<rt::Container>(t.g_->getChildByName("spinmcfree"))
-             ->addChild(std::make_shared<rt::MovieClip>());
+         auto layer = std::dynamic_pointer_cast<rt::Container>(t.g_->getChildByName("spinmcfree"));
+         layer->addChild(std::make_shared<rt::MovieClip>());
+         layer->setVisible(true);
        },
        0, 0, 0, false, true},
       {10, holder(&shell::StartupPart::SpecialobjectContainer), 5, 0, 0, false, false},

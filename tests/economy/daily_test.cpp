@@ -264,12 +264,13 @@ TEST_F(DailyTest, TheTierEndShowsTheWheelPanelWhenMade) {
   for (const bool made : {false, true}) {
     SCOPED_TRACE(made);
     runWith({{"wheelpurchase", rt::Value(std::int32_t{2})}, {"SpinDayvalue", yes}});
-    if (made) g_->spinmcPanel = std::make_shared<rt::MovieClip>();
-    rt::log::Capture log;
+    // The title made the wheel's panel; without one nothing opens.
+    if (!made) g_->spinmcPanel = nullptr;
+    rt::hide(rt::partOf(&*g_, "spinmc"));
     g_->entry3 = g_->CurrentDayDate - 7 * kDayMs;
     ask(*driver_, "advance 1000");
     EXPECT_EQ(g_->wheelpurchase, 0);
-    EXPECT_EQ(log.contains("spin_fun is not built yet"), made);
+    EXPECT_EQ(visible("spinmc"), made);
   }
 }
 
