@@ -277,12 +277,19 @@ void RewardsPart::spinEnd(int segment) {
   clip->gotoAndStop(kAmountFrame);
   rt::stopAt(rt::partOf(clip, "gemanimationspin"), 1);
   // Kept before it shows.
-  void (RewardsPart::*const grants[])() = {
-      &RewardsPart::coinanimationspin1, &RewardsPart::coinanimationspin2, &RewardsPart::coinanimationspin3,
-      &RewardsPart::coinanimationspin4, &RewardsPart::coinanimationspin5, &RewardsPart::coinanimationspin6,
-      &RewardsPart::coinanimationspin7, &RewardsPart::coinanimationspin8, &RewardsPart::coinanimationspin9,
-      &RewardsPart::coinanimationspin10};
-  (this->*grants[segment - 1])();
+  switch (segment) {
+    case 1: coinanimationspin1(); break;
+    case 2: coinanimationspin2(); break;
+    case 3: coinanimationspin3(); break;
+    case 4: coinanimationspin4(); break;
+    case 5: coinanimationspin5(); break;
+    case 6: coinanimationspin6(); break;
+    case 7: coinanimationspin7(); break;
+    case 8: coinanimationspin8(); break;
+    case 9: coinanimationspin9(); break;
+    case 10: coinanimationspin10(); break;
+    default: break;
+  }
   rt::setNumberText(rt::pathOf(clip, "ss1.ssb1"), countvalue(*this, segment));
 }
 

@@ -219,11 +219,17 @@ void RewardsPart::spinEndFree(int k) {
   clip->gotoAndStop(kAmountFrame);
   rt::stopAt(rt::partOf(clip, segmentOf(k).flight), 1);
   // Kept before it shows.
-  void (RewardsPart::*const grants[])() = {
-      &RewardsPart::coinanimationspin1free, &RewardsPart::coinanimationspin2free, &RewardsPart::coinanimationspin3free,
-      &RewardsPart::coinanimationspin4free, &RewardsPart::coinanimationspin5free, &RewardsPart::coinanimationspin6free,
-      &RewardsPart::coinanimationspin7free, &RewardsPart::coinanimationspin8free};
-  (this->*grants[k - 1])();
+  switch (k) {
+    case 1: coinanimationspin1free(); break;
+    case 2: coinanimationspin2free(); break;
+    case 3: coinanimationspin3free(); break;
+    case 4: coinanimationspin4free(); break;
+    case 5: coinanimationspin5free(); break;
+    case 6: coinanimationspin6free(); break;
+    case 7: coinanimationspin7free(); break;
+    case 8: coinanimationspin8free(); break;
+    default: break;
+  }
   rt::setNumberText(rt::pathOf(clip, "ss" + std::to_string(k) + ".ssb" + std::to_string(k)), segmentOf(k).amount);
 }
 
