@@ -356,7 +356,7 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   // The video link of a level's puzzle, or nothing.
   std::optional<std::string> puzzleVideoLink(std::int32_t level, std::int32_t puzzle) const;
 
-  // ---- the special-hint and video-hint panel (economy/special_hint_panel.cpp) ----
+  // ---- the special-hint and video-hint panel (economy/extra_hint_panel.cpp) ----
   // The special hint (10 gold coins) and the video hint (20) for the hint of
   // the level's label ("main1" to "main7", video "main1" to "main5"; else the
   // previous one); only kind 20 is charged. `answer` gets true when the hint
@@ -374,7 +374,7 @@ class EconomyPart : public shell::ShellPart<EconomyPart> {
   void mcHintPuzzle1Action1(rt::Event& event);
   void updateCoinsHintPuzzle1() {}
 
-  // ---- the special-object panel (economy/special_object_panel.cpp) ----
+  // ---- the special-object panel (economy/object_reveal_panel.cpp) ----
   void addListerspecialobjectPanel();
   void McspecialAction(rt::Event& event);
   void WatchAdspecialobject();

@@ -638,7 +638,7 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // The label of the open close-up panel ("a24"), empty when none shows.
   std::string openCloseUp();
 
-  // ---- special objects (level/special_objects.cpp) ----
+  // ---- special objects (level/object_reveal.cpp) ----
   void FailLanguagecontrol();
   void specialobjectcoindeduct(rt::Event& event);
   void spclose(rt::Event& event);
