@@ -1,6 +1,6 @@
 // Level 1's operations that built code calls and that are not built yet: its
-// scenes, its rooms' rules, the set-ups of close-up panels 3 to 24 and the
-// level content's one-second tick.
+// scenes, its rooms' rules, the set-ups of close-up panels 3 to 24 and of the
+// item windows, and the level content's one-second tick.
 #include "levels/level1/panels.h"
 #include "levels/level1/rgamecontainer1.h"
 #include "levels/level1/scenes.h"
@@ -15,6 +15,13 @@ void zoom5Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom5Handler"); }
 void zoom6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom6Handler"); }
 void zoom7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom7Handler"); }
 void zoom51Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom51Handler"); }
+void iner1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner1Handler"); }
+void iner2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner2Handler"); }
+void iner3Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner3Handler"); }
+void iner4Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner4Handler"); }
+void iner5Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner5Handler"); }
+void iner6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner6Handler"); }
+void iner7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner7Handler"); }
 void panelln3fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln3fun2"); }
 void panelln4fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln4fun2"); }
 void panelln5fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln5fun2"); }

@@ -16,10 +16,12 @@ constexpr level::Scene<Rgamecontainer1> kScenes[] = {
 #include "levels/level1/scenes.def"
 };
 
-// Level 1's own operations: the close-up panels' set-ups.
+// Level 1's own operations: the close-up panels' and item windows' set-ups.
 const rt::Handler<Rgamecontainer1> kOperations[] = {
 #define DH_PANEL(k) {"panelln" #k "fun2", nullptr, &panelln##k##fun2},
 #include "levels/level1/panels.def"
+#define DH_WINDOW(k) {"iner" #k "Handler", nullptr, &iner##k##Handler},
+#include "levels/level1/windows.def"
 };
 
 // The rooms' music at full level, the cut-scenes' at half.

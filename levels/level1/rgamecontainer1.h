@@ -58,6 +58,15 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   level::FixedMessages fixedMessages() const override { return {5, 14}; }
   void collectEnded() override;
 
+  // Task k's rule (levels/level1/tasks.cpp): while the task is open
+  // (tasvar<k> below 2) and its condition holds, it is achieved (tasvar<k>
+  // := 1, saved) and the task pop-up shows. Rooms and steps test it at their
+  // places.
+  void taskRule(int k);
+  // Once all six hidden-box tray pieces are in the bag, the tray opens
+  // (HidPuzvar1 := 1, saved). Every piece's arrival tests it.
+  void checkBagPieces();
+
   // The choice panel of room 3 (levels/level1/choice_panel.cpp).
   void showChoicePanel();
   void yesclick(rt::Event& event);

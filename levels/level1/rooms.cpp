@@ -13,25 +13,17 @@ using level::Room;
 
 Rgamecontainer1& level1Of(level::GameContainer& c) { return static_cast<Rgamecontainer1&>(c); }
 
-// An achieved task: its state 1 (saved) and the card shows it.
-void announce(Rgamecontainer1& l, std::int32_t& state, level::IntKey key) {
-  state = 1;
-  l.keepProgress(key);
-  l.taskappearfun();
-}
-
 void main1After(level::GameContainer& c) {
   Rgamecontainer1& l = level1Of(c);
   if (l.puzzle91 >= 1 && l.puzzle7 < 2) l.visibletrue(26);
   if (l.task1 < 1 && l.puzzle91 >= 2) l.taskappearfun();
-  if (l.tasvar1 < 2 && l.puzzle7 >= 2) announce(l, l.tasvar1, level::key::tasvar1);
+  l.taskRule(1);
 }
 
 void main2Before(level::GameContainer& c) {
   Rgamecontainer1& l = level1Of(c);
-  if (l.tasvar2 < 2 && l.puzzle13 >= 1) announce(l, l.tasvar2, level::key::tasvar2);
-  if (l.tasvar3 < 2 && l.puzzle17 >= 2 && l.puzzle33 >= 2 && l.puzzle32 >= 3 && l.puzzle31a >= 1)
-    announce(l, l.tasvar3, level::key::tasvar3);
+  l.taskRule(2);
+  l.taskRule(3);
 }
 
 void main3Before(level::GameContainer& c) {
@@ -41,7 +33,11 @@ void main3Before(level::GameContainer& c) {
 
 void main4Before(level::GameContainer& c) {
   Rgamecontainer1& l = level1Of(c);
-  if (l.tasvar2 < 2) announce(l, l.tasvar2, level::key::tasvar2);
+  if (l.tasvar2 < 2) {
+    l.tasvar2 = 1;
+    l.keepProgress(level::key::tasvar2);
+    l.taskappearfun();
+  }
 }
 
 constexpr unsigned kRoomOverlays = level::kBgfade | level::kBag | level::kHandmc | level::kFailpanel;
