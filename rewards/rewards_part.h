@@ -24,13 +24,32 @@ class RewardsPart : public shell::ShellPart<RewardsPart> {
 #define DH_PART_TABLE "rewards/rewards_fields.def"
 #include "shell/part_members.inc"
 
-  // ---- the start-up's calls of the rewards, not built yet ----
+  // ---- the start-up's calls of the rewards ----
   // Attach the daily or the weekly booster tick to the shared one-second
   // timer and start it.
   void dailyofferinitTime();
   void weeklyofferinitTime();
 
-  // ---- the title screen's calls of the rewards, not built yet ----
+  // ---- the boosters (rewards/boosters.cpp) ----
+  // The daily grants of 30 minutes, 1 hour and 2 hours: a code for the
+  // daily tick, attached 500 ms later.
+  void up2hrsuccess();
+  void dailyhrpurchasehandler(rt::Timer& timer);
+  // The weekly grants of 1 or 2 hours a day, the top-ups of a running
+  // week's day, the weekly tick and the end of a week.
+  void wup1hrsuccess();
+  void wup2hrsuccess();
+  void up30minsuccess2();
+  void up1hrsuccess2();
+  void up2hrsuccess2();
+  void weeklyhrpurchasehandler(rt::Timer& timer);
+  void resetvalue();
+  // A grant whose code no tick has taken yet (kept in the record): its tick
+  // is attached at start-up as for a running booster.
+  bool dailyGrantPending();
+  bool weeklyGrantPending();
+
+  // ---- the title screen's calls of the rewards ----
   // Resumes the daily wheel's refill period, or refills it when it is over.
   void SpinWheelTimeHandler();
   // New drawing functions of the wheels' stop angles (a function value that

@@ -189,10 +189,11 @@ void StartupPart::uiLibraryLoadFailed(rt::MovieLoader&, const rt::MovieLoadError
 void StartupPart::ganalyticsFrame() {
   GameShell& g = shell();
   const Environment& env = Environment::current();
-  // 1. A running booster's tick comes back half a second later.
-  if (g.onehrpurchase || g.twohrpurchase || g.halfhrpurchase)
+  // 1. A running booster's tick comes back half a second later, and so does
+  // the tick of a grant that the last run ended before taking.
+  if (g.onehrpurchase || g.twohrpurchase || g.halfhrpurchase || g.dailyGrantPending())
     env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().dailyofferinitTime(); });
-  if (g.wonehrpurchase || g.wtwohrpurchase)
+  if (g.wonehrpurchase || g.wtwohrpurchase || g.weeklyGrantPending())
     env.loop->setTimeout(g.owner(*env.loop), 500, [this] { shell().weeklyofferinitTime(); });
   // 2. Game services.
   g.stop();

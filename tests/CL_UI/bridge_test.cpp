@@ -19,8 +19,11 @@
 #include "runtime/tween/tween_manager.h"
 #include "runtime/value/amf3.h"
 #include "tests/CL_UI/bridge_harness.h"
+#include "tests/support/marked_operation.h"
 
 namespace {
+
+using test_support::markedOperation;
 
 using bridge_test::BridgeHarness;
 using bridge_test::BridgeLevel;
@@ -299,12 +302,12 @@ TEST_F(BridgeTest, SharegamePlaysAndOpensNothing) {
 }
 
 TEST_F(BridgeTest, AMarkedOperationReachedSaysSoOnce) {
-  // The boosters' time display, which the title screens run, is still
-  // marked: the first call of a run warns, a later one is said at debug level.
+  // An operation still marked as not built: the first call of a run warns, a
+  // later one is said at debug level, and nothing else happens.
   rt::log::Capture log;
-  hub->timevis();
-  hub->timevis();
-  const std::string said = "timevis is not built yet";
+  markedOperation();
+  markedOperation();
+  const std::string said = "markedOperation is not built yet";
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();  // the second call
   EXPECT_EQ(clicks(), 0);

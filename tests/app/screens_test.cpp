@@ -17,12 +17,15 @@
 #include "level/game_container.h"
 #include "level/level_container.h"
 #include "shell/game_shell.h"
+#include "tests/support/marked_operation.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/level_completion.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/start_record.h"
 
 namespace {
+
+using test_support::markedOperation;
 
 namespace roads = test_support::roads;
 
@@ -173,6 +176,10 @@ const std::vector<test_support::Screen> kScreens = {
        shellOf(d).spinvisiblefree();
      },
      "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
+    {"the booster box on the title", roads::title, "timebox",
+     [](app::HeadlessDriver& d) { shellOf(d).wup1hrsuccess(); }, "advance 1600\n"},
+    {"the booster box in level 1's HUD", roads::playScreen, "MC1.#0.gamecontainer.gameMc.gamebtn.#0.timebox",
+     [](app::HeadlessDriver& d) { shellOf(d).up1hrsuccess(); }, "advance 1600\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
@@ -351,15 +358,18 @@ TEST_F(ScreensTest, TheMenuPlaysTheLibrarysArrowCue) {
 // A marked operation says so at warning level once in each run, and at debug
 // level on every later call of the run.
 TEST_F(ScreensTest, AMarkedOperationWarnsOncePerRun) {
-  // The boosters' time display, refreshed by the title and by the chapter
-  // screen entered again.
+  // An operation still marked as not built, reached twice in a run and again
+  // after the driver's restart.
   rt::log::Capture log;
-  const std::string said = "timevis is not built yet";
+  const std::string said = "markedOperation is not built yet";
   app::HeadlessDriver d(options());
   ASSERT_EQ(test_support::walk(d, roads::levelSelection + "press home\nadvance 1000\n"), "");
+  markedOperation();
+  markedOperation();
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 1) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
   ASSERT_EQ(test_support::walk(d, "restart\nadvance 10000\n"), "");
+  markedOperation();
   EXPECT_EQ(log.count(rt::log::Level::Warn, said), 2) << log.text();
   EXPECT_EQ(log.count(rt::log::Level::Debug, said), 1) << log.text();
 }

@@ -317,7 +317,24 @@ TEST_F(DailyTest, TheFreeOfferOnceForABeginner) {
     EXPECT_EQ(frameOf("offermc"), 1);
     EXPECT_TRUE(g_->OfferPopUpShow);
     EXPECT_EQ(countCalls("EXPERT_PLAYER_OFFERCLAIMED"), 1);
-    EXPECT_TRUE(log.contains("up30minsuccess is not built yet"));
+    // The claim's 30 minutes: taken by the booster tick half a second later,
+    // then free hints, and the HUD's box counting down in play.
+    EXPECT_EQ(g_->hcc, 5);
+    ask(*driver_, "advance 1600");
+    EXPECT_TRUE(g_->halfhrpurchase);
+    EXPECT_TRUE(g_->norestriction);
+    EXPECT_GT(g_->hrstime, 1800000 - 2000);
+    EXPECT_LE(g_->hrstime, 1800000);
+    const double left = g_->hrstime;
+    const std::int32_t coins = g_->totalCoins;
+    answers.clear();
+    g_->deductHintPuzzleCoins(answer(), 1, 12, 2);
+    EXPECT_EQ(answers, std::vector<bool>{true}) << "free during the booster";
+    EXPECT_EQ(g_->totalCoins, coins);
+    EXPECT_FALSE(visible("offermc"));
+    ask(*driver_, "advance 3000");
+    EXPECT_EQ(g_->hrstime, left - 3000);
+    EXPECT_TRUE(visible(hud("timebox")));
     g_->MainStorage();
     const rt::Value kept = readRecord()->get("OfferPopUpShow");
     runWith({{"playertype", yes}, {"BiginnerPlayer", yes}, {"OfferPopUpShow", kept}, {"isDailyRewardShow", yes},
