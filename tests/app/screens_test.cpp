@@ -16,6 +16,7 @@
 #include "runtime/value/value.h"
 #include "level/game_container.h"
 #include "level/level_container.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/level_completion.h"
@@ -37,6 +38,14 @@ level::LevelContainer& levelOf(app::HeadlessDriver& d) { return *level::runningL
 void onPuzzle(app::HeadlessDriver& d, double coins) {
   levelOf(d).videoID1 = 1;
   shellOf(d).NewTotalHintCount = coins;
+}
+
+// Level 1's timeline sent to a hidden-object picture, its reward waiting
+// or not.
+void onPicture(app::HeadlessDriver& d, const char* label, bool rewardWaiting) {
+  auto& l = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
+  l.HidPuzvar = rewardWaiting ? 1 : 0;
+  l.gameMc->gotoAndStop(std::string(label));
 }
 
 // Level 1 finished in 500 s, reported as its container reports it.
@@ -173,6 +182,12 @@ const std::vector<test_support::Screen> kScreens = {
        shellOf(d).spinvisiblefree();
      },
      "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
+    {"level 1's attic picture (zoom3)", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { onPicture(d, "zoom3", false); }},
+    {"level 1's cellar picture (zoom5)", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { onPicture(d, "zoom5", false); }},
+    {"the attic picture's reward panel", roads::playScreen, "MC1.#0.gamecontainer.gameMc.zm3.hidenpanel",
+     [](app::HeadlessDriver& d) { onPicture(d, "zoom3", true); }},
 };
 
 class ScreensTest : public HeadlessRunTest {};
