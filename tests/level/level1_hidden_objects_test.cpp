@@ -255,6 +255,45 @@ TEST_F(HiddenObjectsTest, ZoomFivesFifthMissBringsTheTipAndRefillsTheBudget) {
   EXPECT_EQ(text("zm5.txt"), "2");
 }
 
+// zoom5's own flights, page turn and reward: one leg to the object's fixed
+// point at its size, object 5 hidden once found, six objects a page, and
+// room 3 with item 31.
+TEST_F(HiddenObjectsTest, ZoomFiveLandsOnItsPointsAndRewardsItemThirtyOneInRoomThree) {
+  level1::Rgamecontainer1* c = resumeIn(
+      "zoom5", {{"puzzle41", 1}, {"puzzle42", 1}, {"puzzle43", 1}, {"puzzle44", 1}, {"puzzle45", 1}});
+  ASSERT_TRUE(c);
+  const double width = part("zm5.q6")->width();
+  ASSERT_TRUE(pressOn("zm5.q6"));
+  advance(600);
+  EXPECT_EQ(written("puzzle46"), 1);
+  EXPECT_DOUBLE_EQ(part("zm5.q6")->x(), 81.8);
+  EXPECT_DOUBLE_EQ(part("zm5.q6")->y(), 141);
+  EXPECT_DOUBLE_EQ(part("zm5.q6")->width(), width);
+  EXPECT_DOUBLE_EQ(alphaOf("zm5.q6"), 0);
+  EXPECT_EQ(written("scountf2"), 1);
+  EXPECT_EQ(frameOf("zm5.objframe"), 2);
+
+  ASSERT_TRUE(resumeIn("zoom5", {{"puzzle41", 1}, {"puzzle42", 1}, {"puzzle43", 1}, {"puzzle44", 1}, {"puzzle46", 1}}));
+  ASSERT_TRUE(pressOn("zm5.q5"));
+  advance(600);
+  EXPECT_FALSE(shown("zm5.q5")) << "object 5 is hidden once found";
+
+  c = resumeIn("zoom5", {{"puzzle47", 1}, {"puzzle48", 1}, {"puzzle49", 1}, {"puzzle50", 1}, {"puzzle51", 1},
+                         {"scountf2", 1}});
+  ASSERT_TRUE(c);
+  const std::int32_t progress = c->procount;
+  ASSERT_TRUE(pressOn("zm5.q12"));
+  advance(600);
+  EXPECT_EQ(written("puzzle52"), 1);
+  EXPECT_EQ(written("HidPuzvar1"), 1);
+  EXPECT_EQ(written("procount"), progress + 2);
+  ASSERT_TRUE(pressOn("zm5.hidenpanel.collect"));
+  EXPECT_EQ(written("HidPuzvar1"), 2);
+  advance(3000);
+  EXPECT_EQ(c->gameMc->currentLabel(), "main3");
+  EXPECT_EQ(held(31), 1);
+}
+
 // zoom3's watch as taps on the background ('t') and ticks ('T'): the tip
 // comes at the first tick that finds 7 to 9 taps among the first four
 // ticks; the tenth tap clears the watch and the next switches it on.
