@@ -65,6 +65,10 @@ rt::TimerHandle GameContainer::every(double periodMs, std::function<void()> task
   return loop_ ? loop_->setInterval(levelOwner_, periodMs, std::move(task)) : 0;
 }
 
+void GameContainer::stopTimer(rt::TimerHandle handle) {
+  if (loop_ && handle) loop_->clearInterval(handle);
+}
+
 rt::TweenId GameContainer::tween(const std::shared_ptr<rt::DisplayObject>& target, double seconds,
                                  rt::TweenVars vars) {
   if (!loop_ || !target || !loop_->ownerAlive(levelOwner_)) return 0;

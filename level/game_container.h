@@ -296,6 +296,8 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   rt::OwnerId levelOwner() override { return levelOwner_; }
   rt::TimerHandle after(double delayMs, std::function<void()> task);
   rt::TimerHandle every(double periodMs, std::function<void()> task);
+  // Stops a timeout or interval started through after or every (0: none).
+  void stopTimer(rt::TimerHandle handle);
   rt::TweenId tween(const std::shared_ptr<rt::DisplayObject>& target, double seconds, rt::TweenVars vars);
   void endLevel() override;
 

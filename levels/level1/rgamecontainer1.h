@@ -82,8 +82,15 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   // The relay solved (skipped or completed): room 2 with close-up 12 playing its solved animation.
   void relaySolved();
   void rseet();
+  // The hidden-object pictures' collect buttons (levels/level1/hidden_objects.cpp).
   void colfun(rt::Event& event);
   void colfun5(rt::Event& event);
+  // zoom3's rapid-tap watch: the background taps and the ticks counted since
+  // it went on (neither is saved; the switch is puzzle78), and the stop of
+  // its one-second tick.
+  std::int32_t counttuch = 0;
+  std::int32_t byke = 0;
+  void rmoveinfun();
   void funz24();
   void mc6afun2();
   void funz15();

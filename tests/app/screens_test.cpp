@@ -16,6 +16,7 @@
 #include "runtime/value/value.h"
 #include "level/game_container.h"
 #include "level/level_container.h"
+#include "levels/level1/rgamecontainer1.h"
 #include "shell/game_shell.h"
 #include "tests/support/marked_operation.h"
 #include "tests/support/headless_run.h"
@@ -40,6 +41,14 @@ level::LevelContainer& levelOf(app::HeadlessDriver& d) { return *level::runningL
 void onPuzzle(app::HeadlessDriver& d, double coins) {
   levelOf(d).videoID1 = 1;
   shellOf(d).NewTotalHintCount = coins;
+}
+
+// Level 1's timeline sent to a hidden-object picture, its reward waiting
+// or not.
+void onPicture(app::HeadlessDriver& d, const char* label, bool rewardWaiting) {
+  auto& l = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
+  l.HidPuzvar = rewardWaiting ? 1 : 0;
+  l.gameMc->gotoAndStop(std::string(label));
 }
 
 // Level 1 finished in 500 s, reported as its container reports it.
@@ -180,6 +189,12 @@ const std::vector<test_support::Screen> kScreens = {
      [](app::HeadlessDriver& d) { shellOf(d).wup1hrsuccess(); }, "advance 1600\n"},
     {"the booster box in level 1's HUD", roads::playScreen, "MC1.#0.gamecontainer.gameMc.gamebtn.#0.timebox",
      [](app::HeadlessDriver& d) { shellOf(d).up1hrsuccess(); }, "advance 1600\n"},
+    {"level 1's attic picture (zoom3)", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { onPicture(d, "zoom3", false); }},
+    {"level 1's cellar picture (zoom5)", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { onPicture(d, "zoom5", false); }},
+    {"the attic picture's reward panel", roads::playScreen, "MC1.#0.gamecontainer.gameMc.zm3.hidenpanel",
+     [](app::HeadlessDriver& d) { onPicture(d, "zoom3", true); }},
 };
 
 class ScreensTest : public HeadlessRunTest {};

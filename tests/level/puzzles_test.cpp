@@ -460,9 +460,8 @@ TEST_F(PuzzlesTest, AHiddenObjectSkipShowsTheRewardPanelOfTheMode) {
     EXPECT_TRUE(at("zm3.hidenpanel")->visible());
     EXPECT_EQ(at("zm3.hidenpanel.obj1")->visible(), medium);
     EXPECT_EQ(at("zm3.hidenpanel.obj")->visible(), !medium);
-    rt::log::Capture log;
     press("zm3.hidenpanel.collect");
-    EXPECT_TRUE(log.contains("colfun")) << log.text();
+    EXPECT_EQ(saved("HidPuzvar"), 2) << "the collect button runs colfun";
   }
 }
 
