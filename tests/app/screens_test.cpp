@@ -18,6 +18,8 @@
 #include "level/level_container.h"
 #include "shell/game_shell.h"
 #include "tests/support/headless_run.h"
+#include "levels/level1/rgamecontainer1.h"
+#include "tests/support/level1_boards.h"
 #include "tests/support/level_completion.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/start_record.h"
@@ -37,6 +39,16 @@ level::LevelContainer& levelOf(app::HeadlessDriver& d) { return *level::runningL
 void onPuzzle(app::HeadlessDriver& d, double coins) {
   levelOf(d).videoID1 = 1;
   shellOf(d).NewTotalHintCount = coins;
+}
+
+// Level 1's close-up K opened in its room, with these counters.
+const char* const kClosePanel = "MC1.#0.gamecontainer.gameMc.panell";
+void openBoard(app::HeadlessDriver& d, const char* room, int k,
+               std::initializer_list<std::pair<const char*, std::int32_t>> counters) {
+  auto& level = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
+  for (const auto& [key, value] : counters) level.progress.set(key, rt::Value(value));
+  level.gameMc->gotoAndStop(std::string(room));
+  test_support::boards::openCloseUp(level, k);
 }
 
 // Level 1 finished in 500 s, reported as its container reports it.
@@ -173,6 +185,12 @@ const std::vector<test_support::Screen> kScreens = {
        shellOf(d).spinvisiblefree();
      },
      "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
+    {"level 1's dial lock (close-up 6)", roads::playScreen, kClosePanel,
+     [](app::HeadlessDriver& d) { openBoard(d, "main1", 6, {{"puzzle6", 1}, {"slide1", 1}}); }, "advance 1000\n"},
+    {"level 1's tile board (close-up 15)", roads::playScreen, kClosePanel,
+     [](app::HeadlessDriver& d) { openBoard(d, "main2", 15, {{"puzzle14", 1}, {"slide2", 1}}); }, "advance 1000\n"},
+    {"level 1's lamp board (close-up 24)", roads::playScreen, kClosePanel,
+     [](app::HeadlessDriver& d) { openBoard(d, "main3", 24, {{"ipuzzle6", 1}, {"slide3", 1}}); }, "advance 1000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
