@@ -67,6 +67,19 @@ void takeBoardHelpAway(Rgamecontainer1& l, int k, const char* slide) {
   rt::hide(l.partOfLevel(panelPath(k) + ".solveUI2"));
 }
 
+void boardSolved(Rgamecontainer1& l, int k, const char* slide, level::IntKey counter, double delayMs) {
+  l.playsoundk("complete");
+  l.enablefalse();
+  std::weak_ptr<rt::MovieClip> panel = stepClip(l, k);
+  l.after(delayMs, [&l, k, slide, counter, panel] {
+    if (l.progress.value(counter) >= 1) return;
+    l.progress.set(counter.name, rt::Value(std::int32_t{1}));
+    l.keepProgress(counter);
+    takeBoardHelpAway(l, k, slide);
+    if (auto clip = panel.lock()) clip->gotoAndPlay(std::string("a1"));
+  });
+}
+
 void flyBagPiece(Rgamecontainer1& l, const std::shared_ptr<rt::DisplayObject>& piece,
                  const std::shared_ptr<rt::MovieClip>& clip, level::IntKey counter, void (Rgamecontainer1::*landed)()) {
   l.GlowVisFalseFun();

@@ -69,6 +69,12 @@ void showCardCopy(Rgamecontainer1& l, int k, const char* slide, std::int32_t rea
 // hintUI2 and the solve bar's holder solveUI2 hidden.
 void takeBoardHelpAway(Rgamecontainer1& l, int k, const char* slide);
 
+// A board's goal met by play: the cue "complete" and input off; `delayMs`
+// later, once only (while the counter is below 1), the counter 1 (saved),
+// the help taken away, and the step clip playing on from "a1" to the
+// panel's next step, which turns input on.
+void boardSolved(Rgamecontainer1& l, int k, const char* slide, level::IntKey counter, double delayMs);
+
 // A bag piece's press: unless its counter is already 1, input off, the cue
 // "invent", the HUD's bag button at frame 2 and the piece flying in 0.9 s to
 // the step clip's child `bag`; at the flight's end input on, the counter 1

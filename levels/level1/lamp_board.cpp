@@ -192,15 +192,7 @@ void Rgamecontainer1::puz24_check() {
 
 void Rgamecontainer1::puz24_check1() {
   if (puzzle24a != 1 || puzzle24b != 1) return;
-  playsoundk("complete");
-  enablefalse();
-  std::weak_ptr<rt::MovieClip> panel = boards::stepClip(*this, kPanel);
-  after(kSolvedMs, [this, panel] {
-    puzzle24 = 1;
-    keepProgress(key::puzzle24);
-    boards::takeBoardHelpAway(*this, kPanel, "slide3");
-    if (auto clip = panel.lock()) clip->gotoAndPlay(std::string("a1"));
-  });
+  boards::boardSolved(*this, kPanel, "slide3", key::puzzle24, kSolvedMs);
 }
 
 }  // namespace level1

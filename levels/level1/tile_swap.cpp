@@ -187,16 +187,7 @@ void Rgamecontainer1::puz15_check() {
     enabletrue();
     return;
   }
-  playsoundk("complete");
-  enablefalse();
-  std::weak_ptr<rt::MovieClip> panel = boards::stepClip(*this, kPanel);
-  after(kSolvedMs, [this, panel] {
-    if (puzzle15 != 0) return;
-    puzzle15 = 1;
-    keepProgress(key::puzzle15);
-    boards::takeBoardHelpAway(*this, kPanel, "slide2");
-    if (auto clip = panel.lock()) clip->gotoAndPlay(std::string("a1"));
-  });
+  boards::boardSolved(*this, kPanel, "slide2", key::puzzle15, kSolvedMs);
 }
 
 void Rgamecontainer1::obj5(rt::Event& event) {
