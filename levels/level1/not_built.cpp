@@ -23,7 +23,6 @@ void iner7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner7Handler"); }
 void panelln3fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln3fun2"); }
 void panelln4fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln4fun2"); }
 void panelln5fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln5fun2"); }
-void panelln6fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln6fun2"); }
 void panelln7fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln7fun2"); }
 void panelln8fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln8fun2"); }
 void panelln9fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln9fun2"); }
@@ -32,7 +31,6 @@ void panelln11fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln11fun2"); }
 void panelln12fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln12fun2"); }
 void panelln13fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln13fun2"); }
 void panelln14fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln14fun2"); }
-void panelln15fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln15fun2"); }
 void panelln16fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln16fun2"); }
 void panelln17fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln17fun2"); }
 void panelln18fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln18fun2"); }
@@ -41,11 +39,7 @@ void panelln20fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln20fun2"); }
 void panelln21fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln21fun2"); }
 void panelln22fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln22fun2"); }
 void panelln23fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln23fun2"); }
-void panelln24fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln24fun2"); }
 void Rgamecontainer1::rseet() { DH_NOT_YET_BUILT("rseet"); }
-void Rgamecontainer1::funz24() { DH_NOT_YET_BUILT("funz24"); }
-void Rgamecontainer1::mc6afun2() { DH_NOT_YET_BUILT("mc6afun2"); }
-void Rgamecontainer1::funz15() { DH_NOT_YET_BUILT("funz15"); }
 void Rgamecontainer1::updatecheckFun() { DH_NOT_YET_BUILT("updatecheckFun"); }
 
 }  // namespace level1

@@ -5,6 +5,7 @@
 // answers to the framework's questions of a level.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "level/game_container.h"
 #include "level/level_progress.h"
 #include "runtime/content/class_registry.h"
+#include "runtime/display/filters.h"
 
 namespace level1 {
 
@@ -91,9 +93,58 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   std::int32_t counttuch = 0;
   std::int32_t byke = 0;
   void rmoveinfun();
+  // The close-ups with boards (levels/level1/dial_lock.cpp, tile_swap.cpp,
+  // lamp_board.cpp): each board's set-up, which the solve bar's restart runs.
   void funz24();
   void mc6afun2();
   void funz15();
+  // Panel 6's lock: a tap on a dial, the press on its handle, and whether
+  // the ten dials stand at their winning frames.
+  rt::GlowFilterRef myGlow4 = rt::makeGlow(0xFFFF00, 1, 15, 15);
+  void keyclickln6(rt::Event& event);
+  void keycheckln6(rt::Event& event);
+  bool dialsRight() const;
+  // Panel 15's tiles: the chosen tiles of the swap under way, the first
+  // tile's neighbours, the moves ended and each tile's home position.
+  struct TileHome {
+    double x = 0, y = 0;
+  };
+  bool puz15_A = false;
+  std::shared_ptr<rt::MovieClip> puz15_mc15;
+  std::shared_ptr<rt::MovieClip> puz15_mc22;
+  std::array<int, 4> puz15nearr{};
+  std::vector<std::shared_ptr<rt::MovieClip>> puz15temparr;
+  std::int32_t puz15_count2 = 0;
+  std::int32_t tempfrm1z15 = 0;
+  std::array<TileHome, 13> puz15Home{};
+  rt::GlowFilterRef puz15_glow = rt::makeGlow(0xFFFFFF, 1, 15, 15);
+  void puz15_fun(rt::Event& event);
+  void resetfun15();
+  void tweenEndFun15();
+  void puz15_check();
+  // Panel 15's tray piece and its flight's end.
+  void obj5(rt::Event& event);
+  void twnend102();
+  // Panel 24's lamp board: the board, the clicked cell and the empty one of
+  // the slide under way with their states, the moves ended, and each cell's
+  // home position and selected mark.
+  struct LampCell {
+    double x = 0, y = 0;
+    bool select = false;
+  };
+  std::shared_ptr<rt::MovieClip> puzzs18;
+  std::shared_ptr<rt::MovieClip> clip1z21;
+  std::shared_ptr<rt::MovieClip> tempz21;
+  std::int32_t frm1z21 = 0;
+  std::int32_t frm2z21 = 0;
+  std::int32_t correctCountz21 = 0;
+  std::array<LampCell, 13> z21Cells{};
+  rt::GlowFilterRef puz24_glow = rt::makeGlow(0xFFFFFF, 1, 24, 24);
+  void funz21(rt::Event& event);
+  void tweenEndFun();
+  void puz24_check();
+  void puz24_check1();
+  void removeFilterz21(const std::shared_ptr<rt::DisplayObject>& cell);
   // The reward animations of the silver pick-ups (levels/level1/rewards.cpp).
   void rewardddcoin();
   void rewardddkey1();
@@ -125,9 +176,10 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   std::span<const char* const> failPanelTexts() const override;
   std::span<const level::IntKey> trialPieces() const override;
   std::span<const level::SilverStack> silverStacks() const override;
-  // The hint script (levels/level1/hint_script.cpp). The named tests of the
-  // dials and keypads read false until those puzzles are built.
+  // The hint script (levels/level1/hint_script.cpp) and its named tests of
+  // the puzzles (the dials; the keypads read false until they are built).
   std::span<const level::HintList> hintScript() const override;
+  bool puzzleReadyForHint(level::HintTest test) const override;
   // Window iner4 at its first step with no tray piece placed yet.
   bool trayHintCase() override;
 

@@ -20,6 +20,7 @@
 #include "shell/game_shell.h"
 #include "tests/support/marked_operation.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/level1_boards.h"
 #include "tests/support/level_completion.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/start_record.h"
@@ -49,6 +50,16 @@ void onPicture(app::HeadlessDriver& d, const char* label, bool rewardWaiting) {
   auto& l = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
   l.HidPuzvar = rewardWaiting ? 1 : 0;
   l.gameMc->gotoAndStop(std::string(label));
+}
+
+// Level 1's close-up K opened in its room, with these counters.
+const char* const kClosePanel = "MC1.#0.gamecontainer.gameMc.panell";
+void openBoard(app::HeadlessDriver& d, const char* room, int k,
+               std::initializer_list<std::pair<const char*, std::int32_t>> counters) {
+  auto& level = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
+  for (const auto& [key, value] : counters) level.progress.set(key, rt::Value(value));
+  level.gameMc->gotoAndStop(std::string(room));
+  test_support::boards::openCloseUp(level, k);
 }
 
 // Level 1 finished in 500 s, reported as its container reports it.
@@ -195,6 +206,12 @@ const std::vector<test_support::Screen> kScreens = {
      [](app::HeadlessDriver& d) { onPicture(d, "zoom5", false); }},
     {"the attic picture's reward panel", roads::playScreen, "MC1.#0.gamecontainer.gameMc.zm3.hidenpanel",
      [](app::HeadlessDriver& d) { onPicture(d, "zoom3", true); }},
+    {"level 1's dial lock (close-up 6)", roads::playScreen, kClosePanel,
+     [](app::HeadlessDriver& d) { openBoard(d, "main1", 6, {{"puzzle6", 1}, {"slide1", 1}}); }, "advance 1000\n"},
+    {"level 1's tile board (close-up 15)", roads::playScreen, kClosePanel,
+     [](app::HeadlessDriver& d) { openBoard(d, "main2", 15, {{"puzzle14", 1}, {"slide2", 1}}); }, "advance 1000\n"},
+    {"level 1's lamp board (close-up 24)", roads::playScreen, kClosePanel,
+     [](app::HeadlessDriver& d) { openBoard(d, "main3", 24, {{"ipuzzle6", 1}, {"slide3", 1}}); }, "advance 1000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
