@@ -132,6 +132,7 @@ TEST_F(PumpsTest, FillingFourThreeTwoOneSolvesItAfter250Ms) {
   EXPECT_TRUE(shown("puz30.p4"));
   EXPECT_FALSE(shown("puz30.a4"));
   pump(2, 2);
+  screenshot("pumps");
   clickInWindow("puz30.a1");
   advance(250);
   clickInWindow("puz30.b1");
@@ -184,6 +185,7 @@ class FigureTest : public Level1WindowPuzzlesTest {
 
 TEST_F(FigureTest, TheStrokeThroughEightToFiveSolvesIt) {
   stroke({2, 3, 6, 9, 8, 5, 4, 1});
+  screenshot("figure");
   EXPECT_TRUE(shown("puz1.s1"));
   for (int line : {2, 11, 12, 6, 10, 3, 7}) EXPECT_EQ(frameOf("puz1.a" + std::to_string(line)), 1) << line;
   EXPECT_EQ(level().ipuzzle5, 0);
@@ -226,6 +228,7 @@ TEST_F(Level1WindowPuzzlesTest, TheSixDigitCodeMovesTheWindowOnAtOnce) {
   EXPECT_EQ(level().count25, 0);
   // Five digits and enter: wiped 245 ms later.
   type("73814");
+  screenshot("keypad_six");
   EXPECT_EQ(display(), "73814");
   pressInWindow("etr");
   advance(200);
@@ -251,6 +254,7 @@ TEST_F(Level1WindowPuzzlesTest, TheFourDigitCodeRestsTheWindowAtA6) {
   pressInWindow("t1");
   advance(100);
   EXPECT_EQ(windowLabel(), "p1");
+  screenshot("plate_back");
   advance(3000);
   EXPECT_EQ(windowLabel(), "a5");
   type("50961");
@@ -273,6 +277,7 @@ TEST_F(Level1WindowPuzzlesTest, TheRightPieceFirstShowsNoFailure) {
   openSlot(1);
   EXPECT_TRUE(part("handmc")->visible());
   trayIn();
+  screenshot("tray_instruction");
   EXPECT_EQ(part("hiddenbox")->x(), 810);
   EXPECT_EQ(part<rt::MovieClip>("failpanel")->currentFrame(), 1);
   EXPECT_TRUE(part("failpanel")->visible());
@@ -328,6 +333,7 @@ TEST_F(Level1WindowPuzzlesTest, TwoWrongPiecesShowTheMarkersOfThoseLeft) {
   advance(500);
   EXPECT_EQ(part<rt::MovieClip>("failpanel")->currentFrame(), 3);
   EXPECT_EQ(saved("failedcount"), 2);
+  screenshot("tray_markers");
   for (int k : {1, 2, 4, 6}) EXPECT_TRUE(part("hiddenbox.m" + std::to_string(k))->visible()) << k;
   for (int k : {3, 5}) EXPECT_FALSE(part("hiddenbox.m" + std::to_string(k))->visible()) << k;
   EXPECT_TRUE(inWindow("part")->visible());

@@ -37,6 +37,13 @@ class Level1WindowTest : public LevelRunTest {
     return container_;
   }
   level1::Rgamecontainer1& level() { return *container_; }
+  // A picture of the stage, left in the test's temporary folder under
+  // "level1_windows" for a person to look at.
+  void screenshot(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "level1_windows";
+    std::filesystem::create_directories(dir);
+    ask(*driver_, "screenshot " + (dir / (name + ".png")).string());
+  }
   // The window of the item in slot n, grown open.
   void openSlot(int n) {
     ask(*driver_, std::string("press ") + kLevelPath + "mcContent.mcContainer.i" + std::to_string(n));
