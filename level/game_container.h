@@ -703,9 +703,38 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   // the first zone and slot, and no cell blinks.
   virtual bool trayHintCase() { return false; }
 
+  // ---- the hidden-box tray (level/inventory/hidden_box.cpp) ----
+  // The tray `hiddenbox` of the level timeline slides in over the level's
+  // trial window (trayWindow) from the HUD's bag button; its x is its state:
+  // at or below 0 it is away, at or above 0 it is in. Its pieces `i1`..`i6`
+  // (the trial's pieces, trialPieces) are dragged onto the window clip.
+  static constexpr double kTrayIn = 810;
+  static constexpr double kTrayOut = -750;
+  std::shared_ptr<rt::MovieClip> numbMci;  // the piece held, or null
+  std::int32_t stk4i = 0;                  // its number K
+  std::int32_t stk3i = 0;                  // its frame when pressed
+  double stk1i = 0, stk2i = 0;             // its position when pressed
+  rt::GlowFilterRef hidglow = rt::makeGlow(0xFFFFFF, 1, 20, 20, 2, 1, true);
+  void hiddenboxfun(rt::Event& event);
+  void hiddenboxstop();
+  void numberpuzi(rt::Event& event);
+  void puz41_moveFuni(rt::Event& event);
+  void numberenteri(rt::Event& event);
+  void numberpuziup(rt::Event& event);
+  // The tray slides away (2 s, the sound "bagopen"), then hiddenboxstop.
+  void sendTrayAway();
+  // The label of the close-up panel's frame whose window takes the tray's
+  // pieces (null: the level has no tray), whether the pieces are all found,
+  // and the level's trial of piece K, just dropped on that window (its
+  // counter already 1 and saved, input off).
+  virtual const char* trayWindow() const { return nullptr; }
+  virtual bool trayPiecesFound() const { return false; }
+  virtual void trayPieceDropped(std::int32_t k) { (void)k; }
+  // Whether the close-up panel shows the tray's window.
+  bool trayWindowShown();
+
   // ---- not built yet ----
   // Hints and inventory.
-  void hiddenboxfun(rt::Event& event);
   void tasknewfun(rt::Event& event);
   void hideinventary();
   void visibletrue(std::int32_t item);

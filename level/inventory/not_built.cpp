@@ -5,6 +5,4 @@
 
 namespace level {
 
-void GameContainer::hiddenboxfun(rt::Event&) { DH_NOT_YET_BUILT("hiddenboxfun"); }
-
 }  // namespace level

@@ -166,8 +166,4 @@ void Rgamecontainer1::keycheckln6(rt::Event&) {
   });
 }
 
-bool Rgamecontainer1::puzzleReadyForHint(level::HintTest test) const {
-  return test == level::HintTest::DialsRight && dialsRight();
-}
-
 }  // namespace level1

@@ -486,4 +486,17 @@ bool Rgamecontainer1::trayHintCase() {
 
 std::span<const level::HintList> hintScriptRows() { return kScript; }
 
+bool Rgamecontainer1::puzzleReadyForHint(level::HintTest test) const {
+  switch (test) {
+    case level::HintTest::DialsRight:
+      return dialsRight();
+    case level::HintTest::Keypad25Right:
+      return str25 == ansstr25;
+    case level::HintTest::Keypad26Right:
+      return str26 == ansstr26;
+    default:
+      return false;
+  }
+}
+
 }  // namespace level1

@@ -15,9 +15,6 @@ void zoom7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom7Handler"); }
 void zoom51Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom51Handler"); }
 void iner1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner1Handler"); }
 void iner2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner2Handler"); }
-void iner3Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner3Handler"); }
-void iner4Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner4Handler"); }
-void iner5Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner5Handler"); }
 void iner6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner6Handler"); }
 void iner7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner7Handler"); }
 void panelln3fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln3fun2"); }

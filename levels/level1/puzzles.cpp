@@ -7,6 +7,7 @@
 #include "level/level_texts.h"
 #include "levels/level1/panels.h"
 #include "levels/level1/rgamecontainer1.h"
+#include "levels/level1/trial_pieces.h"
 #include "runtime/display/event.h"
 #include "runtime/display/lookup.h"
 
@@ -136,9 +137,6 @@ constexpr level::InfoCard kInfoCards[] = {
 
 constexpr const char* kFailTexts[] = {"L1_interacttext_19", "L1_interacttext_20", "L1_interacttext_21"};
 
-constexpr level::IntKey kPieces[] = {key::puzzle71, key::puzzle72, key::puzzle73,
-                                     key::puzzle74, key::puzzle75, key::puzzle76};
-
 }  // namespace
 
 void Rgamecontainer1::relaySolved() {
@@ -150,7 +148,7 @@ std::span<const level::PuzzleSkip> Rgamecontainer1::puzzleSkips() const { return
 std::span<const level::SolveBarPuzzle> Rgamecontainer1::solveBarPuzzles() const { return kSolveBar; }
 std::span<const level::InfoCard> Rgamecontainer1::infoCards() const { return kInfoCards; }
 std::span<const char* const> Rgamecontainer1::failPanelTexts() const { return kFailTexts; }
-std::span<const level::IntKey> Rgamecontainer1::trialPieces() const { return kPieces; }
+std::span<const level::IntKey> Rgamecontainer1::trialPieces() const { return kTrialPieces; }
 
 bool Rgamecontainer1::resetInPlace(const std::string& scene) {
   if (scene != "zoom51") return false;

@@ -145,6 +145,52 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void puz24_check();
   void puz24_check1();
   void removeFilterz21(const std::shared_ptr<rt::DisplayObject>& cell);
+  // ---- the item windows with puzzles (iner3, iner4, iner5) ----
+  // iner3's pump puzzle (levels/level1/pumps.cpp): strokes in balloons 1 to
+  // 4, the balloon chosen last, the puzzle clip.
+  std::int32_t d = 0, d1 = 0, d2 = 0, d3 = 0;
+  std::int32_t strclk = 0;
+  std::shared_ptr<rt::MovieClip> puz30;
+  bool puz30Solving = false;  // the solution's delay has started
+  void puz30_fun();
+  void puz30fun(rt::Event& event);
+  void touchclickfun(rt::Event& event);
+  void rstfun();
+  void puz30_checkfun();
+  // iner4's trial (levels/level1/iner4.cpp): the tray's window, its pieces
+  // found, a piece dropped into its hole.
+  const char* trayWindow() const override { return "iner4"; }
+  bool trayPiecesFound() const override { return HidPuzvar1 >= 1; }
+  void trayPieceDropped(std::int32_t k) override;
+  void imc4fun1();
+  // iner5's one-stroke figure (levels/level1/figure.cpp): the stroke begun,
+  // a move made, the dot the next move starts from (0: none), the dot
+  // pressed last, the starting dot and its neighbours, the dots pressed.
+  bool puz1_A = false, puz1_A1 = false;
+  std::int32_t puz1_mc11 = 0, puz1_mc22 = 0, ds1 = 0;
+  std::vector<std::int32_t> puz1nearr, puz1temparr;
+  std::shared_ptr<rt::MovieClip> puz1;
+  bool puz1Solving = false;
+  void z31fun();
+  void puz1_fun(rt::Event& event);
+  void puz1_check(std::int32_t from, std::int32_t to);
+  void final_check1();
+  // iner5's keypads (levels/level1/keypads.cpp): typed text and presses of
+  // the six-digit keypad (25) and the four-digit one (26), their answers.
+  std::string str25, str26;
+  std::int32_t count25 = 0, count26 = 0;
+  static constexpr const char* ansstr25 = "738142";
+  static constexpr const char* ansstr26 = "5096";
+  void imc5fun3();
+  void imc5fun5();
+  void funpas25(rt::Event& event);
+  void funpas26(rt::Event& event);
+  void clrfun2(rt::Event& event);
+  void clrfun26(rt::Event& event);
+  void check25(rt::Event& event);
+  void check26(rt::Event& event);
+  void t1fun1(rt::Event& event);
+
   // The reward animations of the silver pick-ups (levels/level1/rewards.cpp).
   void rewardddcoin();
   void rewardddkey1();
@@ -177,7 +223,7 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   std::span<const level::IntKey> trialPieces() const override;
   std::span<const level::SilverStack> silverStacks() const override;
   // The hint script (levels/level1/hint_script.cpp) and its named tests of
-  // the puzzles (the dials; the keypads read false until they are built).
+  // the puzzles (the dials and the keypads, levels/level1/hint_script.cpp).
   std::span<const level::HintList> hintScript() const override;
   bool puzzleReadyForHint(level::HintTest test) const override;
   // Window iner4 at its first step with no tray piece placed yet.

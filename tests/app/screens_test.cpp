@@ -69,6 +69,17 @@ void completeLevel1(app::HeadlessDriver& d) {
   test_support::completeRunningLevel(d, *g);
 }
 
+// Level 1 in room 1 with these counters and the item in the strip, for a
+// window opened by kOpenSlot1.
+void windowWith(app::HeadlessDriver& d, std::int32_t item,
+                std::initializer_list<std::pair<level::IntKey, std::int32_t>> counters) {
+  auto& c = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
+  for (const auto& [key, value] : counters) c.progress.set(key.name, rt::Value(value));
+  c.gameMc->gotoAndStop(std::string("main1"));
+  c.visibletrue(item);
+}
+const std::string kOpenSlot1 = "advance 500\npress MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i1\nadvance 700\n";
+
 const std::vector<test_support::Screen> kScreens = {
     {"language panel", roads::languagePanel},
     {"title", roads::title},
@@ -212,6 +223,25 @@ const std::vector<test_support::Screen> kScreens = {
      [](app::HeadlessDriver& d) { openBoard(d, "main2", 15, {{"puzzle14", 1}, {"slide2", 1}}); }, "advance 1000\n"},
     {"level 1's lamp board (close-up 24)", roads::playScreen, kClosePanel,
      [](app::HeadlessDriver& d) { openBoard(d, "main3", 24, {{"ipuzzle6", 1}, {"slide3", 1}}); }, "advance 1000\n"},
+    {"iner3's pumps", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { windowWith(d, 23, {{level1::key::ipuzzle3, 1}, {level1::key::ipuzzle5, 5}}); },
+     kOpenSlot1},
+    {"iner4's trial", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { windowWith(d, 24, {{level1::key::HidPuzvar1, 1}}); }, kOpenSlot1},
+    {"the trial's instruction over iner4", roads::playScreen, "MC1.#0.gamecontainer.gameMc.failpanel",
+     [](app::HeadlessDriver& d) { windowWith(d, 24, {{level1::key::HidPuzvar1, 1}}); },
+     kOpenSlot1 + "press " + kHud + ".bag\nadvance 1600\n"},
+    {"the hidden-box tray over iner4", roads::playScreen, "MC1.#0.gamecontainer.gameMc.hiddenbox",
+     [](app::HeadlessDriver& d) { windowWith(d, 24, {{level1::key::HidPuzvar1, 1}}); },
+     kOpenSlot1 + "press " + kHud + ".bag\nadvance 1600\nclick MC1.#0.gamecontainer.gameMc.failpanel.spclosebtn\n"
+                  "advance 100\n"},
+    {"iner5's figure", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { windowWith(d, 13, {{level1::key::ipuzzle7, 1}}); }, kOpenSlot1},
+    {"iner5's six-digit keypad", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { windowWith(d, 13, {{level1::key::ipuzzle5, 2}, {level1::key::ipuzzle7, 2}}); },
+     kOpenSlot1},
+    {"iner5's four-digit keypad", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { windowWith(d, 13, {{level1::key::ipuzzle5, 4}}); }, kOpenSlot1},
 };
 
 class ScreensTest : public HeadlessRunTest {};
