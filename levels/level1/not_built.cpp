@@ -12,9 +12,7 @@ void zoom1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom1Handler"); }
 void zoom2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom2Handler"); }
 void zoom3Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom3Handler"); }
 void zoom5Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom5Handler"); }
-void zoom6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom6Handler"); }
 void zoom7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom7Handler"); }
-void zoom51Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom51Handler"); }
 void iner1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner1Handler"); }
 void iner2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner2Handler"); }
 void iner3Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner3Handler"); }
@@ -44,7 +42,6 @@ void panelln21fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln21fun2"); }
 void panelln22fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln22fun2"); }
 void panelln23fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln23fun2"); }
 void panelln24fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln24fun2"); }
-void Rgamecontainer1::rseet() { DH_NOT_YET_BUILT("rseet"); }
 void Rgamecontainer1::colfun(rt::Event&) { DH_NOT_YET_BUILT("colfun"); }
 void Rgamecontainer1::colfun5(rt::Event&) { DH_NOT_YET_BUILT("colfun5"); }
 void Rgamecontainer1::funz24() { DH_NOT_YET_BUILT("funz24"); }

@@ -39,6 +39,12 @@ void onPuzzle(app::HeadlessDriver& d, double coins) {
   shellOf(d).NewTotalHintCount = coins;
 }
 
+// Level 1's timeline sent to one of its scenes (whose entry runs).
+void toScene(app::HeadlessDriver& d, const char* label) {
+  dynamic_cast<level::GameContainer&>(levelOf(d)).gameMc->gotoAndStop(std::string(label));
+}
+const std::string kLevelTimeline = "MC1.#0.gamecontainer.gameMc";
+
 // Level 1 finished in 500 s, reported as its container reports it.
 void completeLevel1(app::HeadlessDriver& d) {
   auto g = std::dynamic_pointer_cast<shell::GameShell>(d.application()->mainTimeline()->self());
@@ -173,6 +179,15 @@ const std::vector<test_support::Screen> kScreens = {
        shellOf(d).spinvisiblefree();
      },
      "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
+    {"level 1's quiz", roads::playScreen, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom6"); }},
+    {"level 1's quiz with a question open", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
+     "advance 100\nclick " + kLevelTimeline + ".puzz46.q1\nadvance 100\n"},
+    {"level 1's quiz with its free hint", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
+     "advance 100\nclick " + kLevelTimeline + ".puzz46.fhint\nadvance 100\n"},
+    {"level 1's knight relay", roads::playScreen, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom51"); },
+     "advance 100\nclick " + kLevelTimeline + ".puzz15.f10\nadvance 100\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
