@@ -183,7 +183,7 @@ const std::vector<test_support::Screen> kScreens = {
     {"level 1's quiz with a question open", roads::playScreen, ".",
      [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
      "advance 100\nclick " + kLevelTimeline + ".puzz46.q1\nadvance 100\n"},
-    {"level 1's quiz with its free hint", roads::playScreen, ".",
+    {"level 1's quiz with its free hint", roads::playScreen, "MC1.#0.gamecontainer.gameMc.mcHintContainer",
      [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
      "advance 100\nclick " + kLevelTimeline + ".puzz46.fhint\nadvance 100\n"},
     {"level 1's knight relay", roads::playScreen, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom51"); },

@@ -94,7 +94,8 @@ TEST_F(QuizTest, AnswersInAnyOrderSolveItAndWrongOnesKeepTheRightOnes) {
 
 // The free hint opens text card 21 over the quiz, charging nothing; the
 // card's close button answers. The back button returns to room 2, and the
-// quiz entered again starts all six questions afresh.
+// quiz entered again starts all six questions afresh; its skip asks the
+// shell for puzzle 8.
 TEST_F(QuizTest, TheFreeHintIsCardTwentyOneAndComingBackRestartsTheQuestions) {
   ASSERT_TRUE(openQuiz());
   const double coins = g_->NewTotalHintCount;
@@ -116,6 +117,10 @@ TEST_F(QuizTest, TheFreeHintIsCardTwentyOneAndComingBackRestartsTheQuestions) {
   l().gameMc->gotoAndStop(std::string("zoom6"));
   EXPECT_EQ(openQuestions(), "1 2 3 4 5 6");
   EXPECT_EQ(saved("puzzle17c"), 0);
+  g_->SpuzzNo = 0;
+  ASSERT_TRUE(ask(*driver_, "press " + std::string(kLevel) + "puzz46.skipbtn")["ok"]);
+  EXPECT_EQ(g_->SpuzzNo, 8);
+  EXPECT_EQ(l().gameMc->currentLabel(), "zoom6") << "nothing granted yet";
 }
 
 // ---- the knight relay ----
