@@ -10,9 +10,7 @@ namespace level1 {
 
 void zoom1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom1Handler"); }
 void zoom2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom2Handler"); }
-void zoom6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom6Handler"); }
 void zoom7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom7Handler"); }
-void zoom51Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom51Handler"); }
 void iner1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner1Handler"); }
 void iner2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner2Handler"); }
 void iner6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner6Handler"); }
@@ -36,7 +34,6 @@ void panelln20fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln20fun2"); }
 void panelln21fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln21fun2"); }
 void panelln22fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln22fun2"); }
 void panelln23fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln23fun2"); }
-void Rgamecontainer1::rseet() { DH_NOT_YET_BUILT("rseet"); }
 void Rgamecontainer1::updatecheckFun() { DH_NOT_YET_BUILT("updatecheckFun"); }
 
 }  // namespace level1

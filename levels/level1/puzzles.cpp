@@ -88,12 +88,7 @@ void skipZoom5(GameContainer& c) {
   set(l1(c), key::HidPuzvar1, 1);
   hiddenObjectsDone(l1(c), "zm5", &Rgamecontainer1::colfun5);
 }
-void skipQuiz(GameContainer& c) {
-  Rgamecontainer1& l = l1(c);
-  set(l, key::puzzle17c, 1);
-  openRoomTwoCloseUp(l, 17, "a2");
-  panelln17fun2(l);
-}
+void skipQuiz(GameContainer& c) { l1(c).quizSolved(); }
 void skipBoard(GameContainer& c) {
   set(l1(c), key::puzzle24, 1);
   closeUpSolved(l1(c), 24, "slide3", "a1");
@@ -142,6 +137,12 @@ constexpr const char* kFailTexts[] = {"L1_interacttext_19", "L1_interacttext_20"
 void Rgamecontainer1::relaySolved() {
   openRoomTwoCloseUp(*this, 12, "a2");
   panelln12fun2(*this);
+}
+
+void Rgamecontainer1::quizSolved() {
+  set(*this, key::puzzle17c, 1);
+  openRoomTwoCloseUp(*this, 17, "a2");
+  panelln17fun2(*this);
 }
 
 std::span<const level::PuzzleSkip> Rgamecontainer1::puzzleSkips() const { return kSkips; }

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/game_container.h"
@@ -83,8 +86,54 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void puzzlefun2();
   // The relay solved (skipped or completed): room 2 with close-up 12 playing its solved animation.
   void relaySolved();
+  // The quiz solved (answered or skipped): puzzle17c := 1 (saved), room 2
+  // with close-up 17 playing on from "a2".
+  void quizSolved();
+
+  // ---- the quiz of "zoom6" (levels/level1/quiz.cpp) ----
+  std::shared_ptr<rt::MovieClip> puzz46;  // the scene's clip
+  std::int32_t a = 0;                     // the question open (q<a>, a<a>)
+  // the answer chosen (b<d>, s<d>) is `d`, which the pumps share (below)
+  // Builds the six questions afresh: all open, no answer panel shown.
+  void puzzzzzzz();
+  // A click on a question button q<k>; on an answer button b<k>.
+  void onClick(rt::Event& event);
+  void onWay(rt::Event& event);
+  // The answer operation villan_<n> (1 to 24), run when its result clip
+  // reaches "a2": back to the question list, the question answered when n
+  // is its right answer.
+  void villan(int n);
+  // All six answered: the win, 250 ms later.
+  void finalBall();
+  // The free hint of the scene: text card 21, no charge.
+  void freehinfftzm2a(rt::Event& event);
+
+  // ---- the knight relay of "zoom51" (levels/level1/knight_relay.cpp) ----
+  std::shared_ptr<rt::MovieClip> puzz15;  // the board
+  std::shared_ptr<rt::MovieClip> click1;  // the selected place, or none
+  std::int32_t click1_n1 = 0;             // its row
+  std::int32_t click1_n2 = 0;             // its column
+  // The sockets f75, f07 and f78: 0 open, 1 used.
+  std::int32_t f1 = 0, f2 = 0, f3 = 0;
+  rt::GlowFilterRef puzz15_glow = rt::makeGlow(0xFFFFFF, 1, 20, 20);
+  // The start layout of the board, rows 0 to 6 by columns 0 to 9 (row 0
+  // and column 0 unused): the frame of each cell, 5 (empty) everywhere.
+  static constexpr int kRelayRows = 7;
+  static constexpr int kRelayColumns = 10;
+  std::int32_t strtArr[kRelayRows][kRelayColumns] = {
+      {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+      {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+      {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}};
+  // Where each cell and socket was placed, by name, from the board's set-up.
+  std::map<std::string, std::pair<double, double>> relayHomes;
+  // Sets the board up; puts it back to its start.
+  void mini1();
   void rseet();
   // The hidden-object pictures' collect buttons (levels/level1/hidden_objects.cpp).
+  // A click on the start socket or a cell: selects the token.
+  void store(rt::Event& event);
+  // A click on a move button n1 to n8 (lswap ... vswap of the move table).
+  void relayMove(rt::Event& event);
   void colfun(rt::Event& event);
   void colfun5(rt::Event& event);
   // zoom3's rapid-tap watch: the background taps and the ticks counted since
@@ -147,7 +196,8 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void removeFilterz21(const std::shared_ptr<rt::DisplayObject>& cell);
   // ---- the item windows with puzzles (iner3, iner4, iner5) ----
   // iner3's pump puzzle (levels/level1/pumps.cpp): strokes in balloons 1 to
-  // 4, the balloon chosen last, the puzzle clip.
+  // 4, the balloon chosen last, the puzzle clip. `d` is also the quiz's
+  // answer chosen: the two never run at once and neither is saved.
   std::int32_t d = 0, d1 = 0, d2 = 0, d3 = 0;
   std::int32_t strclk = 0;
   std::shared_ptr<rt::MovieClip> puz30;

@@ -61,6 +61,11 @@ void openBoard(app::HeadlessDriver& d, const char* room, int k,
   level.gameMc->gotoAndStop(std::string(room));
   test_support::boards::openCloseUp(level, k);
 }
+// Level 1's timeline sent to one of its scenes (whose entry runs).
+void toScene(app::HeadlessDriver& d, const char* label) {
+  dynamic_cast<level::GameContainer&>(levelOf(d)).gameMc->gotoAndStop(std::string(label));
+}
+const std::string kLevelTimeline = "MC1.#0.gamecontainer.gameMc";
 
 // Level 1 finished in 500 s, reported as its container reports it.
 void completeLevel1(app::HeadlessDriver& d) {
@@ -242,6 +247,15 @@ const std::vector<test_support::Screen> kScreens = {
      kOpenSlot1},
     {"iner5's four-digit keypad", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
      [](app::HeadlessDriver& d) { windowWith(d, 13, {{level1::key::ipuzzle5, 4}}); }, kOpenSlot1},
+    {"level 1's quiz", roads::playScreen, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom6"); }},
+    {"level 1's quiz with a question open", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
+     "advance 100\nclick " + kLevelTimeline + ".puzz46.q1\nadvance 100\n"},
+    {"level 1's quiz with its free hint", roads::playScreen, "MC1.#0.gamecontainer.gameMc.mcHintContainer",
+     [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
+     "advance 100\nclick " + kLevelTimeline + ".puzz46.fhint\nadvance 100\n"},
+    {"level 1's knight relay", roads::playScreen, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom51"); },
+     "advance 100\nclick " + kLevelTimeline + ".puzz15.f10\nadvance 100\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};

@@ -266,12 +266,12 @@ TEST_F(PuzzlesTest, ResetReentersTheSceneOrResetsTheRelayInPlace) {
   press("puzzlebtn.#0.resetbtn");
   EXPECT_EQ(l.gameMc->currentLabel(), "main1");
   EXPECT_FALSE(at("Mtxt")->visible()) << "the room entry ran again";
-  rt::log::Capture log;
   l.gameMc->gotoAndStop(std::string("zoom51"));
   l.startpuzzz(1, [] {});
+  l.f1 = 1;  // the relay's first socket used
   press("puzzlebtn.#0.resetbtn");
   EXPECT_EQ(l.gameMc->currentLabel(), "zoom51");
-  EXPECT_TRUE(log.contains("rseet")) << log.text();
+  EXPECT_EQ(l.f1, 0) << "the relay put back to its start";
 }
 
 // The info card: the row's frame and, except in Arabic and Hebrew, its text.
