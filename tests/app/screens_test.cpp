@@ -33,6 +33,8 @@ shell::GameShell& shellOf(app::HeadlessDriver& d) {
   return *std::dynamic_pointer_cast<shell::GameShell>(d.application()->mainTimeline()->self());
 }
 level::LevelContainer& levelOf(app::HeadlessDriver& d) { return *level::runningLevel(shellOf(d)); }
+// The running level's timeline.
+rt::MovieClip& level1Timeline(app::HeadlessDriver& d) { return *dynamic_cast<level::GameContainer&>(levelOf(d)).gameMc; }
 // Level 1's first puzzle open, with these gold coins.
 void onPuzzle(app::HeadlessDriver& d, double coins) {
   levelOf(d).videoID1 = 1;
@@ -173,6 +175,14 @@ const std::vector<test_support::Screen> kScreens = {
        shellOf(d).spinvisiblefree();
      },
      "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
+    {"level 1's intro on its first story page", roads::playScreen + "advance 2000\n"},
+    {"level 1's ending on its first story page", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { level1Timeline(d).gotoAndStop(std::string("zoom2")); }, "advance 3000\n"},
+    {"level 1's reward coin screen", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { level1Timeline(d).gotoAndStop(std::string("zoom7")); }},
+    {"level 1's item window of item 9, open", roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 500\n",
+     ".", [](app::HeadlessDriver& d) { dynamic_cast<level::GameContainer&>(levelOf(d)).visibletrue(9); },
+     "press MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i1\nadvance 1000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
