@@ -180,9 +180,10 @@ const std::vector<test_support::Screen> kScreens = {
      [](app::HeadlessDriver& d) { level1Timeline(d).gotoAndStop(std::string("zoom2")); }, "advance 3000\n"},
     {"level 1's reward coin screen", roads::playScreen, ".",
      [](app::HeadlessDriver& d) { level1Timeline(d).gotoAndStop(std::string("zoom7")); }},
-    {"level 1's item window of item 9, open", roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 500\n",
+    {"level 1's item window of item 9, open (slot 2: item 26 is given in room 1)",
+     roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 3500\n",
      ".", [](app::HeadlessDriver& d) { dynamic_cast<level::GameContainer&>(levelOf(d)).visibletrue(9); },
-     "press MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i1\nadvance 1000\n"},
+     "press MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i2\nadvance 1500\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
