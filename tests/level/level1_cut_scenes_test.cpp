@@ -114,6 +114,9 @@ TEST_F(Level1CutScenesTest, AFreshIntroIsReadPageByPage) {
   for (const char* flag : {"panel1", "panel2", "panel3", "panel4", "panel5", "panel6", "panel7", "panel8"})
     EXPECT_EQ(saved(flag), 1) << flag;
   EXPECT_EQ(l().sharedobj->data->get("labelname").toString(), "main1");
+  for (const char* cue : {"date_1", "slider_1", "pizza_1", "lover_1", "party_1", "angry_1", "dogs_1", "keyget_1",
+                          "key_1", "door_1", "walk_1"})
+    EXPECT_TRUE(lastSound(cue)) << "the intro's cue " << cue;
 }
 
 // The skip on any page: room 1 at once, the intro over; the next start
@@ -181,6 +184,9 @@ TEST_F(Level1CutScenesTest, TheEndingLeadsToTheCompletion) {
   }
   advance(2000);
   EXPECT_EQ(label(), "cong");
+  for (const char* cue : {"door_1", "matalfall_1", "sudden_1", "celebr_1", "iphone_1", "walk_1", "gift_1", "toy_1",
+                          "title_1", "head_1", "blood_1"})
+    EXPECT_TRUE(lastSound(cue)) << "the ending's cue " << cue;
 
   ASSERT_TRUE(resume("zoom2", {}));
   advance(2000);

@@ -124,6 +124,7 @@ TEST_F(Level1WindowsTest, TheBoxGivesItsTwoItemsInEitherOrder) {
     EXPECT_FALSE(inStrip(1));
     EXPECT_TRUE(inStrip(7));
     EXPECT_TRUE(inStrip(8));
+    for (const char* cue : {"boxopen_1", "rat_1", "flick_1"}) EXPECT_TRUE(lastSound(cue)) << cue;
   }
 }
 
@@ -136,6 +137,7 @@ TEST_F(Level1WindowsTest, TheCasketOpensWithItem21) {
   EXPECT_EQ(saved("ipuzzle2"), 1);
   EXPECT_FALSE(inStrip(21));
   advance(1000);
+  EXPECT_TRUE(lastSound("fix_1"));
   ASSERT_EQ(labelOf("panell.mc"), "a2");
   pressAt("panell.mc.obj23");
   advance(2500);
@@ -156,6 +158,7 @@ TEST_F(Level1WindowsTest, TheCardTurnsOverAndBack) {
   advance(1000);
   ASSERT_EQ(labelOf("panell.mc"), "a2");
   EXPECT_EQ(saved("ipuzzle7"), 2);
+  EXPECT_TRUE(lastSound("handsc_1"));
   EXPECT_EQ(getAt("panell.mc.code")["text"], "738142");
   pressAt("panell.mc");
   EXPECT_EQ(labelOf("panell.mc"), "a1");
