@@ -1,6 +1,8 @@
 #include "level/step_chain.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "level/game_container.h"
 #include "runtime/display/event.h"
@@ -11,7 +13,7 @@ namespace level {
 
 namespace {
 
-bool isCueRow(const StepRow& row) { return row.counter.name.empty(); }
+bool isCueRow(const StepRow& row) { return row.counter.name.empty() && !row.named; }
 
 std::shared_ptr<rt::DisplayObject> childOf(const std::shared_ptr<rt::MovieClip>& clip, const char* name) {
   return name ? rt::partOf(clip, name) : nullptr;
@@ -25,7 +27,12 @@ void wait(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, cons
       break;
     }
     case StepWait::PickUp:
-      if (auto pickUp = childOf(clip, row.target)) level.object_takenfun(pickUp, row.item, std::string(row.counter.name));
+      if (auto pickUp = childOf(clip, row.target)) {
+        const std::string counter(row.counter.name);
+        if (row.copy == 2) level.object_takenfun2(pickUp, row.item, counter);
+        else if (row.copy == 4) level.object_takenfun4(pickUp, row.item, counter);
+        else level.object_takenfun(pickUp, row.item, counter);
+      }
       break;
     case StepWait::Need:
       if (auto spot = childOf(clip, "objtext"))
@@ -50,8 +57,9 @@ void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, c
     return;
   }
   clip->stop();
-  level.enabletrue();
+  if (row.inputOn) level.enabletrue();
   if (row.named && !row.named(level, clip)) return;
+  if (row.counter.name.empty()) return;
   const std::int32_t value = level.progress.value(row.counter);
   if (value >= row.doneAt) {
     if (row.next) clip->gotoAndStop(std::string(row.next));
@@ -65,16 +73,45 @@ void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip,
   if (!clip) return;
   std::weak_ptr<rt::MovieClip> weak = clip;
   GameContainer* owner = &level;
+  // The frame whose step bindSteps ran itself, until the event it ran in has
+  // ended: the frame's script does not run it again then.
+  auto ranHere = std::make_shared<int>(0);
+  // The rows of each label, in table order.
+  std::vector<std::pair<std::string, std::vector<const StepRow*>>> labels;
   for (const StepRow& row : rows) {
-    const StepRow* r = &row;
-    clip->addFrameScript(std::string(row.label), [owner, weak, r] {
-      if (auto c = weak.lock()) runStep(*owner, c, *r);
+    auto at = std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.first == row.label; });
+    if (at == labels.end()) labels.push_back({row.label, {&row}});
+    else at->second.push_back(&row);
+  }
+  auto runLabel = [owner](const std::shared_ptr<rt::MovieClip>& c, const std::vector<const StepRow*>& labelRows) {
+    const int frame = c->currentFrame();
+    for (const StepRow* r : labelRows) {
+      if (c->currentFrame() != frame) break;
+      runStep(*owner, c, *r);
+    }
+  };
+  for (const auto& [label, labelRows] : labels) {
+    const auto frame = clip->frameOfLabel(label);
+    if (!frame) continue;
+    const int f = *frame;
+    clip->addFrameScript(f, [weak, ranHere, f, labelRows, runLabel] {
+      auto c = weak.lock();
+      if (!c) return;
+      const bool again = *ranHere == f;
+      *ranHere = 0;
+      if (again && c->currentFrame() == f) return;
+      runLabel(c, labelRows);
     });
   }
   const std::string here = clip->currentFrameLabel();
-  for (const StepRow& row : rows)
-    if (here == row.label) {
-      runStep(level, clip, row);
+  for (const auto& [label, labelRows] : labels)
+    if (here == label) {
+      const int f = clip->currentFrame();
+      *ranHere = f;
+      level.after(0, [ranHere, f] {
+        if (*ranHere == f) *ranHere = 0;
+      });
+      runLabel(clip, labelRows);
       break;
     }
 }

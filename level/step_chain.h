@@ -7,11 +7,20 @@
 // A level describes each chain as a table of rows; bindSteps binds the
 // rows' labels on the clip and runs the step of the frame the clip stands on
 // once (every set-up thus starts its chain). A step operation stops the clip
-// at its label, turns input on for the level and, when its counter says the
-// step is done, jumps to the next label (whose step runs at once, without
-// the animation in between; a jump to the frame shown runs nothing).
-// Otherwise it waits as its row says. What a row cannot say is a named
-// operation of the level (`named`), run before the row's own test.
+// at its label, turns input on for the level (unless its row says not) and,
+// when its counter says the step is done, jumps to the next label (whose
+// step runs at once, without the animation in between; a jump to the frame
+// shown runs nothing). Otherwise it waits as its row says. What a row cannot
+// say is a named operation of the level (`named`), run before the row's own
+// test; a row with a named operation and no counter is a step that is only
+// its named operation. Several rows may share a label (two pick-ups that
+// wait at once): the label runs them in table order while the clip stays
+// there.
+//
+// Run once: the step of the frame shown runs as bindSteps binds it, and not
+// again when the event in which the set-up sent the clip to that frame ends
+// (a script attached to the frame shown during an event would otherwise run
+// a second time then, see runtime/display/movie_clip.h, "Open arrivals").
 //
 // A close-up whose step "a1" waits for a press and whose step "a2" gives an
 // item, with a cue between them:
@@ -67,8 +76,15 @@ struct StepRow {
   std::int32_t item = 0;         // PickUp: the item
   bool spark = false;            // Need: show the spark marker
   // The part of the step a row cannot say. It runs after the clip stopped and
-  // input came on; returning false ends the step there.
+  // input came on (see inputOn); returning false ends the step there.
   bool (*named)(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip) = nullptr;
+  // PickUp: the level's pick-up registration the row uses (1 object_takenfun,
+  // 2 object_takenfun2, 4 object_takenfun4); two pick-ups waiting at once
+  // use two of them.
+  std::int32_t copy = 1;
+  // Whether the step turns input on for the level as it stops its clip
+  // (a cut-scene's step may leave input as it finds it).
+  bool inputOn = true;
 };
 
 // Binds the label of every row on `clip` to its operation, then runs the

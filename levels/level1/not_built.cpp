@@ -8,13 +8,6 @@
 
 namespace level1 {
 
-void zoom1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom1Handler"); }
-void zoom2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom2Handler"); }
-void zoom7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("zoom7Handler"); }
-void iner1Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner1Handler"); }
-void iner2Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner2Handler"); }
-void iner6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner6Handler"); }
-void iner7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner7Handler"); }
 void panelln3fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln3fun2"); }
 void panelln4fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln4fun2"); }
 void panelln5fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln5fun2"); }

@@ -42,7 +42,11 @@ void openRoomTwoCloseUp(Rgamecontainer1& l, int k, const char* from) {
   }
   if (auto clip = l.partOfLevelAs<rt::MovieClip>("panell.n" + n + ".mc" + n + ".mc" + n + "a"))
     clip->gotoAndPlay(std::string(from));
-  if (auto but = l.partOfLevel("panell.but")) but->addEventListener(rt::events::press, closeListener(l));
+  // Its close button shown: the close-up was not opened by its zoom, which shows it.
+  if (auto but = l.partOfLevel("panell.but")) {
+    but->setVisible(true);
+    but->addEventListener(rt::events::press, closeListener(l));
+  }
 }
 
 // The reward panel of a hidden-object scene after its skip.

@@ -38,6 +38,8 @@ shell::GameShell& shellOf(app::HeadlessDriver& d) {
   return *std::dynamic_pointer_cast<shell::GameShell>(d.application()->mainTimeline()->self());
 }
 level::LevelContainer& levelOf(app::HeadlessDriver& d) { return *level::runningLevel(shellOf(d)); }
+// The running level's timeline.
+rt::MovieClip& level1Timeline(app::HeadlessDriver& d) { return *dynamic_cast<level::GameContainer&>(levelOf(d)).gameMc; }
 // Level 1's first puzzle open, with these gold coins.
 void onPuzzle(app::HeadlessDriver& d, double coins) {
   levelOf(d).videoID1 = 1;
@@ -81,9 +83,13 @@ void windowWith(app::HeadlessDriver& d, std::int32_t item,
   auto& c = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
   for (const auto& [key, value] : counters) c.progress.set(key.name, rt::Value(value));
   c.gameMc->gotoAndStop(std::string("main1"));
+  c.visiblefalse(26);  // the item room 1 gives after the intro, so that `item` takes slot 1
   c.visibletrue(item);
 }
 const std::string kOpenSlot1 = "advance 500\npress MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i1\nadvance 700\n";
+
+// Level 1's play screen past its intro (skipped), in room 1.
+const std::string kPastIntro = roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 3500\n";
 
 const std::vector<test_support::Screen> kScreens = {
     {"language panel", roads::languagePanel},
@@ -216,11 +222,11 @@ const std::vector<test_support::Screen> kScreens = {
      [](app::HeadlessDriver& d) { shellOf(d).wup1hrsuccess(); }, "advance 1600\n"},
     {"the booster box in level 1's HUD", roads::playScreen, "MC1.#0.gamecontainer.gameMc.gamebtn.#0.timebox",
      [](app::HeadlessDriver& d) { shellOf(d).up1hrsuccess(); }, "advance 1600\n"},
-    {"level 1's attic picture (zoom3)", roads::playScreen, ".",
+    {"level 1's attic picture (zoom3)", kPastIntro, ".",
      [](app::HeadlessDriver& d) { onPicture(d, "zoom3", false); }},
-    {"level 1's cellar picture (zoom5)", roads::playScreen, ".",
+    {"level 1's cellar picture (zoom5)", kPastIntro, ".",
      [](app::HeadlessDriver& d) { onPicture(d, "zoom5", false); }},
-    {"the attic picture's reward panel", roads::playScreen, "MC1.#0.gamecontainer.gameMc.zm3.hidenpanel",
+    {"the attic picture's reward panel", kPastIntro, "MC1.#0.gamecontainer.gameMc.zm3.hidenpanel",
      [](app::HeadlessDriver& d) { onPicture(d, "zoom3", true); }},
     {"level 1's dial lock (close-up 6)", roads::playScreen, kClosePanel,
      [](app::HeadlessDriver& d) { openBoard(d, "main1", 6, {{"puzzle6", 1}, {"slide1", 1}}); }, "advance 1000\n"},
@@ -228,34 +234,43 @@ const std::vector<test_support::Screen> kScreens = {
      [](app::HeadlessDriver& d) { openBoard(d, "main2", 15, {{"puzzle14", 1}, {"slide2", 1}}); }, "advance 1000\n"},
     {"level 1's lamp board (close-up 24)", roads::playScreen, kClosePanel,
      [](app::HeadlessDriver& d) { openBoard(d, "main3", 24, {{"ipuzzle6", 1}, {"slide3", 1}}); }, "advance 1000\n"},
-    {"iner3's pumps", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+    {"iner3's pumps", kPastIntro, "MC1.#0.gamecontainer.gameMc.panell",
      [](app::HeadlessDriver& d) { windowWith(d, 23, {{level1::key::ipuzzle3, 1}, {level1::key::ipuzzle5, 5}}); },
      kOpenSlot1},
-    {"iner4's trial", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+    {"iner4's trial", kPastIntro, "MC1.#0.gamecontainer.gameMc.panell",
      [](app::HeadlessDriver& d) { windowWith(d, 24, {{level1::key::HidPuzvar1, 1}}); }, kOpenSlot1},
-    {"the trial's instruction over iner4", roads::playScreen, "MC1.#0.gamecontainer.gameMc.failpanel",
+    {"the trial's instruction over iner4", kPastIntro, "MC1.#0.gamecontainer.gameMc.failpanel",
      [](app::HeadlessDriver& d) { windowWith(d, 24, {{level1::key::HidPuzvar1, 1}}); },
      kOpenSlot1 + "press " + kHud + ".bag\nadvance 1600\n"},
-    {"the hidden-box tray over iner4", roads::playScreen, "MC1.#0.gamecontainer.gameMc.hiddenbox",
+    {"the hidden-box tray over iner4", kPastIntro, "MC1.#0.gamecontainer.gameMc.hiddenbox",
      [](app::HeadlessDriver& d) { windowWith(d, 24, {{level1::key::HidPuzvar1, 1}}); },
      kOpenSlot1 + "press " + kHud + ".bag\nadvance 1600\nclick MC1.#0.gamecontainer.gameMc.failpanel.spclosebtn\n"
                   "advance 100\n"},
-    {"iner5's figure", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+    {"iner5's figure", kPastIntro, "MC1.#0.gamecontainer.gameMc.panell",
      [](app::HeadlessDriver& d) { windowWith(d, 13, {{level1::key::ipuzzle7, 1}}); }, kOpenSlot1},
-    {"iner5's six-digit keypad", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+    {"iner5's six-digit keypad", kPastIntro, "MC1.#0.gamecontainer.gameMc.panell",
      [](app::HeadlessDriver& d) { windowWith(d, 13, {{level1::key::ipuzzle5, 2}, {level1::key::ipuzzle7, 2}}); },
      kOpenSlot1},
-    {"iner5's four-digit keypad", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell",
+    {"iner5's four-digit keypad", kPastIntro, "MC1.#0.gamecontainer.gameMc.panell",
      [](app::HeadlessDriver& d) { windowWith(d, 13, {{level1::key::ipuzzle5, 4}}); }, kOpenSlot1},
-    {"level 1's quiz", roads::playScreen, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom6"); }},
-    {"level 1's quiz with a question open", roads::playScreen, ".",
+    {"level 1's quiz", kPastIntro, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom6"); }},
+    {"level 1's quiz with a question open", kPastIntro, ".",
      [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
      "advance 100\nclick " + kLevelTimeline + ".puzz46.q1\nadvance 100\n"},
-    {"level 1's quiz with its free hint", roads::playScreen, "MC1.#0.gamecontainer.gameMc.mcHintContainer",
+    {"level 1's quiz with its free hint", kPastIntro, "MC1.#0.gamecontainer.gameMc.mcHintContainer",
      [](app::HeadlessDriver& d) { toScene(d, "zoom6"); },
      "advance 100\nclick " + kLevelTimeline + ".puzz46.fhint\nadvance 100\n"},
-    {"level 1's knight relay", roads::playScreen, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom51"); },
+    {"level 1's knight relay", kPastIntro, ".", [](app::HeadlessDriver& d) { toScene(d, "zoom51"); },
      "advance 100\nclick " + kLevelTimeline + ".puzz15.f10\nadvance 100\n"},
+    {"level 1's intro on its first story page", roads::playScreen + "advance 2000\n"},
+    {"level 1's ending on its first story page", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { level1Timeline(d).gotoAndStop(std::string("zoom2")); }, "advance 3000\n"},
+    {"level 1's reward coin screen", roads::playScreen, ".",
+     [](app::HeadlessDriver& d) { level1Timeline(d).gotoAndStop(std::string("zoom7")); }},
+    {"level 1's item window of item 9, open (slot 2: item 26 is given in room 1)",
+     roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 3500\n",
+     ".", [](app::HeadlessDriver& d) { dynamic_cast<level::GameContainer&>(levelOf(d)).visibletrue(9); },
+     "press MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i2\nadvance 1500\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};

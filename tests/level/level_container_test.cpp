@@ -87,14 +87,16 @@ class LevelContainerTest : public test_support::LevelRunTest {
     return o;
   }
   // The keys a fresh game holds once play has begun: its help mode.
-  // A fresh play's state: the help mode and the strip's 34 empty slot records.
+  // A fresh play's state: the help mode, the strip's 34 empty slot records
+  // and the intro's entry, which records it as the scene to resume.
   static bool onlyHelpMode(const rt::ObjectRef& o) {
     if (!o || !o->get("_Hardmode").toBoolean() || !o->has("_Mediummode")) return false;
     for (int n = 1; n <= 34; ++n) {
       const rt::Value slot = o->get("inven" + std::to_string(n));
       if (!slot.isList() || slot.list()->size() != 0) return false;
     }
-    return o->size() == 2 + 34;
+    if (o->get("labelname").toString() != "zoom1" || o->get("saved").toString() != "saved") return false;
+    return o->size() == 2 + 34 + 2;
   }
 
 };
@@ -226,7 +228,7 @@ TEST_F(LevelContainerTest, PlayWithSavedProgressAsksRestartOrContinue) {
       EXPECT_NE(c.sharedobj->data, state);
       EXPECT_TRUE(onlyHelpMode(c.sharedobj->data));
       EXPECT_EQ(c.puzzle91, 0);
-      EXPECT_EQ(c.currentlabel.toString(), "main1");
+      EXPECT_EQ(c.currentlabel.toString(), "zoom1") << "the intro entered at once";
     } else {
       EXPECT_EQ(c.sharedobj->data, state);
       EXPECT_EQ(c.puzzle91, 9);

@@ -466,7 +466,8 @@ TEST_F(CompletionTest, ARestartFromTheLevelWipesItsProgress) {
   ask(*driver_, "advance 3000");
   level1::Rgamecontainer1* again = test_support::runningLevel1(*g_);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->puzzle91, 0);
+  EXPECT_EQ(again->gameMc->currentLabel(), "zoom1") << "the level begins with its intro";
+  EXPECT_LE(again->puzzle91, 1) << "the intro from its start (its first page raises the counter to 1)";
   rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);
   ASSERT_TRUE(band.ok) << band.error;
   EXPECT_NE(band.value.object()->get("Game1").object()->get("puzzle91").toInt(), 4);

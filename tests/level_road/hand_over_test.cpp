@@ -70,7 +70,9 @@ TEST_F(HandOverTest, AFreshLevelIsHandedOverWipedAndStartsPlayAtOnce) {
   rt::ObjectRef now = g_->members().get("Game1").object();
   EXPECT_NE(now, state);
   EXPECT_EQ(now, c.sharedobj->data);
-  EXPECT_EQ(now->size(), 2u + 34u) << "play has written only the help mode and the strip's empty slot records";
+  EXPECT_EQ(now->size(), 2u + 34u + 2u)
+      << "play has written only the help mode, the strip's empty slot records and the intro's scene record";
+  EXPECT_EQ(now->get("labelname").toString(), "zoom1");
   rt::amf3::DecodeResult band = rt::amf3::decode(fileBytes("File1to10.conf"), true);
   ASSERT_TRUE(band.ok) << band.error;
   ASSERT_TRUE(band.value.object()->get("Game1").isObject());
