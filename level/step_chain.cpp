@@ -29,7 +29,9 @@ void wait(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, cons
       break;
     case StepWait::Need:
       if (auto spot = childOf(clip, "objtext"))
-        spot->addEventListener(rt::events::press, rt::DisplayObject::Listener::method(&level, &GameContainer::needobjtext));
+        spot->addEventListener(rt::events::press,
+                               rt::DisplayObject::Listener::method(
+                                   &level, row.fixedSpot ? &GameContainer::needobjtext2 : &GameContainer::needobjtext));
       if (row.spark && level.spark1)
         if (auto holder = std::dynamic_pointer_cast<rt::Container>(childOf(clip, "spark"))) holder->addChild(level.spark1);
       break;
@@ -50,7 +52,7 @@ void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, c
     return;
   }
   clip->stop();
-  level.enabletrue();
+  if (row.inputOn) level.enabletrue();
   if (row.named && !row.named(level, clip)) return;
   const std::int32_t value = level.progress.value(row.counter);
   if (value >= row.doneAt) {

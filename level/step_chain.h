@@ -13,6 +13,9 @@
 // Otherwise it waits as its row says. What a row cannot say is a named
 // operation of the level (`named`), run before the row's own test.
 //
+// A room prop's chain is the same table; its rows that must not turn input
+// on (while a close-up zooms out over the room, say) say `inputOn = false`.
+//
 // A close-up whose step "a1" waits for a press and whose step "a2" gives an
 // item, with a cue between them:
 //
@@ -66,6 +69,10 @@ struct StepRow {
   const char* target = nullptr;  // Click: the press target child; PickUp: the item clip child
   std::int32_t item = 0;         // PickUp: the item
   bool spark = false;            // Need: show the spark marker
+  bool fixedSpot = false;        // Need: the spot shows the level's fixed message of its
+                                 // room props (needobjtext2) rather than the close-up's
+  bool inputOn = true;           // the step turns input on for the level (a room prop's
+                                 // steps mostly leave it as it is)
   // The part of the step a row cannot say. It runs after the clip stopped and
   // input came on; returning false ends the step there.
   bool (*named)(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip) = nullptr;
