@@ -236,7 +236,14 @@ void GameContainer::endDrag() {
   }
   clicked = false;
   hitchecking = false;
-  if (dragFrom && globalMc) dragFrom->addChildAt(globalMc, dragIndex);
+  // Back into the strip where it was let go on the screen, so that a drop is
+  // judged there; the release then sends it home.
+  if (dragFrom && globalMc) {
+    const rt::Point at = dragFrom->globalToLocal(globalMc->localToGlobal({0, 0}));
+    dragFrom->addChildAt(globalMc, dragIndex);
+    globalMc->setX(at.x);
+    globalMc->setY(at.y);
+  }
   dragFrom.reset();
   gameMc->removeEventListener(rt::events::enterFrame, Listener::keyed(this, "hitchecksfun", [](rt::Event&) {}));
   if (rt::Stage* stage = gameMc->stage())
