@@ -82,6 +82,12 @@ class Level1Rooms23Test : public test_support::LevelRunTest {
     c().bindPropSteps();
   }
   bool inputOn() { return c().gameMc->mouseChildren(); }
+  // A picture of the run for a person to look at.
+  void screenshot(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "rooms23";
+    std::filesystem::create_directories(dir);
+    ask(*driver_, "screenshot " + (dir / (name + ".png")).string());
+  }
   // The item of strip slot n dragged by its picture onto the part at
   // `target` (a path below the level timeline) and let go over its centre.
   void dragItem(int n, const std::string& target) {
@@ -252,6 +258,7 @@ TEST_F(Level1Rooms23Test, EveryWaitingControlIsHitAtItsCentre) {
 TEST_F(Level1Rooms23Test, AClickPlaysOnToTheNextStepWithItsCue) {
   level1::Rgamecontainer1& l = play("main2");
   test_support::showCloseUp(l, 11);
+  screenshot("closeup11");
   const std::size_t mark = soundMark();
   press("panell.n11.mc11.mc11a.t1");
   EXPECT_EQ(saved("puzzle11"), 1) << "saved at the press";
@@ -261,6 +268,7 @@ TEST_F(Level1Rooms23Test, AClickPlaysOnToTheNextStepWithItsCue) {
   EXPECT_TRUE(inputOn());
   EXPECT_EQ(count(soundsSince(mark), "slide_1"), 1u);
   EXPECT_TRUE(at("panell.n11.mc11.mc11a.obj1")->hasEventListener(rt::events::press)) << "the pieces wait";
+  screenshot("closeup11-open");
 }
 
 // Panel 12 after the relay (puzzle12 2): its solved animation plays with
@@ -401,6 +409,7 @@ TEST_F(Level1Rooms23Test, ItemSixLightsTheLampOnlyWithNoCloseUpOpen) {
   }
   level1::Rgamecontainer1& l = play("main2", {}, {6});
   l.bindPropSteps();
+  screenshot("room2");
   const std::size_t mark = soundMark();
   dragItem(1, "light");
   EXPECT_EQ(saved("puzzle31"), 1);
@@ -580,11 +589,6 @@ TEST_F(Level1Rooms23Test, TheMovieHoldsEveryLabelChildAndCueOfTheTables) {
 
 class Level1Rooms23FlowTest : public Level1Rooms23Test {
  protected:
-  void screenshot(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "rooms23";
-    std::filesystem::create_directories(dir);
-    ask(*driver_, "screenshot " + (dir / (name + ".png")).string());
-  }
   // The run started again on a saved game in room 3 holding the items.
   level1::Rgamecontainer1* resume(const Counters& counters, const std::vector<std::int32_t>& held = {}) {
     stopRun();
