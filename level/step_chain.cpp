@@ -63,7 +63,7 @@ void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, c
   wait(level, clip, row, value);
 }
 
-void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows) {
+void bindLabels(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows) {
   if (!clip) return;
   std::weak_ptr<rt::MovieClip> weak = clip;
   GameContainer* owner = &level;
@@ -73,6 +73,11 @@ void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip,
       if (auto c = weak.lock()) runStep(*owner, c, *r);
     });
   }
+}
+
+void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows) {
+  if (!clip) return;
+  bindLabels(level, clip, rows);
   const std::string here = clip->currentFrameLabel();
   for (const StepRow& row : rows)
     if (here == row.label) {

@@ -82,6 +82,10 @@ struct StepRow {
 // operation of the label of the frame the clip stands on, if it has a row.
 void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows);
 
+// Only binds them: a clip bound again where it stands (a room prop at a
+// refresh of its room) runs nothing until its playhead reaches a label.
+void bindLabels(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows);
+
 // What the label of `row` runs when the playhead reaches it.
 void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row);
 

@@ -77,9 +77,10 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
 
   // The room props of rooms 2 and 3 (levels/level1/room_props.cpp): the
   // props of the room the timeline stands on (room 2: `light`, `light2`,
-  // `light1`, `mat`; room 3: `dove`, `horse`) stopped, their step labels
-  // bound and the step of the label each stands on run. The room rules call
-  // it at every refresh; elsewhere it does nothing.
+  // `light1`, `mat`; room 3: `dove`, `horse`) stopped and their step labels
+  // bound; a prop on its first frame (made afresh with the room) starts its
+  // chain there. The room rules call it at every refresh; elsewhere it does
+  // nothing.
   void bindPropSteps();
 
   // The six hidden-box tray pieces (levels/level1/bag_pieces.cpp): a press

@@ -158,7 +158,10 @@ void Rgamecontainer1::bindPropSteps() {
     auto clip = partOfLevelAs<rt::MovieClip>(prop.clip);
     if (!clip) continue;
     clip->stop();
-    level::bindSteps(*this, clip, prop.steps);
+    // A prop made afresh with its room starts its chain; one the room shows
+    // still is bound again where it stands.
+    if (clip->currentFrame() == 1) level::bindSteps(*this, clip, prop.steps);
+    else level::bindLabels(*this, clip, prop.steps);
   }
 }
 

@@ -447,7 +447,7 @@ TEST_F(Level1Rooms23Test, AGlowCutShortPlaysAgainOnTheNextEntry) {
 }
 
 // The wall lamp takes items 12 and 20 in either order: the first shows its
-// socket, the second moves it on.
+// socket, the second moves it on; a refresh of the room leaves it be.
 TEST_F(Level1Rooms23Test, TheWallLampsSocketsFillInEitherOrder) {
   for (const std::vector<std::int32_t>& order : {std::vector<std::int32_t>{12, 20}, std::vector<std::int32_t>{20, 12}}) {
     SCOPED_TRACE(order[0]);
@@ -467,6 +467,12 @@ TEST_F(Level1Rooms23Test, TheWallLampsSocketsFillInEitherOrder) {
     ask(*driver_, "advance 500");
     EXPECT_EQ(lamp->currentLabel(), "a3");
     EXPECT_TRUE(inputOn());
+    // The room's refresh as a close-up starts to zoom out, input off: the
+    // lamp is bound again where it stands and runs nothing.
+    l.enablefalse();
+    l.bindPropSteps();
+    EXPECT_FALSE(inputOn());
+    EXPECT_EQ(lamp->currentLabel(), "a3");
   }
 }
 
