@@ -36,7 +36,9 @@ void wait(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, cons
       break;
     case StepWait::Need:
       if (auto spot = childOf(clip, "objtext"))
-        spot->addEventListener(rt::events::press, rt::DisplayObject::Listener::method(&level, &GameContainer::needobjtext));
+        spot->addEventListener(rt::events::press,
+                               rt::DisplayObject::Listener::method(
+                                   &level, row.fixedSpot ? &GameContainer::needobjtext2 : &GameContainer::needobjtext));
       if (row.spark && level.spark1)
         if (auto holder = std::dynamic_pointer_cast<rt::Container>(childOf(clip, "spark"))) holder->addChild(level.spark1);
       break;
@@ -69,40 +71,64 @@ void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, c
   wait(level, clip, row, value);
 }
 
-void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows) {
-  if (!clip) return;
-  std::weak_ptr<rt::MovieClip> weak = clip;
-  GameContainer* owner = &level;
-  // The frame whose step bindSteps ran itself, until the event it ran in has
-  // ended: the frame's script does not run it again then.
-  auto ranHere = std::make_shared<int>(0);
-  // The rows of each label, in table order.
-  std::vector<std::pair<std::string, std::vector<const StepRow*>>> labels;
+namespace {
+
+// The rows of each label, in table order.
+using LabelRows = std::vector<std::pair<std::string, std::vector<const StepRow*>>>;
+
+LabelRows byLabel(std::span<const StepRow> rows) {
+  LabelRows labels;
   for (const StepRow& row : rows) {
     auto at = std::find_if(labels.begin(), labels.end(), [&](const auto& l) { return l.first == row.label; });
     if (at == labels.end()) labels.push_back({row.label, {&row}});
     else at->second.push_back(&row);
   }
-  auto runLabel = [owner](const std::shared_ptr<rt::MovieClip>& c, const std::vector<const StepRow*>& labelRows) {
-    const int frame = c->currentFrame();
-    for (const StepRow* r : labelRows) {
-      if (c->currentFrame() != frame) break;
-      runStep(*owner, c, *r);
-    }
-  };
+  return labels;
+}
+
+// A label's rows in table order, until one of them moves the clip away.
+void runLabel(GameContainer& level, const std::shared_ptr<rt::MovieClip>& c, const std::vector<const StepRow*>& labelRows) {
+  const int frame = c->currentFrame();
+  for (const StepRow* r : labelRows) {
+    if (c->currentFrame() != frame) break;
+    runStep(level, c, *r);
+  }
+}
+
+// Binds each label's frame to its rows. The frame whose step bindSteps ran
+// itself, until the event it ran in has ended, is kept in the result: the
+// frame's script does not run it again then.
+std::shared_ptr<int> bindRows(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const LabelRows& labels) {
+  std::weak_ptr<rt::MovieClip> weak = clip;
+  GameContainer* owner = &level;
+  auto ranHere = std::make_shared<int>(0);
   for (const auto& [label, labelRows] : labels) {
     const auto frame = clip->frameOfLabel(label);
     if (!frame) continue;
     const int f = *frame;
-    clip->addFrameScript(f, [weak, ranHere, f, labelRows, runLabel] {
+    clip->addFrameScript(f, [owner, weak, ranHere, f, labelRows] {
       auto c = weak.lock();
       if (!c) return;
       const bool again = *ranHere == f;
       *ranHere = 0;
       if (again && c->currentFrame() == f) return;
-      runLabel(c, labelRows);
+      runLabel(*owner, c, labelRows);
     });
   }
+  return ranHere;
+}
+
+}  // namespace
+
+void bindLabels(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows) {
+  if (!clip) return;
+  bindRows(level, clip, byLabel(rows));
+}
+
+void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows) {
+  if (!clip) return;
+  const LabelRows labels = byLabel(rows);
+  const std::shared_ptr<int> ranHere = bindRows(level, clip, labels);
   const std::string here = clip->currentFrameLabel();
   for (const auto& [label, labelRows] : labels)
     if (here == label) {
@@ -111,7 +137,7 @@ void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip,
       level.after(0, [ranHere, f] {
         if (*ranHere == f) *ranHere = 0;
       });
-      runLabel(clip, labelRows);
+      runLabel(level, clip, labelRows);
       break;
     }
 }

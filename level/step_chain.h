@@ -22,6 +22,9 @@
 // (a script attached to the frame shown during an event would otherwise run
 // a second time then, see runtime/display/movie_clip.h, "Open arrivals").
 //
+// A room prop's chain is the same table; its rows that must not turn input
+// on (while a close-up zooms out over the room, say) say `inputOn = false`.
+//
 // A close-up whose step "a1" waits for a press and whose step "a2" gives an
 // item, with a cue between them:
 //
@@ -75,6 +78,11 @@ struct StepRow {
   const char* target = nullptr;  // Click: the press target child; PickUp: the item clip child
   std::int32_t item = 0;         // PickUp: the item
   bool spark = false;            // Need: show the spark marker
+  bool fixedSpot = false;        // Need: the spot shows the level's fixed message of its
+                                 // room props (needobjtext2) rather than the close-up's
+  bool inputOn = true;           // the step turns input on for the level as it stops its
+                                 // clip (a room prop's and a cut-scene's steps may leave
+                                 // input as they find it)
   // The part of the step a row cannot say. It runs after the clip stopped and
   // input came on (see inputOn); returning false ends the step there.
   bool (*named)(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip) = nullptr;
@@ -82,14 +90,15 @@ struct StepRow {
   // 2 object_takenfun2, 4 object_takenfun4); two pick-ups waiting at once
   // use two of them.
   std::int32_t copy = 1;
-  // Whether the step turns input on for the level as it stops its clip
-  // (a cut-scene's step may leave input as it finds it).
-  bool inputOn = true;
 };
 
 // Binds the label of every row on `clip` to its operation, then runs the
 // operation of the label of the frame the clip stands on, if it has a row.
 void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows);
+
+// Only binds them: a clip bound again where it stands (a room prop at a
+// refresh of its room) runs nothing until its playhead reaches a label.
+void bindLabels(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, std::span<const StepRow> rows);
 
 // What the label of `row` runs when the playhead reaches it.
 void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row);

@@ -80,32 +80,6 @@ void boardSolved(Rgamecontainer1& l, int k, const char* slide, level::IntKey cou
   });
 }
 
-void flyBagPiece(Rgamecontainer1& l, const std::shared_ptr<rt::DisplayObject>& piece,
-                 const std::shared_ptr<rt::MovieClip>& clip, level::IntKey counter, void (Rgamecontainer1::*landed)()) {
-  l.GlowVisFalseFun();
-  if (!piece || l.progress.value(counter) >= 1) return;
-  l.enablefalse();
-  l.playsoundk("invent");
-  rt::stopAt(rt::partOf(l.mcGamePlayUI, "bag"), 2);
-  rt::TweenVars flight;
-  if (auto bag = rt::partOf(clip, "bag")) {
-    flight.x = bag->x();
-    flight.y = bag->y();
-  }
-  flight.onComplete = [&l, landed] { (l.*landed)(); };
-  l.tween(piece, 0.9, std::move(flight));
-}
-
-void bagPieceLanded(Rgamecontainer1& l, const std::shared_ptr<rt::DisplayObject>& piece, level::IntKey counter) {
-  l.enabletrue();
-  l.progress.set(counter.name, rt::Value(std::int32_t{1}));
-  l.keepProgress(counter);
-  rt::hide(piece);
-  l.NProgresscheck();
-  rt::stopAt(rt::partOf(l.mcGamePlayUI, "bag"), 1);
-  l.checkBagPieces();
-}
-
 std::shared_ptr<rt::MovieClip> cell(const std::shared_ptr<rt::MovieClip>& board, int n) {
   return std::dynamic_pointer_cast<rt::MovieClip>(rt::partOf(board, "a" + std::to_string(n)));
 }

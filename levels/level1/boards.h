@@ -75,15 +75,6 @@ void takeBoardHelpAway(Rgamecontainer1& l, int k, const char* slide);
 // panel's next step, which turns input on.
 void boardSolved(Rgamecontainer1& l, int k, const char* slide, level::IntKey counter, double delayMs);
 
-// A bag piece's press: unless its counter is already 1, input off, the cue
-// "invent", the HUD's bag button at frame 2 and the piece flying in 0.9 s to
-// the step clip's child `bag`; at the flight's end input on, the counter 1
-// (saved), the piece hidden, one progress step, the bag button at frame 1
-// and the tray check of the six pieces.
-void flyBagPiece(Rgamecontainer1& l, const std::shared_ptr<rt::DisplayObject>& piece,
-                 const std::shared_ptr<rt::MovieClip>& clip, level::IntKey counter, void (Rgamecontainer1::*landed)());
-void bagPieceLanded(Rgamecontainer1& l, const std::shared_ptr<rt::DisplayObject>& piece, level::IntKey counter);
-
 // Cell n (a<n>) of a board, and the filters of all twelve removed.
 std::shared_ptr<rt::MovieClip> cell(const std::shared_ptr<rt::MovieClip>& board, int n);
 void clearCells(const std::shared_ptr<rt::MovieClip>& board);

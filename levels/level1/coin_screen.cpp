@@ -43,8 +43,8 @@ bool coinfun2(GameContainer& c, const std::shared_ptr<rt::MovieClip>&) {
 
 // The coin's two steps leave input as the screen and the pick-up set it.
 constexpr level::StepRow kCoinSteps[] = {
-    {.label = "a1", .named = &coinfun1, .inputOn = false},
-    {.label = "a2", .named = &coinfun2, .inputOn = false},
+    {.label = "a1", .inputOn = false, .named = &coinfun1},
+    {.label = "a2", .inputOn = false, .named = &coinfun2},
 };
 
 }  // namespace

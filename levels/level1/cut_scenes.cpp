@@ -103,16 +103,16 @@ bool endingEnd(GameContainer& c, const std::shared_ptr<rt::MovieClip>&) { return
 constexpr level::StepRow kIntroRows[] = {
     // zm1fun1
     {.label = "a1", .counter = key::puzzle91, .doneAt = 1, .next = "a2", .wait = StepWait::Auto, .inputOn = false},
-    {.label = "a2", .named = &introPage, .inputOn = false},
-    {.label = "a3", .named = &introPage, .inputOn = false},
-    {.label = "a4", .named = &introPage, .inputOn = false},
-    {.label = "a5", .named = &introPage, .inputOn = false},
-    {.label = "a6", .named = &introPage, .inputOn = false},
-    {.label = "a7", .named = &introPage, .inputOn = false},
-    {.label = "a8", .named = &introPage, .inputOn = false},
-    {.label = "a9", .named = &introPage, .inputOn = false},
+    {.label = "a2", .inputOn = false, .named = &introPage},
+    {.label = "a3", .inputOn = false, .named = &introPage},
+    {.label = "a4", .inputOn = false, .named = &introPage},
+    {.label = "a5", .inputOn = false, .named = &introPage},
+    {.label = "a6", .inputOn = false, .named = &introPage},
+    {.label = "a7", .inputOn = false, .named = &introPage},
+    {.label = "a8", .inputOn = false, .named = &introPage},
+    {.label = "a9", .inputOn = false, .named = &introPage},
     // zm1fun10
-    {.label = "a10", .named = &introEnd, .inputOn = false},
+    {.label = "a10", .inputOn = false, .named = &introEnd},
     // zm1funl1, zm1funs2, zm1funs4 .. zm1funs12
     {.label = "l1", .cue = "date"},
     {.label = "s2", .cue = "slider"},

@@ -120,13 +120,9 @@ std::span<const level::SpentItem> Rgamecontainer1::spentItems() const { return k
 void Rgamecontainer1::inerwindowfun() { removeSpentItems(); }
 
 void Rgamecontainer1::collectEnded() {
-  // Panel 16's item 14.
-  if (puzzle16c >= 1 && puzzle16 < 1) {
-    puzzle16 = 1;
-    keepProgress(key::puzzle16);
-    if (auto panel = partOfLevelAs<rt::MovieClip>("panell"); panel && panel->visible() && panel->currentLabel() == "a16")
-      rt::hide(partOfLevel("panell.n16.mc16.mc16a.obj14"));
-  }
+  // Panel 16's item 14 is counted by its own collect's landing (its step
+  // sets the counter in memory at once): no other collect counts it, so a
+  // game saved while it flew offers it again.
   // Room 3's horse, after item 17.
   if (puzzle19 >= 1 && puzzle19a < 1 && gameMc->currentLabel() == "main3") {
     rt::hide(partOfLevel("panell"));

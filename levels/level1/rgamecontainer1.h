@@ -80,6 +80,38 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void horsefun1();
   void horsefun2();
 
+  // The room props of rooms 2 and 3 (levels/level1/room_props.cpp): the
+  // props of the room the timeline stands on (room 2: `light`, `light2`,
+  // `light1`, `mat`; room 3: `dove`, `horse`) stopped and their step labels
+  // bound; a prop on its first frame (made afresh with the room) starts its
+  // chain there. The room rules call it at every refresh; elsewhere it does
+  // nothing.
+  void bindPropSteps();
+
+  // The six hidden-box tray pieces (levels/level1/bag_pieces.cpp): a press
+  // flies the piece to its sibling `bag` with the cue "invent" and the HUD's
+  // bag button lit; the flight's end puts it in the bag (its counter 1,
+  // saved) and tests the tray. Panel 11's two (`obj1` with obj10, `obj2`
+  // with obj2), panel 15's `obj5`, panel 16's `obj3`, panel 22's `obj4`, and
+  // room 2's `obj6`, which the room rules wire and hide.
+  void obj10(rt::Event& event);
+  void obj2(rt::Event& event);
+  void obj5(rt::Event& event);
+  void obj3(rt::Event& event);
+  void obj4(rt::Event& event);
+  void obj6(rt::Event& event);
+  void twnend100();
+  void twnend101();
+  void twnend102();
+  void twnend103();
+  void twnend104();
+  void twnend106();
+  // A step's offer of the piece whose press handler is `press`: its child of
+  // `holder` hidden when the piece is in the bag, else wired to the press.
+  void offerBagPiece(const std::shared_ptr<rt::DisplayObject>& holder, void (Rgamecontainer1::*press)(rt::Event&));
+  // The piece in flight to the bag (one at a time: input is off meanwhile).
+  std::shared_ptr<rt::DisplayObject> bagPieceFlying;
+
   // The puzzles, skips and the puzzle-complete screen (levels/level1/puzzles.cpp, zoom58.cpp).
   std::shared_ptr<rt::MovieClip> puzzlecompleted;
   void puzzlefun1();
@@ -171,9 +203,6 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void resetfun15();
   void tweenEndFun15();
   void puz15_check();
-  // Panel 15's tray piece and its flight's end.
-  void obj5(rt::Event& event);
-  void twnend102();
   // Panel 24's lamp board: the board, the clicked cell and the empty one of
   // the slide under way with their states, the moves ended, and each cell's
   // home position and selected mark.

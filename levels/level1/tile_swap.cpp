@@ -190,13 +190,4 @@ void Rgamecontainer1::puz15_check() {
   boards::boardSolved(*this, kPanel, "slide2", key::puzzle15, kSolvedMs);
 }
 
-void Rgamecontainer1::obj5(rt::Event& event) {
-  boards::flyBagPiece(*this, event.currentTargetRef(), boards::stepClip(*this, kPanel), key::puzzle15b,
-                      &Rgamecontainer1::twnend102);
-}
-
-void Rgamecontainer1::twnend102() {
-  boards::bagPieceLanded(*this, rt::partOf(boards::stepClip(*this, kPanel), "obj5"), key::puzzle15b);
-}
-
 }  // namespace level1

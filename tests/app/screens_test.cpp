@@ -21,6 +21,7 @@
 #include "tests/support/marked_operation.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/level1_boards.h"
+#include "tests/support/level1_rooms23.h"
 #include "tests/support/level_completion.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/start_record.h"
@@ -68,6 +69,19 @@ void toScene(app::HeadlessDriver& d, const char* label) {
   dynamic_cast<level::GameContainer&>(levelOf(d)).gameMc->gotoAndStop(std::string(label));
 }
 const std::string kLevelTimeline = "MC1.#0.gamecontainer.gameMc";
+
+// Level 1 in `room` with the counters, its close-up K opened by a press on
+// the room's hotspot.
+void openRoomCloseUp(app::HeadlessDriver& d, const char* room, int k,
+                     std::initializer_list<std::pair<const char*, std::int32_t>> counters = {}) {
+  auto& l = dynamic_cast<level1::Rgamecontainer1&>(levelOf(d));
+  // The props of room 3 at rest: the dove has played.
+  l.puzzle34 = 1;
+  for (const auto& [key, value] : counters) l.progress.set(key, rt::Value(value));
+  l.gameMc->gotoAndStop(std::string(room));
+  test_support::roomHotspot(l, k, 1300, 300);
+  ASSERT_EQ(d.execute(std::string("press MC1.#0.gamecontainer.gameMc.mov") + std::to_string(k)).rfind("{\"ok\":true", 0), 0u);
+}
 
 // Level 1 finished in 500 s, reported as its container reports it.
 void completeLevel1(app::HeadlessDriver& d) {
@@ -271,6 +285,12 @@ const std::vector<test_support::Screen> kScreens = {
      roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 3500\n",
      ".", [](app::HeadlessDriver& d) { dynamic_cast<level::GameContainer&>(levelOf(d)).visibletrue(9); },
      "press MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i2\nadvance 1500\n"},
+    {"a close-up of room 2 open (panel 11, its pieces and item)", roads::playScreen,
+     "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { openRoomCloseUp(d, "main2", 11, {{"puzzle11", 1}}); }, "advance 1000\n"},
+    {"a close-up of room 3 open (panel 22, its item, piece and silver keys)", roads::playScreen,
+     "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { openRoomCloseUp(d, "main3", 22, {{"puzzle22", 1}}); }, "advance 1000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};

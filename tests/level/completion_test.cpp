@@ -86,7 +86,8 @@ TEST_F(CompletionTest, TheRelaysCompleteScreenLeadsToRoomTwoAndCongReportsTheLev
   ask(*driver_, "advance 1500");
   EXPECT_EQ(c.gameMc->currentLabel(), "main2");
   EXPECT_EQ(c.sharedobj->data->get("puzzle81").toInt(), 2);
-  EXPECT_EQ(c.sharedobj->data->get("puzzle12").toInt(), 2);
+  // The relay's 2, and close-up 12 has played its solved animation to its end (3).
+  EXPECT_EQ(c.sharedobj->data->get("puzzle12").toInt(), 3);
 
   // "cong": the report, the panel, the state wiped.
   const std::int32_t played = c.timeCount;

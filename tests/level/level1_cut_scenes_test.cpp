@@ -216,7 +216,8 @@ TEST_F(Level1CutScenesTest, TheCoinScreenPaysAndLeadsToCloseUp12) {
   EXPECT_TRUE(economy::isPaidHelpListed(g_->ZSarrReward, 1, 25));
   EXPECT_EQ(label(), "main2");
   EXPECT_EQ(saved("puzzle81"), 2);
-  EXPECT_EQ(saved("puzzle12"), 2);
+  // 2, then close-up 12 records the end of its solved animation.
+  EXPECT_EQ(saved("puzzle12"), 3);
   EXPECT_TRUE(shown("panell"));
   EXPECT_EQ(labelOf("panell"), "a12");
   EXPECT_EQ(l().str, "12");

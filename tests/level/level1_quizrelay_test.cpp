@@ -242,7 +242,8 @@ TEST_F(RelayTest, ResumedOnItsSceneTheSixteenMovesSolveItAndReturnToPanelTwelve)
   advance(3000);
   EXPECT_EQ(l().gameMc->currentLabel(), "main2");
   EXPECT_EQ(saved("puzzle81"), 2);
-  EXPECT_EQ(saved("puzzle12"), 2);
+  // 2, then close-up 12 records the end of its solved animation.
+  EXPECT_EQ(saved("puzzle12"), 3);
   EXPECT_EQ(l().str, "12");
   EXPECT_TRUE(get("panell")["visible"]);
   EXPECT_EQ(get("panell")["currentLabel"], "a12");

@@ -92,7 +92,9 @@ std::string fixtureLevel(bool withHolders = true) {
       "clip close6\n  place hot name slide1\n  place h name solveUI2\n  place in6 name mc6\nend\n"
       "clip in6\n  place step name mc6a\nend\n"
       "clip close12\n  place in12 name mc12\nend\n"
-      "clip in12\n  place step name mc12a\nend\n"
+      // Close-up 12's step clip as its set-up reads it: its steps from frame 1.
+      "clip in12\n  place step12 name mc12a\nend\n"
+      "clip step12\n  frames 4\n  action 1 stop\n  label 1 a1\n  label 3 a2\nend\n"
       "clip close15\n  place hot name slide2\n  place h name solveUI2\n  place in15 name mc15\nend\n"
       "clip in15\n  place step name mc15a\nend\n"
       "clip close22\n  place in22 name mc22\nend\n"
