@@ -46,12 +46,18 @@ void wait(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, cons
 void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row) {
   if (!clip) return;
   if (isCueRow(row)) {
+    if (row.named) row.named(level, clip);
     if (row.cue) level.playsoundk(row.cue);
     return;
   }
   clip->stop();
   level.enabletrue();
   if (row.named && !row.named(level, clip)) return;
+  settleStep(level, clip, row);
+}
+
+void settleStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row) {
+  if (!clip || isCueRow(row)) return;
   const std::int32_t value = level.progress.value(row.counter);
   if (value >= row.doneAt) {
     if (row.next) clip->gotoAndStop(std::string(row.next));

@@ -67,7 +67,8 @@ struct StepRow {
   std::int32_t item = 0;         // PickUp: the item
   bool spark = false;            // Need: show the spark marker
   // The part of the step a row cannot say. It runs after the clip stopped and
-  // input came on; returning false ends the step there.
+  // input came on; returning false ends the step there. On a cue row (which
+  // neither stops the clip nor turns input on) it runs before the cue.
   bool (*named)(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip) = nullptr;
 };
 
@@ -77,5 +78,10 @@ void bindSteps(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip,
 
 // What the label of `row` runs when the playhead reaches it.
 void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row);
+
+// The row's test and wait alone, for a clip without labels whose set-up
+// wires its parts directly: the clip is not stopped and input stays as it
+// is; a done row rests (a pick-up row hides its item clip) or goes to `next`.
+void settleStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row);
 
 }  // namespace level

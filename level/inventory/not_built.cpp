@@ -6,5 +6,6 @@
 namespace level {
 
 void GameContainer::hiddenboxfun(rt::Event&) { DH_NOT_YET_BUILT("hiddenboxfun"); }
+void GameContainer::hiddenboxstop() { DH_NOT_YET_BUILT("hiddenboxstop"); }
 
 }  // namespace level

@@ -1,6 +1,6 @@
 // Level 1's operations that built code calls and that are not built yet: its
-// scenes, its rooms' rules, the set-ups of close-up panels 3 to 24 and of the
-// item windows, and the level content's one-second tick.
+// scenes, the set-ups of the close-up panels and item windows not built yet,
+// room 2's hidden-box piece, and the level content's one-second tick.
 #include "levels/level1/panels.h"
 #include "levels/level1/rgamecontainer1.h"
 #include "levels/level1/scenes.h"
@@ -22,14 +22,7 @@ void iner4Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner4Handler"); }
 void iner5Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner5Handler"); }
 void iner6Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner6Handler"); }
 void iner7Handler(Rgamecontainer1&) { DH_NOT_YET_BUILT("iner7Handler"); }
-void panelln3fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln3fun2"); }
-void panelln4fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln4fun2"); }
-void panelln5fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln5fun2"); }
 void panelln6fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln6fun2"); }
-void panelln7fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln7fun2"); }
-void panelln8fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln8fun2"); }
-void panelln9fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln9fun2"); }
-void panelln10fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln10fun2"); }
 void panelln11fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln11fun2"); }
 void panelln12fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln12fun2"); }
 void panelln13fun2(Rgamecontainer1&) { DH_NOT_YET_BUILT("panelln13fun2"); }
@@ -51,6 +44,6 @@ void Rgamecontainer1::funz24() { DH_NOT_YET_BUILT("funz24"); }
 void Rgamecontainer1::mc6afun2() { DH_NOT_YET_BUILT("mc6afun2"); }
 void Rgamecontainer1::funz15() { DH_NOT_YET_BUILT("funz15"); }
 void Rgamecontainer1::moveBtn() { DH_NOT_YET_BUILT("moveBtn"); }
-void Rgamecontainer1::updatecheckFun() { DH_NOT_YET_BUILT("updatecheckFun"); }
+void Rgamecontainer1::obj6(rt::Event&) { DH_NOT_YET_BUILT("obj6"); }
 
 }  // namespace level1

@@ -71,6 +71,8 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void showChoicePanel();
   void yesclick(rt::Event& event);
   void noclick(rt::Event& event);
+  // Room 2's hidden-box piece `obj6`: its press (wired by the room rules).
+  void obj6(rt::Event& event);
   // The horse of room 3 (levels/level1/horse.cpp), steps of its labels "a1" and "a2".
   void horsefun1();
   void horsefun2();
@@ -102,6 +104,7 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void playBegun() override;
   std::span<const level::Preset> mediumPresets() const override;
   std::span<const level::Preset> mediumRaises() const override;
+  std::span<const level::Grant> mediumGrants() const override;
   std::int32_t closeUpHint(const std::string& scene) const override;
   bool slotReturnsAfter(const std::string& scene) const override { return scene == "zoom51"; }
   bool progressSlowsEarly() const override { return puzzle52b >= 1; }

@@ -5,6 +5,7 @@
 // whose controls it checks; tests/support/screen_check.h).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,6 +45,20 @@ void completeLevel1(app::HeadlessDriver& d) {
   auto g = std::dynamic_pointer_cast<shell::GameShell>(d.application()->mainTimeline()->self());
   ASSERT_TRUE(g);
   test_support::completeRunningLevel(d, *g);
+}
+
+// Level 1 resumed in a room with these counters (the intro and the task
+// list's first showing past), as a saved game enters it.
+const char* const kLevelClip = "MC1.#0.gamecontainer.gameMc";
+std::function<void(app::HeadlessDriver&)> inRoom(const char* room,
+                                                 std::vector<std::pair<const char*, std::int32_t>> counters) {
+  return [room, counters](app::HeadlessDriver& d) {
+    auto& level = dynamic_cast<level::GameContainer&>(levelOf(d));
+    level.progress.set("puzzle91", rt::Value(std::int32_t{9}));
+    level.progress.set("task1", rt::Value(std::int32_t{1}));
+    for (const auto& [key, value] : counters) level.progress.set(key, rt::Value(value));
+    level.gameMc->gotoAndStop(std::string(room));
+  };
 }
 
 const std::vector<test_support::Screen> kScreens = {
@@ -173,6 +188,12 @@ const std::vector<test_support::Screen> kScreens = {
        shellOf(d).spinvisiblefree();
      },
      "advance 100\nclick spinpackfree\nadvance 500\nclick spinmcfree.#0.spinner\nadvance 8000\n"},
+    {"level 1's room 1", roads::playScreen, kLevelClip, inRoom("main1", {{"tasvar1", 1}, {"tasvar2", 1}, {"puzzle52b", 1}})},
+    {"level 1's room 2", roads::playScreen, kLevelClip, inRoom("main2", {{"tasvar1", 2}, {"tasvar2", 1}})},
+    {"level 1's room 3", roads::playScreen, kLevelClip,
+     inRoom("main3", {{"tasvar1", 2}, {"ipuzzle1c", 1}, {"puzzle52a", 1}, {"puzzle52", 1}})},
+    {"level 1's close-up 5 (room 1)", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell", inRoom("main1", {}),
+     "advance 100\nclick MC1.#0.gamecontainer.gameMc.mov5\nadvance 1000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};
