@@ -236,7 +236,14 @@ void GameContainer::endDrag() {
   }
   clicked = false;
   hitchecking = false;
-  if (dragFrom && globalMc) dragFrom->addChildAt(globalMc, dragIndex);
+  // Back into the strip where it stands on the screen, so that the drop is
+  // tested where the item was let go.
+  if (dragFrom && globalMc) {
+    const rt::Point at = dragFrom->globalToLocal(globalMc->localToGlobal({0, 0}));
+    dragFrom->addChildAt(globalMc, dragIndex);
+    globalMc->setX(at.x);
+    globalMc->setY(at.y);
+  }
   dragFrom.reset();
   gameMc->removeEventListener(rt::events::enterFrame, Listener::keyed(this, "hitchecksfun", [](rt::Event&) {}));
   if (rt::Stage* stage = gameMc->stage())

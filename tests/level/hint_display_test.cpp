@@ -4,7 +4,6 @@
 // path and arrow, the text card and its close, and the hide of every hint.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -365,7 +364,7 @@ TEST_F(HintDisplayTest, ClosingACardInItsPanelKeepsItsSmallCopy) {
 }
 
 // The room's refresh that a scene glow runs hides every hint shown (the
-// tray standing in slides out, with its cue): it runs before the glow is
+// tray standing in slides out): it runs before the glow is
 // shown, so the glow stays.
 TEST_F(HintDisplayTest, TheSceneGlowIsShownAfterTheRoomsRefresh) {
   level1::Rgamecontainer1* c = resume("main1", false, false);
@@ -373,11 +372,10 @@ TEST_F(HintDisplayTest, TheSceneGlowIsShownAfterTheRoomsRefresh) {
   auto tray = rt::pathOf(c->gameMc, "hiddenbox");
   ASSERT_TRUE(tray);
   tray->setX(0);
-  const std::size_t mark = soundMark();
   c->giveHint(glow(3, "main1"));
-  const std::vector<std::string> cues = soundsSince(mark);
-  EXPECT_NE(std::find(cues.begin(), cues.end(), "bagopen"), cues.end()) << "the room was refreshed";
   EXPECT_TRUE(shown(*c, "BGHintpath_mc"));
+  ask(*driver_, "advance 2100");
+  EXPECT_EQ(tray->x(), -750) << "the room was refreshed: the tray slid out";
 }
 
 // The tray's hand path names no item: the item of the hint before (item 6
