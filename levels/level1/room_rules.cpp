@@ -23,7 +23,7 @@ enum class Act {
   Show,      // the parts shown
   Hide,      // the parts hidden
   Label,     // the part sent to `label` and stopped
-  PickUp27,  // `obj27` wired as the pick-up of item 27, counted by puzzle52
+  PickUp27,  // `obj27` wired as the pick-up of item 27 (the rising copy), counted by puzzle52
   Horse,     // the horse's first step
   Obj6,      // `obj6` given its press handler
 };
@@ -137,7 +137,7 @@ void apply(L& l, const Effect& effect) {
       case Act::Hide: rt::hide(clip); break;
       case Act::Label: rt::stopAt(clip, effect.label); break;
       case Act::PickUp27:
-        if (clip) l.object_takenfun(clip, 27, std::string(key::puzzle52.name));
+        if (clip) l.object_takenfun4(clip, 27, std::string(key::puzzle52.name));
         break;
       case Act::Obj6:
         if (clip) clip->addEventListener(rt::events::press, Listener::method(&l, &L::obj6));
