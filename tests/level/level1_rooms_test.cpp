@@ -74,6 +74,12 @@ class Level1RoomsTest : public test_support::LevelRunTest {
     return at<rt::MovieClip>("panell.n" + n + ".mc" + n + ".mc" + n + "a");
   }
   bool holds(std::int32_t item) { return c().invdis(item) > 0; }
+  // A picture of the run for a person to look at.
+  void screenshot(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "rooms";
+    std::filesystem::create_directories(dir);
+    ask(*driver_, "screenshot " + (dir / (name + ".png")).string());
+  }
   rt::ObjectRef state_;
 };
 
@@ -115,6 +121,7 @@ const RoomCase kRoomCases[] = {
 };
 
 TEST_F(Level1RoomsTest, EachRoomShowsWhatItsCountersAllow) {
+  int n = 0;
   for (const RoomCase& k : kRoomCases) {
     std::string trace = k.room;
     for (const auto& [key, value] : k.counters) trace += " " + std::string(key) + "=" + std::to_string(value);
@@ -124,6 +131,7 @@ TEST_F(Level1RoomsTest, EachRoomShowsWhatItsCountersAllow) {
     for (const char* part : k.shown) EXPECT_TRUE(shown(part)) << part;
     for (const char* part : k.hidden) EXPECT_FALSE(shown(part)) << part;
     for (const auto& [part, label] : k.labels) EXPECT_EQ(labelOf(part), label) << part;
+    screenshot("case" + std::to_string(++n) + "_" + k.room);
   }
 }
 
