@@ -172,10 +172,19 @@ struct StoryPage {
   bool musicAgain;
 };
 
-// A counter set (in memory) by the medium mode's start of play.
+// A counter raised (in memory) by the medium mode's start of play.
 struct Preset {
   IntKey counter;
   std::int32_t value;
+};
+
+// An item the medium mode's start of play puts into the inventory while its
+// use is ahead (the counter below the value): the presets mark it taken
+// without giving it.
+struct Grant {
+  std::int32_t item;
+  IntKey counter;
+  std::int32_t below;
 };
 
 // The music of a scene and its level while nothing covers the scene.
@@ -398,10 +407,12 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   virtual std::string firstScene() const = 0;
   // The level's own steps once play has begun on its first scene.
   virtual void playBegun() {}
-  // The medium mode's presets: counters set in memory, and counters only
-  // raised, each raise stored.
+  // The medium mode's presets: counters raised in memory, and counters
+  // raised with each raise stored (a higher value is never lowered); and the
+  // items it grants while their use is ahead.
   virtual std::span<const Preset> mediumPresets() const { return {}; }
   virtual std::span<const Preset> mediumRaises() const { return {}; }
+  virtual std::span<const Grant> mediumGrants() const { return {}; }
   // The hint number of a close-up scene, 0 for none.
   virtual std::int32_t closeUpHint(const std::string& scene) const = 0;
   // Whether closing an item window opened from the scene shows its slot again.
@@ -581,8 +592,9 @@ class GameContainer : public rt::MovieClip, public LevelContainer, public Progre
   void moviefun();
   // The steps every panel set-up begins with: n<K> and n<K>.mc<K> stopped, the
   // close-up frame widget moved into n<K>.zoomUI2 (which takes no input) and
-  // n<K>.mc<K>.mc<K>a stopped at its start frame.
-  void preparePanel(int k, int startFrame);
+  // n<K>.mc<K>.mc<K>a stopped at its start frame. A panel drawn without the
+  // frame leaves it out (its holder takes no input all the same).
+  void preparePanel(int k, int startFrame, bool withZoomFrame = true);
   // A silver pick-up's marker: hidden when the pick-up k of this level has
   // been taken (its paid-help key is in the shell's ZSarrReward), else shown
   // and its press starting the pick-up.

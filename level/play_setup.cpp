@@ -236,19 +236,25 @@ void GameContainer::startgame() {
   inventaryitemcount = 34;
   hideinventary();
   gameMc->addEventListener(rt::events::press, listener(&LevelContainer::zoomFun));
-  // 9. and 10. The level's first scene and its own first steps.
-  gameMc->gotoAndStop(firstScene());
-  playBegun();
-  // 11. The medium mode's presets, in memory only, but for some counters only raised.
+  // 11. The medium mode's presets and grants, before the first scene is
+  // entered (its room rules and entry steps read them): counters raised in
+  // memory (a higher restored value stays), some with each raise stored, and
+  // the items marked taken by a preset given while their use is ahead.
   if (_Mediummode) {
-    for (const Preset& p : mediumPresets()) progress.set(p.counter.name, rt::Value(p.value));
+    for (const Preset& p : mediumPresets())
+      if (progress.value(p.counter) < p.value) progress.set(p.counter.name, rt::Value(p.value));
     for (const Preset& p : mediumRaises()) {
       if (progress.value(p.counter) < p.value) {
         progress.set(p.counter.name, rt::Value(p.value));
         keepProgress(p.counter);
       }
     }
+    for (const Grant& grant : mediumGrants())
+      if (progress.value(grant.counter) < grant.below) visibletrue(grant.item);
   }
+  // 9. and 10. The level's first scene and its own first steps.
+  gameMc->gotoAndStop(firstScene());
+  playBegun();
   // 12. and 13. (the pointer has no hand cursor here)
   NProgresscheck1();
   if (!_Mediummode) {

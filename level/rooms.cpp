@@ -120,7 +120,7 @@ void GameContainer::showSilverMarker(const std::shared_ptr<rt::DisplayObject>& m
     marker->addEventListener(rt::events::press, Listener::method(this, &GameContainer::CoinKeyBgTweenStart));
 }
 
-void GameContainer::preparePanel(int k, int startFrame) {
+void GameContainer::preparePanel(int k, int startFrame, bool withZoomFrame) {
   const std::string n = "n" + std::to_string(k);
   const std::string mc = "mc" + std::to_string(k);
   auto content = partOfLevelAs<rt::MovieClip>("panell." + n);
@@ -129,7 +129,7 @@ void GameContainer::preparePanel(int k, int startFrame) {
   auto animation = content->child<rt::MovieClip>(mc);
   if (animation) animation->stop();
   if (auto frameHolder = std::dynamic_pointer_cast<rt::Container>(content->child<rt::DisplayObject>("zoomUI2"))) {
-    if (zoomUI1) frameHolder->addChild(zoomUI1);
+    if (zoomUI1 && withZoomFrame) frameHolder->addChild(zoomUI1);
     noPresses(frameHolder);
   }
   if (animation) stopAt(animation->child<rt::DisplayObject>(mc + "a"), startFrame);

@@ -13,7 +13,9 @@ namespace level {
 
 namespace {
 
-bool isCueRow(const StepRow& row) { return row.counter.name.empty() && !row.named; }
+// A cue label ("s<N>", "l1", "m1", "w1") without a counter; a step label
+// ("a<N>") is a step also without one (its named operation does the work).
+bool isCueRow(const StepRow& row) { return row.counter.name.empty() && row.label[0] != 'a'; }
 
 std::shared_ptr<rt::DisplayObject> childOf(const std::shared_ptr<rt::MovieClip>& clip, const char* name) {
   return name ? rt::partOf(clip, name) : nullptr;
@@ -55,13 +57,18 @@ void wait(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, cons
 void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row) {
   if (!clip) return;
   if (isCueRow(row)) {
+    if (row.named) row.named(level, clip);
     if (row.cue) level.playsoundk(row.cue);
     return;
   }
   clip->stop();
   if (row.inputOn) level.enabletrue();
   if (row.named && !row.named(level, clip)) return;
-  if (row.counter.name.empty()) return;
+  settleStep(level, clip, row);
+}
+
+void settleStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row) {
+  if (!clip || row.counter.name.empty()) return;
   const std::int32_t value = level.progress.value(row.counter);
   if (value >= row.doneAt) {
     if (row.next) clip->gotoAndStop(std::string(row.next));

@@ -67,7 +67,8 @@ enum class StepWait {
 
 struct StepRow {
   const char* label;
-  // A cue row ("s<N>", or any row without a counter): the level cue it plays.
+  // A cue row (a cue label "s<N>", "l1", "m1", "w1" without a counter): the
+  // level cue it plays.
   // A click row: the cue its press plays, or null.
   const char* cue = nullptr;
   IntKey counter{};              // the step's counter; empty for a cue row
@@ -84,7 +85,8 @@ struct StepRow {
                                  // clip (a room prop's and a cut-scene's steps may leave
                                  // input as they find it)
   // The part of the step a row cannot say. It runs after the clip stopped and
-  // input came on (see inputOn); returning false ends the step there.
+  // input came on (see inputOn); returning false ends the step there. On a cue row (which
+  // neither stops the clip nor turns input on) it runs before the cue.
   bool (*named)(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip) = nullptr;
   // PickUp: the level's pick-up registration the row uses (1 object_takenfun,
   // 2 object_takenfun2, 4 object_takenfun4); two pick-ups waiting at once
@@ -102,5 +104,10 @@ void bindLabels(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip
 
 // What the label of `row` runs when the playhead reaches it.
 void runStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row);
+
+// The row's test and wait alone, for a clip without labels whose set-up
+// wires its parts directly: the clip is not stopped and input stays as it
+// is; a done row rests (a pick-up row hides its item clip) or goes to `next`.
+void settleStep(GameContainer& level, const std::shared_ptr<rt::MovieClip>& clip, const StepRow& row);
 
 }  // namespace level

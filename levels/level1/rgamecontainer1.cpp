@@ -30,17 +30,20 @@ constexpr level::SceneMusic kMusic[] = {
     {"zoom1", "MsoundBg2", 0.5}, {"zoom2", "MsoundBg3", 0.5},
 };
 
-// The medium mode's presets: counters set in memory to a value, and three
-// only raised, each raise stored.
+// The medium mode's presets: counters raised in memory at every start of
+// play, and three raised with each raise stored.
 constexpr Preset kMediumSet[] = {
-    {key::puzzle1a, 1},   {key::puzzle1b, 1},   {key::puzzle1c, 1}, {key::puzzle2, 1},  {key::puzzle11, 1},
-    {key::puzzle12, 1},   {key::puzzle16, 1},   {key::puzzle18, 1}, {key::puzzle21, 1}, {key::puzzle24, 1},
-    {key::puzzle25, 1},   {key::puzzle27a, 1},  {key::puzzle30, 1}, {key::puzzle31, 1}, {key::puzzle32, 1},
-    {key::puzzle33, 1},   {key::puzzle7, 2},    {key::HidPuzvar, 2}, {key::HidPuzvar1, 2}, {key::ipuzzle1, 2},
-    {key::ipuzzle3, 2},   {key::ipuzzle2, 3},   {key::puzzle29, 4}, {key::puzzle34, 4}, {key::ipuzzle5, 4},
-    {key::ipuzzle6, 8},
+    {key::puzzle2, 1},    {key::puzzle7, 2},   {key::puzzle11, 1},  {key::puzzle12, 1}, {key::puzzle16, 1},
+    {key::puzzle18, 1},   {key::puzzle21, 1},  {key::puzzle24, 1},  {key::puzzle31, 1}, {key::puzzle32, 1},
+    {key::puzzle33, 1},   {key::puzzle34, 4},  {key::HidPuzvar, 2}, {key::HidPuzvar1, 2}, {key::ipuzzle1, 2},
+    {key::ipuzzle2, 3},   {key::ipuzzle3, 2},  {key::ipuzzle5, 4},  {key::ipuzzle6, 8},
 };
-constexpr Preset kMediumRaised[] = {{key::puzzle9, 1}, {key::puzzle20, 1}, {key::puzzle14, 4}};
+constexpr Preset kMediumRaised[] = {{key::puzzle9, 1}, {key::puzzle14, 4}, {key::puzzle20, 1}};
+// The items the presets mark taken without giving them, given while their
+// use is ahead: item 2 until panel 6 holds it, 7 until panel 5 does, 18
+// until panel 17 does, 23 until window iner3 has used it up.
+constexpr level::Grant kMediumGrants[] = {
+    {2, key::puzzle6a, 1}, {7, key::puzzle5, 1}, {18, key::puzzle17, 1}, {23, key::ipuzzle3, 3}};
 
 }  // namespace
 
@@ -83,6 +86,7 @@ void Rgamecontainer1::playBegun() {
 
 std::span<const Preset> Rgamecontainer1::mediumPresets() const { return kMediumSet; }
 std::span<const Preset> Rgamecontainer1::mediumRaises() const { return kMediumRaised; }
+std::span<const level::Grant> Rgamecontainer1::mediumGrants() const { return kMediumGrants; }
 
 std::int32_t Rgamecontainer1::closeUpHint(const std::string& scene) const {
   std::int32_t hint = 0;

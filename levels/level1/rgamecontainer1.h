@@ -285,6 +285,7 @@ class Rgamecontainer1 : public level::GameContainer, public Steps {
   void playBegun() override;
   std::span<const level::Preset> mediumPresets() const override;
   std::span<const level::Preset> mediumRaises() const override;
+  std::span<const level::Grant> mediumGrants() const override;
   std::int32_t closeUpHint(const std::string& scene) const override;
   bool slotReturnsAfter(const std::string& scene) const override { return scene == "zoom51"; }
   bool progressSlowsEarly() const override { return puzzle52b >= 1; }

@@ -5,6 +5,7 @@
 // whose controls it checks; tests/support/screen_check.h).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -104,6 +105,19 @@ const std::string kOpenSlot1 = "advance 500\npress MC1.#0.gamecontainer.gameMc.m
 
 // Level 1's play screen past its intro (skipped), in room 1.
 const std::string kPastIntro = roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 3500\n";
+// Level 1 resumed in a room with these counters (the intro and the task
+// list's first showing past), as a saved game enters it.
+const char* const kLevelClip = "MC1.#0.gamecontainer.gameMc";
+std::function<void(app::HeadlessDriver&)> inRoom(const char* room,
+                                                 std::vector<std::pair<const char*, std::int32_t>> counters) {
+  return [room, counters](app::HeadlessDriver& d) {
+    auto& level = dynamic_cast<level::GameContainer&>(levelOf(d));
+    level.progress.set("puzzle91", rt::Value(std::int32_t{9}));
+    level.progress.set("task1", rt::Value(std::int32_t{1}));
+    for (const auto& [key, value] : counters) level.progress.set(key, rt::Value(value));
+    level.gameMc->gotoAndStop(std::string(room));
+  };
+}
 
 const std::vector<test_support::Screen> kScreens = {
     {"language panel", roads::languagePanel},
@@ -282,15 +296,21 @@ const std::vector<test_support::Screen> kScreens = {
     {"level 1's reward coin screen", roads::playScreen, ".",
      [](app::HeadlessDriver& d) { level1Timeline(d).gotoAndStop(std::string("zoom7")); }},
     {"level 1's item window of item 9, open (slot 2: item 26 is given in room 1)",
-     roads::playScreen + "press MC1.#0.gamecontainer.gameMc.skipbtn\nadvance 3500\n",
-     ".", [](app::HeadlessDriver& d) { dynamic_cast<level::GameContainer&>(levelOf(d)).visibletrue(9); },
+     kPastIntro, "MC1.#0.gamecontainer.gameMc.panell",
+     [](app::HeadlessDriver& d) { dynamic_cast<level::GameContainer&>(levelOf(d)).visibletrue(9); },
      "press MC1.#0.gamecontainer.gameMc.mcContent.mcContainer.i2\nadvance 1500\n"},
     {"a close-up of room 2 open (panel 11, its pieces and item)", roads::playScreen,
      "MC1.#0.gamecontainer.gameMc.panell",
-     [](app::HeadlessDriver& d) { openRoomCloseUp(d, "main2", 11, {{"puzzle11", 1}}); }, "advance 1000\n"},
+     [](app::HeadlessDriver& d) { openRoomCloseUp(d, "main2", 11, {{"puzzle11", 1}, {"tasvar2", 1}}); }, "advance 1000\n"},
     {"a close-up of room 3 open (panel 22, its item, piece and silver keys)", roads::playScreen,
      "MC1.#0.gamecontainer.gameMc.panell",
      [](app::HeadlessDriver& d) { openRoomCloseUp(d, "main3", 22, {{"puzzle22", 1}}); }, "advance 1000\n"},
+    {"level 1's room 1", roads::playScreen, kLevelClip, inRoom("main1", {{"tasvar1", 1}, {"tasvar2", 1}, {"puzzle52b", 1}})},
+    {"level 1's room 2", roads::playScreen, kLevelClip, inRoom("main2", {{"tasvar1", 2}, {"tasvar2", 1}})},
+    {"level 1's room 3", roads::playScreen, kLevelClip,
+     inRoom("main3", {{"tasvar1", 2}, {"ipuzzle1c", 1}, {"puzzle52a", 1}, {"puzzle52", 1}})},
+    {"level 1's close-up 5 (room 1)", roads::playScreen, "MC1.#0.gamecontainer.gameMc.panell", inRoom("main1", {}),
+     "advance 100\nclick MC1.#0.gamecontainer.gameMc.mov5\nadvance 1000\n"},
 };
 
 class ScreensTest : public HeadlessRunTest {};

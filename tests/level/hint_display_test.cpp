@@ -364,24 +364,18 @@ TEST_F(HintDisplayTest, ClosingACardInItsPanelKeepsItsSmallCopy) {
 }
 
 // The room's refresh that a scene glow runs hides every hint shown (the
-// tray slides out): it runs before the glow is shown, so the glow stays.
+// tray standing in slides out): it runs before the glow is
+// shown, so the glow stays.
 TEST_F(HintDisplayTest, TheSceneGlowIsShownAfterTheRoomsRefresh) {
   level1::Rgamecontainer1* c = resume("main1", false, false);
   ASSERT_TRUE(c);
-  bool glowUpAtRefresh = false, refreshed = false;
-  const rt::log::Level was = rt::log::minimumLevel();
-  rt::log::setMinimumLevel(rt::log::Level::Debug);
-  rt::log::setSink([&](rt::log::Level, std::string_view line) {
-    if (line.find("updatecheckFun") == std::string_view::npos) return;
-    refreshed = true;
-    glowUpAtRefresh = shown(*c, "BGHintpath_mc");
-  });
+  auto tray = rt::pathOf(c->gameMc, "hiddenbox");
+  ASSERT_TRUE(tray);
+  tray->setX(0);
   c->giveHint(glow(3, "main1"));
-  rt::log::setSink(nullptr);
-  rt::log::setMinimumLevel(was);
-  EXPECT_TRUE(refreshed);
-  EXPECT_FALSE(glowUpAtRefresh);
   EXPECT_TRUE(shown(*c, "BGHintpath_mc"));
+  ask(*driver_, "advance 2100");
+  EXPECT_EQ(tray->x(), -750) << "the room was refreshed: the tray slid out";
 }
 
 // The tray's hand path names no item: the item of the hint before (item 6

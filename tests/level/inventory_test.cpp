@@ -46,10 +46,12 @@ std::string fixtureLevel() {
       "  place h name sharebtn frames 3\n  place h name btnCon frames 3\n  place h name playbt frames 3\n"
       "  place h name imc frames 4\n  place box name intstbox1 frames 4\n  place box name intstbox2 frames 4\n"
       "  place h name Ttxt1 frames 4\n";
-  for (const char* name : {"repan", "hiddenbox", "rewardpan", "pobjMc1", "S_mc", "_mcScrollbar", "DownHintpath_mc",
+  for (const char* name : {"repan", "rewardpan", "pobjMc1", "S_mc", "_mcScrollbar", "DownHintpath_mc",
                            "InvenHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc", "level_comp", "puzzlebtn",
                            "gamebtn", "pausebtn", "mcHintContainer", "LanguageMC"})
     text += std::string("  place h name ") + name + " frames 5-8\n";
+  // The hidden-box tray, closed: out of view on the left.
+  text += "  place h name hiddenbox frames 5-8 x -750\n";
   text +=
       "  place step name light frames 7 x 300 y 700\n  place step name light1 frames 7 x 700 y 700\n"
       "  place step name mat frames 7 x 1100 y 700\n"

@@ -432,7 +432,7 @@ TEST_F(Level1Rooms23Test, ItemSixLightsTheLampOnlyWithNoCloseUpOpen) {
 // entry, since its end was not recorded; finished, it rests at its end.
 TEST_F(Level1Rooms23Test, AGlowCutShortPlaysAgainOnTheNextEntry) {
   level1::Rgamecontainer1& l = play("main2", {{"puzzle31", 1}});
-  l.bindPropSteps();
+  // The room entry bound the glow, which plays from its first step.
   EXPECT_TRUE(at<rt::MovieClip>("light2")->isPlaying());
   reenter("main3");
   reenter("main2");
@@ -479,15 +479,16 @@ TEST_F(Level1Rooms23Test, TheWallLampsSocketsFillInEitherOrder) {
 // The dove plays once, input off, on the room's first visit; its end is
 // recorded, and later visits show it at rest.
 TEST_F(Level1Rooms23Test, TheDovePlaysOnce) {
-  level1::Rgamecontainer1& l = play("main3", {{"puzzle34", 0}});
+  play("main3", {{"puzzle34", 0}});
   std::size_t mark = soundMark();
-  l.bindPropSteps();
+  // The room entry bound the dove, which plays from its first step.
   EXPECT_TRUE(at<rt::MovieClip>("dove")->isPlaying());
   EXPECT_FALSE(inputOn());
   ask(*driver_, "advance 1000");
   EXPECT_EQ(saved("puzzle34"), 1);
   EXPECT_TRUE(inputOn());
-  EXPECT_EQ(soundsSince(mark), (std::vector<std::string>{"wing_1", "crash_1", "breathe_1", "flick_1"}));
+  // (its first cue, "wing_1", played as the entry started it)
+  EXPECT_EQ(soundsSince(mark), (std::vector<std::string>{"crash_1", "breathe_1", "flick_1"}));
   mark = soundMark();
   reenter("main3");
   EXPECT_EQ(at<rt::MovieClip>("dove")->currentLabel(), "a2");

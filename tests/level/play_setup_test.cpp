@@ -76,17 +76,19 @@ TEST_F(PlaySetupTest, AGameSavedInAnotherHelpModeStartsAgain) {
   EXPECT_FALSE(c.sharedobj->data->get("_Hardmode").toBoolean());
 }
 
-// Medium mode presets counters in memory at every start (a higher restored
-// value lowered too); three counters are only raised, and each raise stored.
-TEST_F(PlaySetupTest, MediumModePresetsCountersInMemoryAndStoresOnlyTheRaises) {
+// Medium mode raises counters in memory at every start, never lowering a
+// higher restored value; three counters are stored with each raise.
+TEST_F(PlaySetupTest, MediumModeRaisesCountersInMemoryAndStoresOnlyTheRaises) {
   g_->Hardmode = false;
   g_->Mediummode = true;
   rt::ObjectRef state = saved({{"labelname", rt::Value("main1")}, {"_Mediummode", rt::Value(true)},
                                {"puzzle91", rt::Value(std::int32_t{9})}, {"ipuzzle6", rt::Value(std::int32_t{9})},
-                               {"puzzle14", rt::Value(std::int32_t{6})}});
+                               {"puzzle14", rt::Value(std::int32_t{6})}, {"puzzle32", rt::Value(std::int32_t{3})}});
   level1::Rgamecontainer1& c = play(state);
-  EXPECT_EQ(c.ipuzzle6, 8) << "lowered in memory";
-  EXPECT_EQ(state->get("ipuzzle6").toInt(), 9) << "and not stored";
+  EXPECT_EQ(c.ipuzzle6, 9) << "never lowered";
+  EXPECT_EQ(c.puzzle32, 3) << "never lowered";
+  EXPECT_EQ(c.ipuzzle5, 4) << "raised in memory";
+  EXPECT_FALSE(state->has("ipuzzle5")) << "and not stored";
   EXPECT_EQ(c.puzzle7, 2);
   EXPECT_FALSE(state->has("puzzle7"));
   EXPECT_EQ(c.puzzle9, 1);

@@ -48,7 +48,8 @@ std::string fixtureLevel(bool withHolders = true) {
   text +=
       "  place card name taskcompl frames 5-14 hidden\n"
       "  place pop name rewardpan frames 5-14 hidden\n"
-      "  place tray name hiddenbox frames 5-14\n"
+      // the hidden-box tray, closed: out of view on the left
+      "  place tray name hiddenbox frames 5-14 x -750\n"
       "  place fail name failpanel frames 5-14 hidden\n"
       "  place hintcard name mcHintContainer frames 5-14 hidden\n"
       "  place panel name panell frames 5-14 x 100 y 50 hidden\n"
@@ -304,6 +305,7 @@ TEST_F(PuzzlesTest, TheInfoCardShowsItsRowsTextOnItsFrame) {
 TEST_F(PuzzlesTest, TheFailPanelCountsAndShowsTheMarkersOfPiecesNotDropped) {
   level1::Rgamecontainer1& l = play({}, "main2");
   g_->Language = "english";
+  at("hiddenbox")->setX(0);  // the tray open, as window iner4 opens it
   auto panel = at<rt::MovieClip>("failpanel");
   auto markers = [this] {
     std::string shown;

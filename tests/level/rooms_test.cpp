@@ -43,11 +43,13 @@ std::string fixtureLevel() {
       "  place h name sharebtn frames 3\n  place h name btnCon frames 3\n  place h name playbt frames 3\n"
       "  place h name imc frames 4\n  place box name intstbox1 frames 4\n  place box name intstbox2 frames 4\n"
       "  place h name Ttxt1 frames 4\n";
-  for (const char* name : {"repan", "hiddenbox", "ss", "rewardpan", "Mtxt", "p_mc", "pobjMc", "pobjMc1", "S_mc",
+  for (const char* name : {"repan", "ss", "rewardpan", "Mtxt", "p_mc", "pobjMc", "pobjMc1", "S_mc",
                            "_mcScrollbar", "mcContent", "DownHintpath_mc", "InvenHintpath_mc", "BGHintpath_mc",
                            "FreeZoomHintpath_mc", "_tween12", "level_comp", "puzzlebtn", "gamebtn", "pausebtn",
                            "mcHintContainer", "Invbox", "LanguageMC"})
     text += std::string("  place h name ") + name + " frames 5-13\n";
+  // The hidden-box tray, closed: out of view on the left.
+  text += "  place h name hiddenbox frames 5-13 x -750\n";
   text +=
       "  place card name taskcompl frames 5-13 hidden\n"
       "  place panel name panell frames 5-13 x 100 y 50 hidden\n"
@@ -82,13 +84,13 @@ std::string fixtureLevel() {
       "  place close12 name n12 frames 12 x 300.4 y 80.6\n"
       "  place sq name setx x 1400 y 700\n  place hot name but x 1000 y 500\n  place hot name b1 x 20 y 20\n"
       "end\n"
-      "clip close\n  place big\n  place h name zoomUI2\n  place anim name mc1\n  place hot name obj1\n"
+      "clip close\n  place big\n  place h name zoomUI2\n  place anim name mc1\n"
       "  place hot name obj2\nend\n"
       // Close-up 12 without a frame holder: its set-up leaves its size as drawn.
       "clip close12\n  place big\nend\n"
       "clip horse\n  frames 6\n  action 1 stop\n  label 2 a1\n  label 6 a2\nend\n"
       "clip anim\n  place anim2 name mc1a\nend\n"
-      "clip anim2\n  frames 2\n  place hot name sl1\nend\n"
+      "clip anim2\n  frames 2\n  place hot name sl1\n  place hot name obj1\nend\n"
       // The story box: idle frame 1, pages 2-13.
       "clip story\n  frames 13\n  action 1 stop\n"
       "  place box2 name lang_box frames 2-13\n"
@@ -166,10 +168,10 @@ TEST_F(RoomsTest, AnEntryRunsThePanelSetUpOfItsRangeOnly) {
   level1::Rgamecontainer1& l = play({{"puzzle1", 1}});
   for (const char* room : {"main2", "main1"}) {
     SCOPED_TRACE(room);
-    at("panell.n1.obj1")->setVisible(true);
+    at("panell.n1.mc1.mc1a.obj1")->setVisible(true);
     enter(room);
     const bool setUp = std::string(room) == "main1";
-    EXPECT_EQ(at("panell.n1.obj1")->visible(), !setUp) << "panel 1's pick-up hidden as taken";
+    EXPECT_EQ(at("panell.n1.mc1.mc1a.obj1")->visible(), !setUp) << "panel 1's pick-up hidden as taken";
     if (setUp) {
       EXPECT_EQ(l.zoomUI1 ? l.zoomUI1->parent() : nullptr, at("panell.n1.zoomUI2").get());
     }

@@ -195,7 +195,7 @@ TEST_F(IntroductionTest, TheListIsIntroducedParkedAndShownAgainByTheTaskButton) 
 
 // A game saved in room 3 with the question open.
 class ChoiceTest : public TaskListTest {
-  rt::ObjectRef savedGame() override { return game({{"puzzle52", 1}, {"task1", 1}}, "main3"); }
+  rt::ObjectRef savedGame() override { return game({{"puzzle52", 1}, {"task1", 1}, {"puzzle34", 1}}, "main3"); }
 };
 
 TEST_F(ChoiceTest, Room3AsksTheQuestionAndNoAnswersItForGood) {
