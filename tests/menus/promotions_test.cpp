@@ -22,6 +22,7 @@
 #include "platform/services/settings.h"
 #include "platform/storage/storage.h"
 #include "runtime/core/log.h"
+#include "runtime/core/random.h"
 #include "runtime/display/container.h"
 #include "runtime/display/lookup.h"
 #include "shell/game_shell.h"
@@ -386,6 +387,50 @@ TEST_F(PromotionsTest, TheUpdateRewardPanelShowsOnceAfterTheUpdateAndItsClaimClo
   EXPECT_FALSE(visible(*d, "rewardPanel"));
 }
 
+// ---- the full-screen new-release promotion ----
+
+TEST_F(PromotionsTest, TheSlotPickStartsAtOneAndNeverRepeatsTheLastSlot) {
+  writePlayer();
+  auto d = launch();
+  shell::GameShell& g = hub(*d);
+  rt::Random::global().seed(7);
+  g.CheckPromoNumFull();
+  EXPECT_EQ(g.PromNumFull, 1);
+  EXPECT_EQ(recordKey(*d, "LastClickPromFull").toNumber(), 1);
+  EXPECT_EQ(recordKey(*d, "PromNumFullSD").toNumber(), 1);
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    rt::Random::global().seed(seed);
+    g.LastClickPromFull = 3;
+    g.CheckPromoNumFull();
+    EXPECT_NE(g.PromNumFull, 3) << seed;
+    EXPECT_GE(g.PromNumFull, 1);
+    EXPECT_LE(g.PromNumFull, 4);
+    EXPECT_EQ(g.LastClickPromFull, g.PromNumFull);
+  }
+}
+
+TEST_F(PromotionsTest, ASlotPromotingThisGameGivesWayAndTheStoredMovieIsPreparedHidden) {
+  store(MenusPart::fullMovieName(), test_support::fullPackage());
+  writePlayer({{"PromNumFullSD", rt::Value(std::int32_t{1})}});
+  auto d = launch();
+  shell::GameShell& g = hub(*d);
+  g.PromNumFull = 1;
+  g.PromoteXMLFull_Complete("<a><NewLink f1=\"https://store.example.com/a\" f2=\"https://store.example.com/b\"/>"
+                            "<PromoID f1=\"" + g.MyAirID + "\" f2=\"com.example.b\"/><ChangedF id=\"1\"/>"
+                            "<DisplayFullPromo id=\"YES\"/></a>");
+  EXPECT_EQ(g.PromNumFull, 2);
+  EXPECT_EQ(g.LastClickPromFull, 2);
+  EXPECT_EQ(g.PromoURLFull, "https://store.example.com/b");
+  settle(*d);
+  EXPECT_EQ(field(*d, "isFullXmlComplete"), true);
+  EXPECT_FALSE(visible(*d, "FullMc"));
+  g.ShowFullPromotion();
+  EXPECT_TRUE(visible(*d, "FullMc"));
+  ask(*d, "click FullMc.#4.newRelease.newReleaseButton");
+  EXPECT_TRUE(visible(*d, "askpanel"));
+  EXPECT_TRUE(calls(*d, "links").empty());
+}
+
 // ---- the icon ----
 
 TEST_F(PromotionsTest, TheIconLoadsIntoTheNewGameBarsAndAPackageWithoutItLeavesIt) {
@@ -419,6 +464,13 @@ TEST_F(PromotionsTest, TheIconLoadsIntoTheNewGameBarsAndAPackageWithoutItLeavesI
   server.release(kBucketMovie);
   settle(*d);
   EXPECT_EQ(g.iconmc, later);
+  // Announced by the configuration too: tab 3's bar shows the icon.
+  g.newgameavailable = "YES";
+  walk(*d, "press setting_mc1\nadvance 500\npress settingPanels.S3\nadvance 100\n");
+  EXPECT_TRUE(visible(*d, "settingPanels.gamebar"));
+  auto holder = rt::pathAs<rt::Container>(&g, "settingPanels.gamebar.ic");
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->numChildren(), 1);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ end
 // The full-screen movie: newRelease shows slot n at frame n.
 inline std::string fullPackage() {
   return R"(duskhollow-movie 1
-movie NewlyReleased-FULL
+movie NewlyReleasedFull
 root fullRoot
 shape fullBack
   rect 0 0 1280 630 fill #302040
