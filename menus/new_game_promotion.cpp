@@ -303,7 +303,9 @@ void MenusPart::glitterFun() {
   auto layer = rt::pathAs<rt::Container>(&g, "GL");
   auto glitter = std::dynamic_pointer_cast<rt::MovieClip>(g.getClass("glitter"));
   if (!layer || !glitter) return;
+  // The layer rests hidden; it shows while a glitter plays in it.
   layer->addChild(glitter);
+  layer->setVisible(true);
   auto mc = rt::pathAs<rt::MovieClip>(glitter, "mc");
   if (!mc) return;
   std::weak_ptr<rt::MovieClip> weak = glitter;
@@ -318,7 +320,10 @@ void MenusPart::glitterFun() {
     auto g1 = weak.lock();
     if (!g1) return;
     g1->setVisible(false);
-    if (auto l = weakLayer.lock(); l && g1->parent() == l.get()) l->removeChild(g1.get());
+    if (auto l = weakLayer.lock(); l && g1->parent() == l.get()) {
+      l->removeChild(g1.get());
+      if (l->numChildren() == 0) l->setVisible(false);
+    }
   });
   mc->gotoAndPlay(1);
 }

@@ -195,6 +195,86 @@ TEST_F(PromotionsTest, AtTheThirdLaunchTheAnnouncementShowsOverTheTitleAndItsRem
   EXPECT_EQ(calls(*d, "analytics", "moth 1STDAY remind_later 1").size(), 1u);
 }
 
+TEST_F(PromotionsTest, TheShowRulesDecideEachCheck) {
+  store(MenusPart::newGameMovieName(), test_support::newGamePackage());
+  writePlayer();
+  auto d = launch();
+  shell::GameShell& g = hub(*d);
+  using Check = MenusPart::NewGameCheck;
+  struct Case {
+    const char* name;
+    Check check = Check::Later;
+    std::uint32_t sessions = 3;
+    std::int32_t remindMe = 0;
+    bool remindLater = false;
+    std::int32_t sessionCheck = 0;
+    int maxSessions = 0;
+    bool dontShow = false;
+    std::string seenId = "1", fileId = "1";
+    bool ownGame = false;
+    std::string version = "2.6.0";
+    int shows = 0;
+  };
+  std::vector<Case> cases(13);
+  cases[0] = {.name = "second launch", .sessions = 2};
+  cases[1] = {.name = "third launch", .shows = 1};
+  cases[2] = {.name = "fifth showing", .remindMe = 4, .shows = 1};
+  cases[3] = {.name = "after five", .remindMe = 5};
+  cases[4] = {.name = "reminded, too soon", .remindLater = true, .maxSessions = 3};
+  cases[5] = {.name = "reminded, in time", .sessions = 4, .remindLater = true, .maxSessions = 3, .shows = 1};
+  cases[6] = {.name = "ChangeId 10 after 9", .dontShow = true, .seenId = "9", .fileId = "10"};
+  cases[7] = {.name = "ChangeId 9 after 10", .dontShow = true, .seenId = "10", .fileId = "9", .shows = 1};
+  cases[8] = {.name = "this game", .ownGame = true};
+  cases[9] = {.name = "day 1 after an update", .check = Check::Day1, .dontShow = true, .version = "2.7", .shows = 1};
+  cases[10] = {.name = "later day after an update", .dontShow = true, .version = "2.7"};
+  cases[11] = {.name = "level quit", .check = Check::LevelQuit, .shows = 1};
+  cases[12] = {.name = "do not show", .dontShow = true};
+  auto holder = rt::pathAs<rt::Container>(&g, "NG");
+  ASSERT_TRUE(holder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (holder->numChildren() > 0) holder->removeChildAt(0);
+    g.SessionNumber = c.sessions;
+    g.remind_me = c.remindMe;
+    g.remindLater = c.remindLater;
+    g.SessionCheckFull = c.sessionCheck;
+    g.dont_showN = c.dontShow;
+    g.ChangeIdNewCheck = c.seenId;
+    g.CurrentVer = c.version;
+    g.lastVer = 2.6;
+    g.promoshowed = 0;
+    g.PromotionDownloaded = 1;
+    g.FullPromotion = 1;
+    g.announcementRead(c.check, announcement(c.fileId, c.ownGame ? g.MyAirID : "com.example.moth", kStoreLink, c.maxSessions));
+    settle(*d);
+    EXPECT_EQ(holder->numChildren(), c.shows);
+    if (c.shows == 0) {
+      EXPECT_EQ(g.promoshowed, 0);
+    }
+  }
+  // The fifth showing offers close, not remind; do-not-show plays the glitter.
+  while (holder->numChildren() > 0) holder->removeChildAt(0);
+  g.remind_me = 4;
+  g.dont_showN = false;
+  g.remindLater = false;
+  g.ChangeIdNewCheck = "1";
+  g.announcementRead(Check::Later, announcement());
+  settle(*d);
+  ASSERT_EQ(holder->numChildren(), 1);
+  ask(*d, "advance 1000");
+  EXPECT_TRUE(visible(*d, "NG.#0.close_mc"));
+  EXPECT_FALSE(visible(*d, "NG.#0.remind_mc"));
+  ask(*d, "click NG.#0.dont_mc");
+  EXPECT_EQ(holder->numChildren(), 0);
+  EXPECT_EQ(g.dont_showN, true);
+  EXPECT_EQ(calls(*d, "analytics", "DAY dont_show").size(), 1u);
+  auto glitter = rt::pathAs<rt::Container>(&g, "GL");
+  ASSERT_TRUE(glitter);
+  EXPECT_EQ(glitter->numChildren(), 1);
+  ask(*d, "advance 1000");
+  EXPECT_EQ(glitter->numChildren(), 0);
+}
+
 TEST_F(PromotionsTest, TheSecondLaunchShowsNothingAndDownloadsTheMovieFromTheMakersServer) {
   server.serve(kAnnouncement, announcement());
   server.serve(kMakerMovie, test_support::newGamePackage());
