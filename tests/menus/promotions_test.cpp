@@ -289,6 +289,18 @@ TEST_F(PromotionsTest, TheSecondLaunchShowsNothingAndDownloadsTheMovieFromTheMak
   EXPECT_TRUE(calls(*d, "analytics", "CLOUD_SERVER").empty());
 }
 
+TEST_F(PromotionsTest, AfterA404FromTheMakersServerTheBucketIsTriedOnce) {
+  server.serve(kAnnouncement, announcement());
+  server.serve(kBucketMovie, test_support::newGamePackage());
+  writePlayer({{"SessionNumber", rt::Value(1u)}});
+  auto d = launch();
+  EXPECT_EQ(server.hits(kMakerMovie), 1);
+  EXPECT_TRUE(stored(MenusPart::newGameMovieName()));
+  EXPECT_EQ(field(*d, "PromotionDownloaded"), 1);
+  EXPECT_EQ(calls(*d, "analytics", "CLOUD_SERVER").size(), 1u);
+  EXPECT_TRUE(calls(*d, "analytics", "ORU_GAME_SERVER").empty());
+}
+
 TEST_F(PromotionsTest, ACorruptMovieAnswerIsNeitherStoredNorShown) {
   server.serve(kAnnouncement, announcement());
   server.serve(kMakerMovie, "duskhollow-movie 1\nmovie cut\nroot r\nclip r\n");
@@ -314,6 +326,7 @@ TEST_F(PromotionsTest, InstallOpensTheStorePageOnlyAfterYesAndNeverAFileLink) {
     EXPECT_TRUE(calls(*d, "links").empty());
     if (link == kStoreLink) {
       ASSERT_TRUE(visible(*d, "askpanel"));
+      EXPECT_EQ(calls(*d, "analytics", "moth 1STDAY  installed remindme0 time").size(), 1u);
       ask(*d, "click askpanel.yes");
       EXPECT_EQ(calls(*d, "links"), std::vector<std::string>{"links.open " + kStoreLink + "&Dusk_Hollow"});
       EXPECT_EQ(field(*d, "get_now"), true);
