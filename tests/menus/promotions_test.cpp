@@ -545,10 +545,13 @@ TEST_F(PromotionsTest, TheIconLoadsIntoTheNewGameBarsAndAPackageWithoutItLeavesI
   // answers last.
   server.serve(kBucketMovie, test_support::newGamePackage());
   server.holdNext(kBucketMovie);
+  const int asked = server.hits(kBucketMovie);
   g.loadIcon();
-  ask(*d, "advance 10");
+  // The earlier request is held at the server before the later one starts.
+  for (int i = 0; i < 1000 && server.hits(kBucketMovie) == asked; ++i) ask(*d, "settle 10");
+  ASSERT_EQ(server.hits(kBucketMovie), asked + 1);
   g.loadIcon();
-  for (int i = 0; i < 50 && g.iconmc == first; ++i) {
+  for (int i = 0; i < 200 && g.iconmc == first; ++i) {
     ask(*d, "settle 100");
     ask(*d, "advance 10");
   }
