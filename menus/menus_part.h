@@ -13,8 +13,14 @@
 #include "runtime/value/value.h"
 #include "shell/part.h"
 
+namespace plat {
+struct LoadedData;
+}
+
 namespace rt {
 class ClassDomain;
+class DisplayObject;
+class Referent;
 class Event;
 class MovieClip;
 class MovieLoader;
@@ -42,11 +48,8 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void graphicsLoadFailed(rt::MovieLoader& failed, const rt::MovieLoadError& error);
 
   // ---- operations of the menus called by the start-up, not built yet ----
-  void ExitpromotionHandler();
   void ContactDetails();
   void buttonPressed(rt::Event& event);
-  void newGamePromotion1();
-  void newgamepromotionHandler();
 
   // ---- operations of the menus that the main movie's clips and panels
   // call, not built yet ----
@@ -119,8 +122,6 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void ratemepopfun();
   void rFun();
   void Ratingfun1();
-  // The new-game promotion started when the player quits a level.
-  void newGamePromotion();
   // The title's icons refreshed (the daily wheel's, the offer icon).
   void splpurchasefun();
   // ---- the title's extras and the VIP packs (menus/title_extras.cpp) ----
@@ -245,8 +246,6 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void exit_promo_init() {}
   void exitoffline_promo();
   void checkNetworkAvailable() {}
-  // The exit promotion (not built yet).
-  void TonewPromotion();
 
   // ---- the rate prompts (menus/rate_prompts.cpp) ----
   void yesfunn(rt::Event& event);
@@ -260,11 +259,90 @@ class MenusPart : public shell::ShellPart<MenusPart> {
   void rateusfunction();
   void contactFun();
 
+  // ---- the new-game promotion (menus/new_game_promotion.cpp) ----
+  // Which check reads the announcement: the start-up's first (icon only), a
+  // start-up check by day, or the level quit (never downloads).
+  enum class NewGameCheck { Preloader, Day1, Day2, Later, LevelQuit };
+  static std::string newGameMovieName();
+  // "1ST" below 24 hours, "2ND" below 48, else "2+".
+  static std::string promotionDay(double elapsedMs);
+  // "preloader": the announcement for the icon alone.
+  void newGamePromotion1();
+  // The end of "Maintitle": the day check, then the day's handler.
+  void newgamepromotionHandler();
+  void newgamepromotionday1();
+  void newgamepromotionday2();
+  void newGamePromotionNew();
+  // The level quit through the exit panel.
+  void newGamePromotion();
+  // The announcement's text read by a check: the values, the movie refresh,
+  // the show rules and the icon.
+  void announcementRead(NewGameCheck check, const std::string& text);
+  void newGameSwfLoad();
+  void NewgameComplete(rt::MovieLoader& loader);
+  void newReleaseButton_mcFun();
+  void newgamenavigate(rt::Event& event);
+  void remindFun(rt::Event& event);
+  void dontmcFun(rt::Event& event);
+  void glitterFun();
+  void downloadFullPromotionString();
+  void downloadComplete_handler(const plat::LoadedData& data);
+  // The icon movie (sndloader1): fetched from the bucket, checked, loaded;
+  // graphicsLoaded1 makes iconmc through getClassA.
+  void loadIcon();
+  void graphicsLoaded1(rt::MovieLoader& loader);
+  std::shared_ptr<rt::Referent> getClassA(const std::string& name);
+  // Puts iconmc into a new-game bar's icon holder ic.
+  void fillIconHolder(const std::shared_ptr<rt::DisplayObject>& bar);
+
+  // ---- the full-screen new-release promotion (menus/full_promotion.cpp) ----
+  static std::string fullMovieName();
+  void PromoteGameFull();
+  void ShowFullPromotion();
+  void CheckPromoNumFull();
+  void PromoteXMLFull_Complete(const std::string& text);
+  void AssignmentsFull();
+  void ChangePromoFull();
+  void load_PromotionFull();
+  void loadPromotionFull();
+  void Promo_READ_CompleteFull(rt::MovieLoader& loader);
+  void navToPromotionFull(rt::Event& event);
+  void clsPromotion(rt::Event& event);
+
+  // ---- the exit promotion (menus/exit_promotion.cpp) ----
+  static std::string exitMovieName();
+  // "ganalytics": the version file, then the download or the load.
+  void ExitpromotionHandler();
+  void exitXMLPRocessNew(const std::string& text);
+  void downloadEXITPromotionString();
+  void ExitonHTTPStatus2(int status);
+  void ExitdownloadComplete_handler(const plat::LoadedData& data);
+  void LoadexitPromo();
+  void exitPromoComplete(rt::MovieLoader& loader);
+  // Hands the loaded movie's root its callback set.
+  void TonewPromotion();
+  void offlineGplay_btn_clicked(rt::Event& event);
+  void setGameName(const std::string& link);
+
+  // ---- the remote configuration and the update notice (menus/remote_config.cpp) ----
+  // The notice's first frame ("Maintitle"): hidden, and the fetch.
+  void load_newgamefun();
+  void processXML(const std::string& text);
+  void Func(rt::Event& event);
+  void closeBtnFun(rt::Event& event);
+  // The update reward panel's claim: closes it, grants nothing.
+  void rewardClaimFun(rt::Event& event);
+
  private:
   void fillNews();
   void showNewGameBar();
   void showUpdateBlock(bool shownWithout);
   void turnPrivacyPage(const char* button, double by, std::function<void()> done);
+  void pendingAnswer();
+  void fetchAnnouncement(NewGameCheck check);
+  void removeNewGameMovie();
+
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 

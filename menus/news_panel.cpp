@@ -145,6 +145,7 @@ void MenusPart::showNewGameBar() {
   if (!newgameswf || newgameavailable != "YES") return;
   const ObjectPtr bar = rt::partOf(Newspanel, "gamebar");
   rt::show(bar, true);
+  fillIconHolder(bar);
   wire(rt::partOf(bar, "N1"), rt::events::press, shell().handler(&MenusPart::gotonewgame));
 }
 

@@ -299,6 +299,7 @@ void MenusPart::settingFFun3() {
   // completion map.
   if (newgameswf && newgameavailable == "YES" && !g.get_now) {
     rt::show(bar, true);
+    fillIconHolder(bar);
     wire(rt::partOf(bar, "N1"), rt::events::press, g.handler(&MenusPart::gotonewgame));
   }
   // 3.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "menus/menus_part.h"
+#include "menus/promotions.h"
 #include "menus/support_mail.h"
 #include "platform/services/links.h"
 #include "platform/services/services.h"
@@ -27,13 +28,7 @@ namespace {
 
 using plat::SocialLink;
 
-bool isWebLink(const std::string& url) {
-  std::string scheme = url.substr(0, url.find(':'));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return url.find(':') != std::string::npos && (scheme == "http" || scheme == "https") &&
-         url.compare(scheme.size(), 3, "://") == 0;
-}
+using promo::isWebLink;
 
 const std::string& social(SocialLink which) { return shell::Environment::current().settings->socialLink(which); }
 

@@ -97,9 +97,9 @@ void ShellCorePart::declarationDefaults() {
   // Promotion movie locations.
   const std::string bucket = setting(env.settings, "promotion.bucket");
   const std::string maker = setting(env.settings, "promotion.makerServer");
-  s.NewgamePath = bucket + "externaloffers/multipleoffers/newGamepromotionsize3new?";
-  s.NewgamePath1 = maker + "ingamepromotion/newGamepromotionsize3new?";
-  s.PromoFilePathFull = bucket + "externaloffers/multipleoffers/NewlyReleased-FULL?" +
+  s.NewgamePath = bucket + "externaloffers/multipleoffers/newGamepromotionsize3new.movie?";
+  s.NewgamePath1 = maker + "ingamepromotion/newGamepromotionsize3new.movie?";
+  s.PromoFilePathFull = bucket + "externaloffers/multipleoffers/NewlyReleased-FULL.movie?" +
                       std::to_string(env.loop ? env.loop->getTimer() : 0);
 
   // The saved fields, then the fresh record and completion map.

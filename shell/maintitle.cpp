@@ -183,6 +183,12 @@ void StartupPart::maintitleFrame() {
   g._pmouseOver = false;
   g.TotalList = 15;
   putAtRest("ratemepanel", true);
+  // The update notice, placed from here on: hidden until its fetch finds a
+  // newer version; the update reward panel at rest; the full-screen
+  // promotion's first showing not yet made.
+  g.load_newgamefun();
+  rt::hide(g.getChildByName("rewardPanel"));
+  g.onetime = false;
   // 16. The help panels, by class name from the loaded movies.
   createHelpPanels();
   // 17. The day check starts half a second later.

@@ -146,26 +146,49 @@ bool OutboundLinksPart::isStoreLink(const std::string& link, const std::string& 
   return storeHost && host && *host == *storeHost;
 }
 
+namespace {
+
+std::shared_ptr<rt::MovieClip> exitRoot(GameShell& g) {
+  return std::dynamic_pointer_cast<rt::MovieClip>(g.exitPromoLoader ? g.exitPromoLoader->content() : nullptr);
+}
+
+}  // namespace
+
 void OutboundLinksPart::tileClicked(const std::string& link, const char* nameList, std::int32_t position) {
+  GameShell& g = shell();
+  std::string name;
+  auto root = exitRoot(g);
+  // A counter the movie set outside its list names no game.
+  if (root && position >= 1)
+    if (rt::ListRef names = root->members().get(nameList).list()) {
+      const rt::Value entry = names->at(static_cast<std::size_t>(position - 1));
+      if (!entry.isMissing()) name = entry.toString();
+    }
+  tileOpened(link, name);
+}
+
+void OutboundLinksPart::tileOpened(const std::string& link, const std::string& name) {
   GameShell& g = shell();
   if (!isStoreLink(link, Environment::current().settings->storePage())) {
     rt::log::warn("exit promotion: refused to open \"" + link + "\": a tile opens only https links to the store");
     return;
   }
   openLink(link);
-
-  std::string name;
-  auto root = std::dynamic_pointer_cast<rt::MovieClip>(g.exitPromoLoader ? g.exitPromoLoader->content() : nullptr);
-  if (root && position >= 1)
-    if (rt::ListRef names = root->members().get(nameList).list()) {
-      const rt::Value entry = names->at(static_cast<std::size_t>(position - 1));
-      if (!entry.isMissing()) name = entry.toString();
-    }
-
   if (g.congrate_promo) g.logGamecongrate_promo(name);
   else if (g.pause_promo) g.logGamepause_promo(name);
   else if (g.deactivate_promo) g.logGamedeactivate_promo(name);
   else if (g.Exit_promo) g.logGameExit_promo(name);
+}
+
+void OutboundLinksPart::Gplay_btn_clicked_Newrelease(const std::string& link) {
+  std::string name;
+  if (auto root = exitRoot(shell()))
+    if (const auto text = root->members().get("newGameName").getText()) name = std::string(*text);
+  tileOpened(link, name);
+}
+
+void OutboundLinksPart::Gplay_btn_clicked_Recomanded(const std::string& link) {
+  tileClicked(link, "RecomondedGame_Name", shell().Recomanded_promo_count);
 }
 
 void OutboundLinksPart::Gplay_btn_clicked_Trending(const std::string& link) {

@@ -51,10 +51,13 @@ class OutboundLinksPart : public ShellPart<OutboundLinksPart> {
   void onclickyes1(rt::Event& event);
   void Ponclickyes1(rt::Event& event);
 
-  // A pressed tile of the exit promotion's trending or latest list: opens
+  // A pressed tile of the exit promotion (its new release, or its
+  // recommended, trending or latest list: opens
   // the store link at once and logs the tile's game name by the promotion's
   // context (congrate_promo, pause_promo, deactivate_promo, Exit_promo, the
   // first set wins; none set, nothing is logged).
+  void Gplay_btn_clicked_Newrelease(const std::string& link);
+  void Gplay_btn_clicked_Recomanded(const std::string& link);
   void Gplay_btn_clicked_Trending(const std::string& link);
   void Gplay_btn_clicked_Latest(const std::string& link);
   // Sets the record keys of the promotion counters; the next MainStorage
@@ -73,6 +76,7 @@ class OutboundLinksPart : public ShellPart<OutboundLinksPart> {
  private:
   void showAskPanel(void (OutboundLinksPart::*yes)(rt::Event&), bool keepMessage);
   void tileClicked(const std::string& link, const char* nameList, std::int32_t position);
+  void tileOpened(const std::string& link, const std::string& name);
   void openLink(const std::string& url);
 };
 

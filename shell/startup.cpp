@@ -16,6 +16,7 @@
 #include "runtime/display/stage.h"
 #include "runtime/display/text_field.h"
 #include "runtime/loop/event_loop.h"
+#include "menus/promotions.h"
 #include "shell/environment.h"
 #include "shell/error_screen.h"
 #include "shell/game_shell.h"
@@ -384,9 +385,9 @@ void StartupPart::preloaderFrame() {
   g.EFFNO = -1;
   g.loadSwf();
   // 5. The promotion icon's loader, into a domain of its own.
-  g.sndAD1 = rt::ClassDomain::create("promotionIcon");
+  g.sndAD1 = menus::promo::newPromotionDomain("promotionIcon");
   g.sndlc1 = rt::LoadContext{g.sndAD1, false};
-  g.sndloader1 = std::make_shared<rt::MovieLoader>(*env.loop, env.dataDir);
+  g.sndloader1 = menus::promo::newPromotionLoader();
   // 6. The locked-level panel.
   if (auto locked = g.getChildByName("cantUse_Panel")) {
     if (auto close = rt::partOf(locked.get(), "closeBtn"))

@@ -18,12 +18,16 @@
 #include "level/game_container.h"
 #include "level/level_container.h"
 #include "levels/level1/rgamecontainer1.h"
+#include "menus/menus_part.h"
+#include "platform/storage/storage.h"
+#include "shell/environment.h"
 #include "shell/game_shell.h"
 #include "tests/support/marked_operation.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/level1_boards.h"
 #include "tests/support/level1_rooms23.h"
 #include "tests/support/level_completion.h"
+#include "tests/support/promotion_packages.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/start_record.h"
 
@@ -224,6 +228,25 @@ const std::vector<test_support::Screen> kScreens = {
        level.showHint();
      }},
     {"the news panel", roads::title, "Newspanelv.#0", [](app::HeadlessDriver& d) { shellOf(d).NewsFun(); }},
+    // The promotions, with a stored new-game movie and an announcement, and
+    // a remote configuration that names a newer version.
+    {"the new-game promotion over the title", roads::title, "NG",
+     [](app::HeadlessDriver& d) {
+       shell::GameShell& g = shellOf(d);
+       ASSERT_TRUE(shell::Environment::current().storage->write(menus::MenusPart::newGameMovieName(),
+                                                                 test_support::newGamePackage()));
+       g.SessionNumber = 3;
+       g.PromotionDownloaded = 1;
+       g.FullPromotion = 1;
+       g.announcementRead(menus::MenusPart::NewGameCheck::Later, test_support::announcement());
+     },
+     "advance 1000\n"},
+    {"the update notice", roads::title, "updatenotice",
+     [](app::HeadlessDriver& d) {
+       shell::GameShell& g = shellOf(d);
+       g.CurrentVer = "5.1";
+       g.processXML("<c><Cinderfallowsv7 id=\"5.2\"/><UpdatePanel id=\"YES\"/></c>");
+     }},
     {"the privacy pop-up's page 1",
      roads::title + "press setting_mc1\nadvance 500\nclick settingPanels.privacy\nadvance 100\n", "privacyv.#0"},
     {"the privacy pop-up's page 2",

@@ -97,6 +97,8 @@ constexpr PlacedClip kPlaced[] = {
     {"GL", "9-19", false},
     {"vipicon", "9-19", false},
     {"FullMc", "9-19", false},
+    {"updatenotice", "9-19", false},
+    {"rewardPanel", "9-19", false},
     {"vippack", "9-19", false},
     {"Rew_pop", "9-19", false},
     {"mailpop", "9-19", false},
