@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -553,9 +552,13 @@ TEST_F(Level1Rooms23Test, TheMovieHoldsEveryLabelChildAndCueOfTheTables) {
   level1::Rgamecontainer1& l = play("main2");
   const std::string text = movieText();
   std::set<std::string> sounds;
-  const std::regex sound(R"(^sound \S+ class (\S+)$)", std::regex::multiline);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), sound); it != std::sregex_iterator(); ++it)
-    sounds.insert((*it)[1]);
+  // The class of each "sound <id> class <name>" line.
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string kind, id, classWord, name;
+    if (words >> kind >> id >> classWord >> name && kind == "sound" && classWord == "class") sounds.insert(name);
+  }
   std::vector<level1::ChainTable> tables;
   for (auto span : {level1::roomTwoCloseUpChains(), level1::roomThreeCloseUpChains(), level1::propChains()})
     tables.insert(tables.end(), span.begin(), span.end());
