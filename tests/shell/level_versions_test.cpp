@@ -5,20 +5,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,119 +29,10 @@
 #include "shell/environment.h"
 #include "shell/game_shell.h"
 #include "shell/save_record.h"
+#include "tests/support/asset_server.h"
 
 namespace shell {
 namespace {
-
-// A one-thread HTTP server on the loopback interface: fixed bodies by path,
-// 404 for anything else, one request per connection. A path given to drip()
-// is answered with the head of a long body and then one byte every 50 ms, as
-// long as the client listens.
-class VersionServer {
- public:
-  VersionServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 16) != 0) {
-      ADD_FAILURE() << "the test server cannot listen";
-      return;
-    }
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { run(); });
-  }
-  ~VersionServer() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    ::close(fd_);
-  }
-  VersionServer(const VersionServer&) = delete;
-  VersionServer& operator=(const VersionServer&) = delete;
-
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  void serve(const std::string& path, std::string body) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    routes_[path] = std::move(body);
-  }
-  void drip(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    drips_.insert(path);
-  }
-  int hits(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = hits_.find(path);
-    return it == hits_.end() ? 0 : it->second;
-  }
-
- private:
-  void run() {
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int client = ::accept(fd_, nullptr, nullptr);
-      if (client < 0) continue;
-      answer(client);
-      ::close(client);
-    }
-  }
-  void answer(int client) {
-    std::string head;
-    char buf[1024];
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
-      pollfd p{client, POLLIN, 0};
-      if (::poll(&p, 1, 2000) <= 0) return;
-      ssize_t got = ::recv(client, buf, sizeof buf, 0);
-      if (got <= 0) return;
-      head.append(buf, static_cast<std::size_t>(got));
-    }
-    const auto sp1 = head.find(' ');
-    const auto sp2 = head.find(' ', sp1 + 1);
-    const std::string path = head.substr(sp1 + 1, sp2 - sp1 - 1);
-    std::optional<std::string> body;
-    bool drips = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++hits_[path];
-      if (auto it = routes_.find(path); it != routes_.end()) body = it->second;
-      drips = drips_.count(path) > 0;
-    }
-    if (drips) {
-      // A long body, but within what a version file may announce.
-      const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100000\r\n\r\n";
-      if (::send(client, head.data(), head.size(), MSG_NOSIGNAL) <= 0) return;
-      while (!stop_ && ::send(client, "<", 1, MSG_NOSIGNAL) == 1) {
-        pollfd p{client, POLLIN, 0};
-        ::poll(&p, 1, 50);  // paces the drip; ends early when the client closes
-      }
-      return;
-    }
-    const std::string content = body ? *body : std::string("not here");
-    std::string reply = std::string("HTTP/1.1 ") + (body ? "200 OK" : "404 Not Found") +
-                        "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(content.size()) +
-                        "\r\nConnection: close\r\n\r\n" + content;
-    std::size_t sent = 0;
-    while (sent < reply.size()) {
-      ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
-      sent += static_cast<std::size_t>(n);
-    }
-  }
-
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::map<std::string, std::string> routes_;
-  std::map<std::string, int> hits_;
-  std::set<std::string> drips_;
-};
 
 // A loopback port on which nothing listens.
 int unusedPort() {
@@ -221,7 +106,7 @@ class LevelVersions : public ::testing::Test {
 
   void serveVersions(const std::string& xml) { server.serve(std::string(kAssets) + LevelVersionsPart::kVersionFileName, xml); }
 
-  VersionServer server;
+  test_support::AssetServer server;
   rt::EventLoop loop{rt::ClockMode::Virtual};
   plat::HttpClient http{loop};
   std::filesystem::path dir;
@@ -517,7 +402,7 @@ app::Options headlessOptions(const std::filesystem::path& root) {
 // "declaration" frame requests the version file from the asset base of the
 // settings, and its arrival deletes the outdated stored movies.
 TEST(LevelVersionsStartup, VersionFileFromTheSettingsAssetBaseSweepsRestoredVersions) {
-  VersionServer server;
+  test_support::AssetServer server;
   server.serve(std::string(kAssets) + LevelVersionsPart::kVersionFileName,
                "<versions><L1>5</L1><L7>2</L7><L8>2</L8><L60>9</L60></versions>");
 
@@ -563,7 +448,7 @@ TEST(LevelVersionsStartup, VersionFileFromTheSettingsAssetBaseSweepsRestoredVers
 // The driver's settle counts the version fetch in flight once: it is a load of
 // the loader and, underneath, a request of the HTTP client.
 TEST(LevelVersionsStartup, SettleCountsTheVersionFetchInFlightOnce) {
-  VersionServer server;
+  test_support::AssetServer server;
   const std::string versions = std::string(kAssets) + LevelVersionsPart::kVersionFileName;
   server.drip(versions);
 

@@ -3,7 +3,9 @@
 // by path. A request with a query ("?...") is answered by the route of its
 // full path, else by the route of its path without the query, and is counted
 // under both. A held path answers only once released; holdNext holds only
-// the next request to a path.
+// the next request to a path. A path given to drip() is answered with the
+// head of a long body and then one byte every 50 ms, as long as the client
+// listens.
 #pragma once
 
 #include <arpa/inet.h>
@@ -85,6 +87,10 @@ class AssetServer {
     }
     released_.notify_all();
   }
+  void drip(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    drips_.insert(path);
+  }
   int hits(const std::string& path) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = hits_.find(path);
@@ -122,6 +128,7 @@ class AssetServer {
     const auto sp2 = head.find(' ', sp1 + 1);
     const std::string path = head.substr(sp1 + 1, sp2 - sp1 - 1);
     std::optional<std::string> body;
+    bool drips = false;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       const std::string bare = path.substr(0, path.find('?'));
@@ -139,6 +146,17 @@ class AssetServer {
       if (stop_) return;
       if (auto it = routes_.find(path); it != routes_.end()) body = it->second;
       else if (auto bareIt = routes_.find(bare); bareIt != routes_.end()) body = bareIt->second;
+      drips = drips_.count(path) > 0 || drips_.count(bare) > 0;
+    }
+    if (drips) {
+      // A long body, but within what a version file may announce.
+      const std::string start = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100000\r\n\r\n";
+      if (::send(client, start.data(), start.size(), MSG_NOSIGNAL) <= 0) return;
+      while (!stopping() && ::send(client, "<", 1, MSG_NOSIGNAL) == 1) {
+        pollfd p{client, POLLIN, 0};
+        ::poll(&p, 1, 50);  // paces the drip; ends early when the client closes
+      }
+      return;
     }
     const std::string content = body ? *body : std::string("not here");
     std::string reply = std::string("HTTP/1.1 ") + (body ? "200 OK" : "404 Not Found") +
@@ -164,6 +182,7 @@ class AssetServer {
   std::set<std::string> held_;
   std::set<std::string> holdNext_;
   std::set<std::string> heldOnce_;
+  std::set<std::string> drips_;
 };
 
 
