@@ -49,15 +49,34 @@ struct Game {
   std::filesystem::path storage;
   std::unique_ptr<app::HeadlessDriver> driver;
 
+  // toPlay: a saved game standing in level 1's first room, resumed from
+  // the level selection; otherwise the title of a player past the first
+  // questions.
   explicit Game(bool toPlay) {
     char templ[] = "/tmp/dh-bench-XXXXXX";
     if (!::mkdtemp(templ)) std::abort();
     storage = templ;
     rt::ObjectRef record = shell::record::freshHolder();
     record->set("tcoin", rt::Value(std::int32_t{40}));
+    // Past the first questions: language, player type, today's reward.
     record->set("LangPanelSaw", rt::Value(true));
+    record->set("playertype", rt::Value(true));
+    record->set("ExpertPlayer", rt::Value(true));
+    record->set("isDailyRewardShow", rt::Value(true));
+    record->set("gift_opened_server_Time", rt::Value(4e9));
     plat::Storage files(storage.string());
-    if (toPlay) shell::record::write(files, record);
+    shell::record::write(files, record);
+    if (toPlay) {
+      rt::ObjectRef game1 = rt::makeObject();
+      game1->set("saved", rt::Value("saved"));
+      game1->set("labelname", rt::Value("main1"));
+      game1->set("_Hardmode", rt::Value(true));
+      game1->set("puzzle91", rt::Value(std::int32_t{9}));
+      game1->set("task1", rt::Value(std::int32_t{1}));
+      rt::ObjectRef band = rt::makeObject();
+      band->set("Game1", rt::Value(game1));
+      files.write("File1to10.conf", rt::amf3::encode(rt::Value(band)));
+    }
     app::Options o;
     o.headless = true;
     o.storage = storage.string();
@@ -66,8 +85,7 @@ struct Game {
     driver = std::make_unique<app::HeadlessDriver>(o);
     const std::vector<const char*> toPlayLines = {"advance 9000", "click game_select1.game_select.game1.levelse1",
                                                   "click mMc2.levePanel.TotalLevel.L1", "advance 3000"};
-    const std::vector<const char*> toTitleLines = {"advance 9000", "click Lmc.#0.l19", "advance 3000",
-                                                   "click Lmc.#0.Titlecontinue", "advance 9000"};
+    const std::vector<const char*> toTitleLines = {"advance 9000"};
     for (const char* line : toPlay ? toPlayLines : toTitleLines)
       if (std::string answer = driver->execute(line); answer.find("\"ok\":true") == std::string::npos)
         rt::log::warn(std::string(line) + ": " + answer);
@@ -78,7 +96,10 @@ struct Game {
     std::filesystem::remove_all(storage, ec);
   }
   app::Application& app() { return *driver->application(); }
-  bool inPlay() { return driver->execute("get MC1.#0.gamecontainer.gameMc").find("\"ok\":true") != std::string::npos; }
+  // In level 1's first room.
+  bool inPlay() {
+    return driver->execute("get MC1.#0.gamecontainer.gameMc").find("\"currentLabel\":\"main1\"") != std::string::npos;
+  }
 };
 
 // ---- plain cairo drawing the scene ----
