@@ -8,7 +8,10 @@
 // BM_PlayScreenContenders: the contenders alternating in each iteration,
 // so that a busy machine slows them alike; the counters are their times and
 // ratios:
-//  - full_ms:   the renderer drawing the whole frame (no damage);
+//  - full_ms:   the renderer drawing the whole frame (no damage), as it
+//               does again and again (its shapes' masks kept);
+//  - first_ms:  a renderer that has not drawn the scene before drawing it
+//               whole (no mask kept yet);
 //  - cairo_ms:  plain cairo drawing the same scene, item by item with
 //               cairo's own shapes and strokes, and the same text masks;
 //  - memset_ms: one memset of a frame's bytes, the floor;
@@ -290,10 +293,10 @@ void BM_PlayScreenContenders(benchmark::State& state) {
   app::Application& a = game.app();
   plat::HeadlessRenderer* headless = a.headlessRenderer();
   plat::Renderer& renderer = headless->renderer();
-  plat::Image full(1920, 1100), byCairo(1920, 1100), floor(1920, 1100);
+  plat::Image full(1920, 1100), first(1920, 1100), byCairo(1920, 1100), floor(1920, 1100);
   CairoScene cairo(byCairo, renderer.fonts());
   headless->render(a.stage());
-  double fullMs = 0, cairoMs = 0, memsetMs = 0, idleMs = 0, secondMs = 0, secondPixels = 0, secondAreas = 0;
+  double firstMs = 0, fullMs = 0, cairoMs = 0, memsetMs = 0, idleMs = 0, secondMs = 0, secondPixels = 0, secondAreas = 0;
   plat::RenderStats fullStats;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
@@ -305,6 +308,13 @@ void BM_PlayScreenContenders(benchmark::State& state) {
     renderer.renderStage(a.stage(), full);
     fullMs += msSince(t);
     fullStats = renderer.stats();
+
+    t = std::chrono::steady_clock::now();
+    {
+      plat::Renderer fresh(renderer.fonts());
+      fresh.renderStage(a.stage(), first);
+    }
+    firstMs += msSince(t);
 
     t = std::chrono::steady_clock::now();
     cairo.draw(a.stage());
@@ -325,12 +335,15 @@ void BM_PlayScreenContenders(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["full_ms"] = fullMs / n;
+  state.counters["first_ms"] = firstMs / n;
   state.counters["cairo_ms"] = cairoMs / n;
   state.counters["memset_ms"] = memsetMs / n;
   state.counters["idle_ms"] = idleMs / n;
   state.counters["second_ms"] = secondMs / n;
   state.counters["full/cairo"] = fullMs / cairoMs;
   state.counters["full/memset"] = fullMs / memsetMs;
+  state.counters["first/cairo"] = firstMs / cairoMs;
+  state.counters["first/memset"] = firstMs / memsetMs;
   state.counters["idle/full"] = idleMs / fullMs;
   state.counters["second/full"] = secondMs / fullMs;
   state.counters["second_areas"] = secondAreas / n;

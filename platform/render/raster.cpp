@@ -4,6 +4,7 @@
 #include <cmath>
 #include <bit>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 #include <optional>
 
@@ -123,19 +124,37 @@ bool Rasterizer::bind(Image& target) {
   return true;
 }
 
+namespace {
+
+bool usable(const Rasterizer::Contour& c) {
+  return c.size() >= 3 && std::all_of(c.begin(), c.end(), [](const rt::Point& p) {
+           return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9;
+         });
+}
+
+// The outlines as cairo's path, filled by rule with the edges asked for.
+void setOutlines(cairo_t* cr, const std::vector<Rasterizer::Contour>& contours, FillRule rule, Edges edges) {
+  cairo_new_path(cr);
+  for (const Rasterizer::Contour& c : contours) {
+    if (!usable(c)) continue;
+    cairo_move_to(cr, c[0].x, c[0].y);
+    for (std::size_t i = 1; i < c.size(); ++i) cairo_line_to(cr, c[i].x, c[i].y);
+    cairo_close_path(cr);
+  }
+  cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_set_antialias(cr, edges == Edges::Aliased ? CAIRO_ANTIALIAS_NONE
+                          : edges == Edges::Fast  ? CAIRO_ANTIALIAS_FAST
+                                                  : CAIRO_ANTIALIAS_DEFAULT);
+}
+
+}  // namespace
+
 void Rasterizer::fill(Image& target, const std::vector<Contour>& contours, FillRule rule, std::uint32_t rgb,
                       double alpha, const PixelClip& clipIn) {
   if (!(alpha > 0)) return;
   PixelClip clip = clipIn.intersected(PixelClip::of(target));
   if (clip.empty()) return;
-  bool any = false;
-  for (const Contour& c : contours) {
-    if (c.size() < 3) continue;
-    any = any || std::all_of(c.begin(), c.end(), [](const rt::Point& p) {
-      return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9;
-    });
-  }
-  if (!any || !bind(target)) return;
+  if (std::none_of(contours.begin(), contours.end(), usable) || !bind(target)) return;
   cairo_t* cr = surface_->cr;
   // The surface's pixels may have been written by others since.
   cairo_surface_mark_dirty(surface_->surface);
@@ -150,25 +169,50 @@ void Rasterizer::fill(Image& target, const std::vector<Contour>& contours, FillR
     }
     surface_->clip = clip;
   }
-  cairo_new_path(cr);
-  for (const Contour& c : contours) {
-    if (c.size() < 3) continue;
-    bool finite = std::all_of(c.begin(), c.end(), [](const rt::Point& p) {
-      return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e9 && std::fabs(p.y) < 1e9;
-    });
-    if (!finite) continue;
-    cairo_move_to(cr, c[0].x, c[0].y);
-    for (std::size_t i = 1; i < c.size(); ++i) cairo_line_to(cr, c[i].x, c[i].y);
-    cairo_close_path(cr);
-  }
-  cairo_set_fill_rule(cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-  cairo_set_antialias(cr, edges_ == Edges::Aliased ? CAIRO_ANTIALIAS_NONE
-                          : edges_ == Edges::Fast  ? CAIRO_ANTIALIAS_FAST
-                                                   : CAIRO_ANTIALIAS_DEFAULT);
+  setOutlines(cr, contours, rule, edges_);
   cairo_set_source_rgba(cr, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0,
                         std::min(alpha, 1.0));
   cairo_fill(cr);
   cairo_surface_flush(surface_->surface);
+}
+
+std::optional<Coverage> Rasterizer::coverage(const std::vector<Contour>& contours, FillRule rule,
+                                             std::int64_t maxPixels) const {
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const Contour& c : contours) {
+    if (!usable(c)) continue;
+    for (const rt::Point& p : c) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return std::nullopt;
+  Coverage out;
+  out.x = static_cast<int>(std::floor(x0)) - 1;
+  out.y = static_cast<int>(std::floor(y0)) - 1;
+  out.width = static_cast<int>(std::ceil(x1)) + 1 - out.x;
+  out.height = static_cast<int>(std::ceil(y1)) + 1 - out.y;
+  if (static_cast<std::int64_t>(out.width) * out.height > maxPixels) return std::nullopt;
+  out.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, out.width);
+  if (out.stride <= 0) return std::nullopt;
+  out.alpha.assign(static_cast<std::size_t>(out.stride) * out.height, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(out.alpha.data(), CAIRO_FORMAT_A8, out.width,
+                                                                 out.height, out.stride);
+  cairo_t* cr = cairo_create(surface);
+  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  if (ok) {
+    cairo_translate(cr, -out.x, -out.y);
+    setOutlines(cr, contours, rule, edges_);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_fill(cr);
+    cairo_surface_flush(surface);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (!ok) return std::nullopt;
+  return out;
 }
 
 namespace {
@@ -199,8 +243,33 @@ pixman_color_t pixmanColour(std::uint32_t rgb, double alpha) {
 void fillRect(Image& target, const PixelClip& areaIn, Rgba colour) {
   PixelClip area = areaIn.intersected(PixelClip::of(target));
   if (area.empty()) return;
-  pixman_fill(reinterpret_cast<std::uint32_t*>(target.data()), target.stride() / 4, 32, area.x0, area.y0,
-              area.width(), area.height(), pack(colour));
+  // The C library's wide memset stores as fast as memset does (large runs
+  // without reading the lines first), which pixman_fill does not.
+  static_assert(sizeof(wchar_t) == 4);
+  const wchar_t value = std::bit_cast<wchar_t>(pack(colour));
+  if (area.x0 == 0 && area.width() * 4 == target.stride()) {
+    std::wmemset(reinterpret_cast<wchar_t*>(target.row(area.y0)), value,
+                 static_cast<std::size_t>(area.width()) * area.height());
+    return;
+  }
+  for (int y = area.y0; y < area.y1; ++y)
+    std::wmemset(reinterpret_cast<wchar_t*>(target.row(y)) + area.x0, value, static_cast<std::size_t>(area.width()));
+}
+
+void blendRect(Image& target, const PixelClip& areaIn, std::uint32_t rgb, double alpha, const PixelClip& clip) {
+  if (!(alpha > 0)) return;
+  const PixelClip area = areaIn.intersected(clip).intersected(PixelClip::of(target));
+  if (area.empty()) return;
+  if (alpha >= 1) {
+    fillRect(target, area, opaque(rgb));
+    return;
+  }
+  PixmanImage dst(target);
+  pixman_color_t c = pixmanColour(rgb, alpha);
+  PixmanImage solid(pixman_image_create_solid_fill(&c));
+  if (!dst.image || !solid.image) return;
+  pixman_image_composite32(PIXMAN_OP_OVER, solid.image, nullptr, dst.image, 0, 0, 0, 0, area.x0, area.y0, area.width(),
+                           area.height());
 }
 
 void drawMask(Image& target, const MaskView& mask, int dx, int dy, const PixelClip& srcArea, std::uint32_t tint,

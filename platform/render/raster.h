@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/image.h"
@@ -37,6 +38,13 @@ enum class FillRule { EvenOdd, NonZero };
 // anti-aliased by cairo's fast 4 x 4 sampling or by its finer sampling.
 enum class Edges { Aliased, Fast, Fine };
 
+// The coverage of filled outlines, one byte a pixel, its top left corner at
+// pixel (x, y) of the outlines' space.
+struct Coverage {
+  std::vector<std::uint8_t> alpha;
+  int x = 0, y = 0, width = 0, height = 0, stride = 0;
+};
+
 // Fills closed outlines given in target pixel coordinates, through cairo.
 // The object keeps its cairo surface of the last target between calls.
 class Rasterizer {
@@ -55,6 +63,10 @@ class Rasterizer {
   // nothing. The colour is straight 0xRRGGBB at alpha 0..1.
   void fill(Image& target, const std::vector<Contour>& contours, FillRule rule, std::uint32_t rgb, double alpha,
             const PixelClip& clip);
+  // The coverage fill gives the outlines, as a mask over their bounds (and
+  // a pixel round them); none when it would be empty or hold more than
+  // maxPixels.
+  std::optional<Coverage> coverage(const std::vector<Contour>& contours, FillRule rule, std::int64_t maxPixels) const;
 
  private:
   struct Surface;
@@ -66,11 +78,14 @@ class Rasterizer {
 
 // Sets every pixel of area (cut to the target) to a premultiplied colour.
 void fillRect(Image& target, const PixelClip& area, Rgba colour);
+// Draws straight 0xRRGGBB at alpha over every pixel of area (cut to clip and the target).
+void blendRect(Image& target, const PixelClip& area, std::uint32_t rgb, double alpha, const PixelClip& clip);
 
 // A coverage mask, one byte a pixel; stride is a multiple of 4.
 struct MaskView {
   const std::uint8_t* pixels = nullptr;
   int width = 0, height = 0, stride = 0;
+  static MaskView of(const Coverage& c) { return {c.alpha.data(), c.width, c.height, c.stride}; }
 };
 
 // Draws a mask with its top left corner at (dx, dy) in tint (straight

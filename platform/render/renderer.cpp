@@ -15,6 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTolerance = 0.2;
 // Layers above this many pixels are not made: the object is drawn without its filters.
 constexpr std::int64_t kMaxLayerPixels = 4096LL * 4096LL;
+// Items whose mask would hold more pixels than this are always drawn straight.
+constexpr std::int64_t kMaxMaskPixels = 2048LL * 2048LL;
 constexpr int kMaxDepth = 256;
 
 double deviceScale(const rt::Matrix& m) {
@@ -37,6 +39,11 @@ PixelClip centresIn(const rt::Rect& r) {
   auto at = [](double v) { return static_cast<int>(std::clamp(std::ceil(v - 0.5), -kFar, kFar)); };
   if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return {};
   return PixelClip{at(r.x), at(r.y), at(r.right()), at(r.bottom())};
+}
+
+// Half the width of an item's stroke, at least half a pixel of its own space.
+double strokeHalf(const Item& item) {
+  return std::max(std::isfinite(item.strokeWidth) ? item.strokeWidth : 1.0, 1.0) / 2;
 }
 
 rt::Rect grow(const rt::Rect& r, double by) { return rt::Rect{r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
@@ -187,6 +194,7 @@ void Renderer::redraw(const rt::DisplayObject& root, Image& target, const rt::Ma
     drawObject(root, toTarget, 1.0, target, area, 0);
   }
   cover_ = -1;
+  trimMasks();
 }
 
 int Renderer::steps(const rt::DisplayObject& o) {
@@ -241,6 +249,7 @@ void Renderer::draw(const rt::DisplayObject& object, Image& target, const rt::Ma
   if (!std::isfinite(outputScale_) || outputScale_ <= 0) outputScale_ = 1;
   if (target.empty()) return;
   drawObject(object, parentToTarget, parentAlpha, target, PixelClip::of(target), 0);
+  trimMasks();
 }
 
 void Renderer::drawObject(const rt::DisplayObject& o, const rt::Matrix& parent, double parentAlpha, Image& target,
@@ -290,67 +299,148 @@ void Renderer::drawContent(const rt::DisplayObject& o, const rt::Matrix& m, doub
   }
 }
 
+namespace {
+
+// The outline of an item's fill (stroke false) or stroke through m, and the
+// rule that fills it.
+FillRule outline(const Item& item, bool stroke, const rt::Matrix& m, double scale, std::vector<Contour>& contours) {
+  contours.clear();
+  const rt::Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
+  if (!stroke) {
+    switch (item.kind) {
+      case Item::Kind::Rect:
+        addRect(contours, r, m);
+        break;
+      case Item::Kind::RoundRect:
+        addRoundRect(contours, r, item.radius, m, scale);
+        break;
+      case Item::Kind::Ellipse:
+        addEllipse(contours, r, m, scale);
+        break;
+      case Item::Kind::Polygon: {
+        Contour c;
+        for (std::size_t i = 0; i + 1 < item.points.size(); i += 2) c.push_back(m.apply(item.points[i], item.points[i + 1]));
+        contours.push_back(std::move(c));
+        break;
+      }
+      case Item::Kind::Line:
+        break;
+    }
+    return FillRule::EvenOdd;
+  }
+  // Centred on the outline.
+  const double half = strokeHalf(item);
+  switch (item.kind) {
+    case Item::Kind::Rect:
+      addRect(contours, grow(r, half), m);
+      if (r.width > 2 * half && r.height > 2 * half) addRect(contours, grow(r, -half), m);
+      break;
+    case Item::Kind::RoundRect:
+      addRoundRect(contours, grow(r, half), item.radius + half, m, scale);
+      if (r.width > 2 * half && r.height > 2 * half)
+        addRoundRect(contours, grow(r, -half), std::max(0.0, item.radius - half), m, scale);
+      break;
+    case Item::Kind::Ellipse:
+      addEllipse(contours, grow(r, half), m, scale);
+      if (r.width > 2 * half && r.height > 2 * half) addEllipse(contours, grow(r, -half), m, scale);
+      break;
+    case Item::Kind::Polygon:
+    case Item::Kind::Line:
+      addPolylineStroke(contours, item.points, item.kind == Item::Kind::Polygon, half, m, scale);
+      return FillRule::NonZero;
+  }
+  return FillRule::EvenOdd;
+}
+
+template <class T>
+void appendBytes(std::string& key, const T& v) {
+  key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
 void Renderer::drawShape(const rt::Shape& shape, const rt::Matrix& m, double alpha, Image& target,
                          const PixelClip& clip, int firstItem) {
   const double scale = deviceScale(m);
   if (!(scale > 0)) return;
-  std::vector<Contour>& contours = contours_;
   const auto& items = shape.items();
   for (std::size_t index = static_cast<std::size_t>(firstItem); index < items.size(); ++index) {
     const Item& item = items[index];
     ++stats_.shapeItems;
-    const double half = item.stroke ? std::max(std::isfinite(item.strokeWidth) ? item.strokeWidth : 1.0, 1.0) / 2 : 0;
-    // Fill.
-    if (item.fill && item.kind != Item::Kind::Line) {
-      contours.clear();
-      rt::Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
-      switch (item.kind) {
-        case Item::Kind::Rect:
-          addRect(contours, r, m);
-          break;
-        case Item::Kind::RoundRect:
-          addRoundRect(contours, r, item.radius, m, scale);
-          break;
-        case Item::Kind::Ellipse:
-          addEllipse(contours, r, m, scale);
-          break;
-        case Item::Kind::Polygon: {
-          Contour c;
-          for (std::size_t i = 0; i + 1 < item.points.size(); i += 2) c.push_back(m.apply(item.points[i], item.points[i + 1]));
-          contours.push_back(std::move(c));
-          break;
-        }
-        case Item::Kind::Line:
-          break;
-      }
-      raster_.fill(target, contours, FillRule::EvenOdd, item.fill->rgb, item.fill->alpha * alpha, clip);
+    if (item.fill && item.kind != Item::Kind::Line)
+      drawOutline(item, false, m, scale, item.fill->rgb, item.fill->alpha * alpha, target, clip);
+    if (item.stroke) drawOutline(item, true, m, scale, item.stroke->rgb, item.stroke->alpha * alpha, target, clip);
+  }
+}
+
+void Renderer::drawOutline(const Item& item, bool stroke, const rt::Matrix& m, double scale, std::uint32_t rgb,
+                           double alpha, Image& target, const PixelClip& clip) {
+  if (!(alpha > 0)) return;
+  // An upright rectangle on whole pixels covers them whole: no edges to find.
+  if (!stroke && item.kind == Item::Kind::Rect && m.b == 0 && m.c == 0) {
+    const rt::Rect d = m.mapRect(rt::Rect::normalised(item.x, item.y, item.w, item.h));
+    const double edges[4] = {d.x, d.y, d.right(), d.bottom()};
+    if (std::all_of(std::begin(edges), std::end(edges), [](double v) { return std::fabs(v) < 1e8 && v == std::floor(v); })) {
+      blendRect(target, PixelClip{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.right()),
+                                  static_cast<int>(d.bottom())},
+                rgb, alpha, clip);
+      return;
     }
-    // Stroke, centred on the outline.
-    if (item.stroke) {
-      contours.clear();
-      FillRule rule = FillRule::EvenOdd;
-      rt::Rect r = rt::Rect::normalised(item.x, item.y, item.w, item.h);
-      switch (item.kind) {
-        case Item::Kind::Rect:
-          addRect(contours, grow(r, half), m);
-          if (r.width > 2 * half && r.height > 2 * half) addRect(contours, grow(r, -half), m);
-          break;
-        case Item::Kind::RoundRect:
-          addRoundRect(contours, grow(r, half), item.radius + half, m, scale);
-          if (r.width > 2 * half && r.height > 2 * half)
-            addRoundRect(contours, grow(r, -half), std::max(0.0, item.radius - half), m, scale);
-          break;
-        case Item::Kind::Ellipse:
-          addEllipse(contours, grow(r, half), m, scale);
-          if (r.width > 2 * half && r.height > 2 * half) addEllipse(contours, grow(r, -half), m, scale);
-          break;
-        case Item::Kind::Polygon:
-        case Item::Kind::Line:
-          addPolylineStroke(contours, item.points, item.kind == Item::Kind::Polygon, half, m, scale);
-          rule = FillRule::NonZero;
-          break;
-      }
-      raster_.fill(target, contours, rule, item.stroke->rgb, item.stroke->alpha * alpha, clip);
+  }
+  // The mask is made at the translation's fraction of a pixel and drawn at
+  // its whole pixels, so that an item moved by whole pixels finds it too.
+  const double wholeX = std::floor(m.tx), wholeY = std::floor(m.ty);
+  if (!(std::fabs(wholeX) < 1e8) || !(std::fabs(wholeY) < 1e8)) {
+    const FillRule rule = outline(item, stroke, m, scale, contours_);
+    raster_.fill(target, contours_, rule, rgb, alpha, clip);
+    return;
+  }
+  const rt::Matrix local{m.a, m.b, m.c, m.d, m.tx - wholeX, m.ty - wholeY};
+  std::string& key = maskKey_;
+  key.clear();
+  appendBytes(key, stroke);
+  appendBytes(key, item.kind);
+  appendBytes(key, raster_.edges());
+  for (double v : {item.x, item.y, item.w, item.h, item.radius, stroke ? strokeHalf(item) : 0.0, local.a, local.b,
+                   local.c, local.d, local.tx, local.ty})
+    appendBytes(key, v);
+  if (item.kind == Item::Kind::Polygon || item.kind == Item::Kind::Line)
+    key.append(reinterpret_cast<const char*>(item.points.data()), item.points.size() * sizeof(double));
+  auto [at, fresh] = masks_.try_emplace(key);
+  MaskEntry& entry = at->second;
+  entry.used = generation_;
+  if (fresh) maskBytes_ += key.size() + sizeof(MaskEntry);
+  // Seen once: drawn straight; seen again, its coverage is kept.
+  if (!entry.mask && !fresh && !entry.tried) {
+    const FillRule rule = outline(item, stroke, local, scale, contours_);
+    entry.mask = raster_.coverage(contours_, rule, kMaxMaskPixels);
+    entry.tried = true;
+    if (entry.mask) {
+      maskBytes_ += entry.mask->alpha.size();
+      ++stats_.masksMade;
+    }
+  }
+  if (entry.mask) {
+    const Coverage& c = *entry.mask;
+    drawMask(target, MaskView::of(c), static_cast<int>(wholeX) + c.x, static_cast<int>(wholeY) + c.y,
+             PixelClip{0, 0, c.width, c.height}, rgb, alpha, clip);
+    return;
+  }
+  const FillRule rule = outline(item, stroke, m, scale, contours_);
+  raster_.fill(target, contours_, rule, rgb, alpha, clip);
+}
+
+void Renderer::trimMasks() {
+  ++generation_;
+  if (maskBytes_ <= maskBudget_) return;
+  // Over the budget: what the last drawing did not use goes.
+  const std::uint64_t last = generation_ - 1;
+  for (auto it = masks_.begin(); it != masks_.end();) {
+    if (it->second.used < last) {
+      maskBytes_ -= it->first.size() + sizeof(MaskEntry) + (it->second.mask ? it->second.mask->alpha.size() : 0);
+      it = masks_.erase(it);
+    } else {
+      ++it;
     }
   }
 }

@@ -11,7 +11,9 @@
 // then composited with the object's alpha.
 //
 // Outlines are filled by cairo; the background, text masks and layers are
-// composited by pixman (see raster.h).
+// composited by pixman (see raster.h). A shape item drawn again at the same
+// size and fraction of a pixel is not filled again: cairo's coverage of it,
+// kept from its second drawing on, is composited by pixman.
 //
 // The same code draws the window's frames and headless screenshots, so a
 // screenshot shows what the window shows: both bring their image up to date
@@ -23,7 +25,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/lifecycle/lifecycle.h"
 #include "platform/render/fonts.h"
@@ -45,6 +49,7 @@ struct RenderStats {
   int textRuns = 0;
   int bitmaps = 0;
   int layers = 0;  // objects drawn through a filter layer
+  int masksMade = 0;  // shape items' coverage masks made
   int areas = 0;    // pixel rectangles drawn
   std::int64_t pixels = 0;  // their pixels
 };
@@ -79,6 +84,10 @@ class Renderer {
   // Draws object over what the target holds.
   void draw(const rt::DisplayObject& object, Image& target, const rt::Matrix& parentToTarget, double parentAlpha = 1.0);
 
+  // The memory the kept masks of shapes may take (32 MiB unless set); over
+  // it, each drawing drops the masks it did not use.
+  void setMaskBudget(std::size_t bytes) { maskBudget_ = bytes; }
+
   // What the last render or draw did.
   const RenderStats& stats() const { return stats_; }
 
@@ -105,6 +114,11 @@ class Renderer {
                    int firstItem);
   void drawShape(const rt::Shape& shape, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip,
                  int firstItem);
+  // An item's fill or stroke, through its kept mask when it has one.
+  void drawOutline(const rt::content::ShapeItem& item, bool stroke, const rt::Matrix& m, double scale,
+                   std::uint32_t rgb, double alpha, Image& target, const PixelClip& clip);
+  // Ends a drawing: masks beyond the budget that it did not use are dropped.
+  void trimMasks();
   void drawText(const rt::TextField& field, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip);
   void drawBitmap(const rt::Bitmap& bitmap, const rt::Matrix& m, double alpha, Image& target, const PixelClip& clip);
   bool drawFiltered(const rt::DisplayObject& o, const rt::Matrix& m, double alpha, Image& target,
@@ -128,6 +142,20 @@ class Renderer {
   int shownWidth_ = 0, shownHeight_ = 0;
   bool stale_ = true;
   std::vector<PixelClip> drawn_;
+  // The coverage masks of shape items drawn before, by the item's outline,
+  // its part (fill or stroke), the edges, and the transform but for its
+  // whole pixels. An outline is kept from its second drawing on (one drawn
+  // only once, such as a moving one, costs no mask).
+  struct MaskEntry {
+    std::optional<Coverage> mask;
+    bool tried = false;
+    std::uint64_t used = 0;  // the drawing that last used it
+  };
+  std::unordered_map<std::string, MaskEntry> masks_;
+  std::string maskKey_;
+  std::size_t maskBytes_ = 0;
+  std::size_t maskBudget_ = std::size_t{32} << 20;
+  std::uint64_t generation_ = 0;
 };
 
 // Draws into an image of its own, by default the stage's 1920 x 1100, with

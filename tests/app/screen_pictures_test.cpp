@@ -137,6 +137,15 @@ class ScreenPicturesTest : public ::testing::Test {
     std::printf("[ pictures ] %s: %s\n", name.c_str(), diff.text().c_str());
     EXPECT_LT(diff.mean, kMeanTolerance) << diff.text() << "; the picture is " << shot;
     EXPECT_LE(diff.worstBlock, kBlockTolerance) << diff.text() << "; the picture is " << shot;
+    // Drawn whole again, twice: shapes seen before are drawn from the
+    // coverage kept of them, and must look the same.
+    plat::HeadlessRenderer& r = *d.application()->headlessRenderer();
+    for (int again = 1; again <= 2; ++again) {
+      r.renderer().invalidate();
+      const Difference redrawn = compare(r.render(d.application()->stage()), reference);
+      EXPECT_LT(redrawn.mean, kMeanTolerance) << "drawn again " << again << ": " << redrawn.text();
+      EXPECT_LE(redrawn.worstBlock, kBlockTolerance) << "drawn again " << again << ": " << redrawn.text();
+    }
     if (::testing::Test::HasFailure()) kept_ = true;
   }
 
