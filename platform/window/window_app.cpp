@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/window/window_surface.h"
 #include "runtime/display/event.h"
 
 namespace plat {
@@ -19,17 +20,6 @@ const char* scaleHint(Quality q) {
       return "2";  // best
     default:
       return "1";  // linear
-  }
-}
-
-SDL_ScaleMode scaleMode(Quality q) {
-  switch (q) {
-    case Quality::Low:
-      return SDL_ScaleModeNearest;
-    case Quality::High:
-      return SDL_ScaleModeBest;
-    default:
-      return SDL_ScaleModeLinear;
   }
 }
 
@@ -61,12 +51,10 @@ WindowApp::WindowApp(rt::EventLoop& loop, rt::Stage& stage, WindowOptions option
 WindowApp::~WindowApp() { close(); }
 
 void WindowApp::close() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  sdlRenderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);  // and its surface
   window_ = nullptr;
+  surface_ = nullptr;
+  presented_.clear();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }
@@ -85,6 +73,12 @@ bool WindowApp::open(std::string* error) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   videoStarted_ = true;
+  // X11's own window surface puts exactly the rectangles given to the server
+  // (shared-memory images); by default SDL would put a GL texture behind the
+  // surface instead, which presents the whole window every time. (Drivers
+  // without a surface of their own keep SDL's texture.)
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -92,9 +86,7 @@ bool WindowApp::open(std::string* error) {
   int w = std::clamp(options_.width, 64, Image::kMaxSide), h = std::clamp(options_.height, 64, Image::kMaxSide);
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return fail("window");
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdlRenderer_) return fail("renderer");
+  if (!SDL_GetWindowSurface(window_)) return fail("window surface");
   setQuality(renderer_.quality());
   relayoutText(stage_);
   redraw_ = true;
@@ -104,7 +96,6 @@ bool WindowApp::open(std::string* error) {
 void WindowApp::setQuality(Quality q) {
   renderer_.setQuality(q);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scaleHint(q));
-  if (texture_) SDL_SetTextureScaleMode(texture_, scaleMode(q));
   redraw_ = true;
 }
 
@@ -159,7 +150,7 @@ void WindowApp::handleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-          redraw_ = true;
+          presentWhole_ = true;
           break;
         default:
           break;
@@ -221,9 +212,17 @@ void WindowApp::pollEvents() {
 }
 
 void WindowApp::renderFrame() {
-  if (!window_ || !sdlRenderer_) return;
-  int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+  if (!window_) return;
+  // After a resize SDL makes the surface again (the old one is freed).
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  if (surface != surface_ || surface->w != surfaceW_ || surface->h != surfaceH_) {
+    surface_ = surface;
+    surfaceW_ = surface->w;
+    surfaceH_ = surface->h;
+    presentWhole_ = true;
+  }
+  const int ow = surface->w, oh = surface->h;
   // Drawn at the window's pixel size, up to the stage's pixel count.
   int fw = ow, fh = oh;
   if (static_cast<double>(ow) * oh > rt::Stage::kWidth * rt::Stage::kHeight) {
@@ -233,39 +232,38 @@ void WindowApp::renderFrame() {
   if (frame_.width() != fw || frame_.height() != fh) frame_.reset(fw, fh);
   if (frame_.empty()) return;
   if (redraw_) renderer_.invalidate();
-  // Only what the stage's damage says changed is drawn, and uploaded.
+  // Only what the stage's damage says changed is drawn, and presented.
   renderer_.update(stage_, frame_);
-  std::vector<PixelClip> upload = renderer_.drawn();
-  if (!texture_ || textureW_ != fw || textureH_ != fh) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, scaleHint(renderer_.quality()));
-    texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, fw, fh);
-    textureW_ = texture_ ? fw : 0;
-    textureH_ = texture_ ? fh : 0;
-    if (!texture_) return;
-    SDL_SetTextureScaleMode(texture_, scaleMode(renderer_.quality()));
-    upload = {PixelClip::of(frame_)};
+  presented_.clear();
+  if (redraw_ || presentWhole_) {
+    presented_.push_back(PixelClip{0, 0, ow, oh});
+  } else {
+    for (const PixelClip& r : renderer_.drawn()) {
+      const PixelClip at = surfaceRectOf(r, fw, fh, ow, oh);
+      if (!at.empty()) presented_.push_back(at);
+    }
   }
-  // Nothing changed and nothing asks for the window to be drawn again.
-  if (upload.empty() && !redraw_) return;
-  for (const PixelClip& r : upload) {
-    const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
-    SDL_UpdateTexture(texture_, &rect, frame_.row(r.y0) + static_cast<std::ptrdiff_t>(r.x0) * 4, frame_.stride());
+  // Nothing changed and nothing asks for the window to be shown again.
+  if (presented_.empty()) return;
+  redraw_ = false;  // the frame is drawn
+  std::vector<SDL_Rect> rects;
+  rects.reserve(presented_.size());
+  for (const PixelClip& r : presented_) rects.push_back(SDL_Rect{r.x0, r.y0, r.width(), r.height()});
+  if (!copyToSurface(frame_, *surface, presented_, renderer_.quality() != Quality::Low) ||
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+    // Not shown (the surface went stale under a resize): shown whole next time.
+    presented_.clear();
+    presentWhole_ = true;
+    return;
   }
-  SDL_RenderClear(sdlRenderer_);
-  SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(sdlRenderer_);
-  redraw_ = false;
+  presentWhole_ = false;
   ++framesShown_;
 }
 
 bool WindowApp::readBack(Image& out) const {
-  if (!sdlRenderer_) return false;
-  int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh) != 0) return false;
-  out.reset(ow, oh);
-  if (out.empty()) return false;
-  return SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.stride()) == 0;
+  if (!window_) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  return surface && readSurface(*surface, out);
 }
 
 void WindowApp::step(double maxWaitMs) {
@@ -287,7 +285,7 @@ void WindowApp::step(double maxWaitMs) {
     if (window_) pollEvents();
     loop_.runOnce(wait);
   }
-  if (loop_.frameCount() != before || redraw_) renderFrame();
+  if (loop_.frameCount() != before || redraw_ || presentWhole_) renderFrame();
 }
 
 void WindowApp::run() {

@@ -3,11 +3,12 @@
 // The 1920 x 1100 stage is stretched over the whole window, whatever its
 // shape (exact fit: the aspect ratio is not kept). Frames are drawn by the
 // shared renderer into an image of the window's pixel size (at most the
-// stage's pixel count; a larger window gets the stage's size, scaled up by
-// SDL) and shown through a streaming texture. A frame draws and uploads only
-// the rectangles of the stage's damage; a frame in which nothing changed
-// draws, uploads and shows nothing (unless the window was exposed, resized
-// or its quality changed, which draw it whole).
+// stage's pixel count; a larger window gets the stage's size, stretched over
+// the window as it is copied) and shown through the window's surface. A
+// frame draws only the rectangles of the stage's damage, and copies and
+// presents only the window rectangles they reach; a frame in which nothing
+// changed draws, copies and presents nothing. A new window surface (after a
+// resize), an exposed window and a change of quality present it whole.
 //
 // Input. A left mouse button or the first finger on the screen becomes
 // pointerDown, pointerUp and pointerMove on the stage, in stage coordinates;
@@ -20,8 +21,9 @@
 // restoring and returning to the foreground activate it (each change once).
 // Closing the window asks the loop to quit.
 //
-// Quality. Low, medium and high set SDL's scale quality (nearest, linear,
-// best) and the renderer's anti-aliasing.
+// Quality. Low, medium and high set the renderer's anti-aliasing and SDL's
+// scale quality hint (nearest, linear, best); a stretched frame is read by
+// its nearest pixel at low and bilinearly above.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/renderer.h"
 #include "runtime/display/stage.h"
@@ -36,8 +39,7 @@
 
 union SDL_Event;
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace plat {
 
@@ -61,9 +63,9 @@ class WindowApp {
   WindowApp(const WindowApp&) = delete;
   WindowApp& operator=(const WindowApp&) = delete;
 
-  // Starts SDL's video and makes the window and its renderer; lays the
-  // stage's text out again with the real fonts. False (with the reason) when
-  // SDL cannot make them; the window then does nothing.
+  // Starts SDL's video and makes the window; lays the stage's text out again
+  // with the real fonts. False (with the reason) when SDL cannot make it;
+  // the window then does nothing.
   bool open(std::string* error = nullptr);
   bool isOpen() const { return window_ != nullptr; }
 
@@ -98,7 +100,10 @@ class WindowApp {
   // The last frame drawn.
   const Image& frame() const { return frame_; }
   Renderer& renderer() { return renderer_; }
-  // What the window shows, read back from its renderer (window pixel size).
+  // The window rectangles (window pixels) that the last frame shown
+  // presented; empty after a frame that showed nothing.
+  const std::vector<PixelClip>& presented() const { return presented_; }
+  // What the window shows, read back from its surface (window pixel size).
   bool readBack(Image& out) const;
   SDL_Window* sdlWindow() const { return window_; }
 
@@ -113,13 +118,17 @@ class WindowApp {
   Renderer renderer_;
   Image frame_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdlRenderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
+  // The window surface the last frame was presented on.
+  SDL_Surface* surface_ = nullptr;
+  int surfaceW_ = 0, surfaceH_ = 0;
   bool videoStarted_ = false;
   bool immersive_ = false;
   bool active_ = true;
+  // The next frame is drawn whole, and presented whole.
   bool redraw_ = true;
+  // The next frame is presented whole (what it draws is unchanged).
+  bool presentWhole_ = true;
+  std::vector<PixelClip> presented_;
   std::optional<std::int64_t> finger_;
   std::uint64_t framesShown_ = 0;
   std::function<void()> backAction_;

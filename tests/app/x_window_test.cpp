@@ -183,8 +183,8 @@ class XWindowTest : public ::testing::Test {
 
   // The game's (and the tools') environment: the private display, no
   // Wayland, and no sound device. The sanitizer build of the game (the same
-  // preset's executable) draws through SDL's software renderer, as the
-  // offscreen window tests do: the GL driver behind the accelerated one
+  // preset's executable) is kept off GL, as the offscreen window tests are
+  // (the window's surface under X11 never uses it anyway): the GL driver
   // leaks when it is unloaded, and so does the D-Bus library SDL's X video
   // opens, and the leak check would count both against the game.
   std::vector<std::string> xEnv() const {
@@ -194,7 +194,6 @@ class XWindowTest : public ::testing::Test {
       const char* lsan = std::getenv("LSAN_OPTIONS");
       const std::string suppressions = "suppressions=" + (work_.path() / "lsan.supp").string();
       changes.push_back("LSAN_OPTIONS=" + (lsan && *lsan ? std::string(lsan) + ":" : "") + suppressions);
-      changes.push_back("SDL_RENDER_DRIVER=software");
       changes.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
     }
     return test_support::environmentWith(changes);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/window/window_app.h"
+#include "platform/window/window_surface.h"
 #include "runtime/display/display.h"
 
 namespace {
@@ -23,9 +24,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // SDL's own software renderer, without a GL context behind the window
-    // surface: the offscreen driver's GL is a software GL that leaks when unloaded.
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    // The offscreen driver's own window surface, without a GL texture behind
+    // it: the offscreen driver's GL is a software GL that leaks when unloaded.
     ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     stage = std::make_shared<rt::Stage>(loop);
     // A clip covering the stage takes the presses.
@@ -61,6 +61,16 @@ class WindowTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(app->open(&error)) << error;
     return app;
+  }
+
+  // A blue 100 x 100 square at 200, 200 on the stage.
+  std::shared_ptr<rt::Shape> addSquare() {
+    auto square = std::make_shared<rt::Shape>();
+    square->addRect(0, 0, 100, 100, 0x0000FF);
+    square->setX(200);
+    square->setY(200);
+    stage->addChild(square);
+    return square;
   }
 
   std::vector<Recorded> ofType(const std::string& type) const {
@@ -302,22 +312,20 @@ TEST_F(WindowTest, StepsDrawAfterEachFrameTick) {
   EXPECT_TRUE(loop.quitRequested());
 }
 
-// A frame draws and uploads only what changed, and a frame in which nothing
+// A frame draws and presents only what changed, and a frame in which nothing
 // changed shows nothing; the window still shows the whole stage as it is.
 TEST_F(WindowTest, FramesDrawOnlyWhatChanged) {
   auto app = openWindow(960, 550);
-  auto square = std::make_shared<rt::Shape>();
-  square->addRect(0, 0, 100, 100, 0x0000FF);
-  square->setX(200);
-  square->setY(200);
-  stage->addChild(square);
+  auto square = addSquare();
   app->renderFrame();
   ASSERT_EQ(app->framesShown(), 1u);
   EXPECT_EQ(app->renderer().drawn(), (std::vector<plat::PixelClip>{plat::PixelClip{0, 0, 960, 550}}));
+  EXPECT_EQ(app->presented(), app->renderer().drawn());
 
   app->renderFrame();
   EXPECT_EQ(app->framesShown(), 1u) << "nothing changed, yet a frame was shown";
   EXPECT_TRUE(app->renderer().drawn().empty());
+  EXPECT_TRUE(app->presented().empty());
 
   square->setX(1000);
   app->renderFrame();
@@ -326,6 +334,7 @@ TEST_F(WindowTest, FramesDrawOnlyWhatChanged) {
   // pixels that edges reach.
   EXPECT_EQ(app->renderer().drawn(),
             (std::vector<plat::PixelClip>{plat::PixelClip{98, 98, 152, 152}, plat::PixelClip{498, 98, 552, 152}}));
+  EXPECT_EQ(app->presented(), app->renderer().drawn()) << "the window is the frame's size: presented as drawn";
   plat::Image shown;
   ASSERT_TRUE(app->readBack(shown));
   EXPECT_EQ(shown.pixel(125, 125).r, 255) << "the old place shows the stage again";
@@ -333,6 +342,45 @@ TEST_F(WindowTest, FramesDrawOnlyWhatChanged) {
   EXPECT_EQ(shown.pixel(525, 125).b, 255);
   EXPECT_EQ(shown.pixel(525, 125).r, 0);
   EXPECT_EQ(shown.pixel(700, 400).r, 255) << "what did not change is still shown";
+}
+
+// A window with more pixels than the stage shows the stage's pixel count
+// stretched over it: a changed rectangle is presented where its stretch
+// reaches, and the window then shows what a whole stretch of the frame shows.
+TEST_F(WindowTest, ALargerWindowStretchesTheFrameRectangleByRectangle) {
+  auto app = openWindow(2400, 1400);
+  auto square = addSquare();
+  for (plat::Quality q : {plat::Quality::Medium, plat::Quality::Low}) {
+    SCOPED_TRACE(q == plat::Quality::Low ? "low" : "medium");
+    app->setQuality(q);
+    app->renderFrame();
+    ASSERT_EQ(app->frame().width(), 1920);
+    ASSERT_EQ(app->frame().height(), 1100);
+    EXPECT_EQ(app->presented(), (std::vector<plat::PixelClip>{plat::PixelClip{0, 0, 2400, 1400}}));
+
+    square->setX(square->x() == 200 ? 1000 : 200);
+    app->renderFrame();
+    ASSERT_EQ(app->renderer().drawn().size(), 2u);
+    ASSERT_EQ(app->presented().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(app->presented()[i], plat::surfaceRectOf(app->renderer().drawn()[i], 1920, 1100, 2400, 1400));
+    EXPECT_LT(app->presented()[0].width(), 200) << "only around the square";
+
+    plat::Image shown, whole;
+    ASSERT_TRUE(app->readBack(shown));
+    ASSERT_EQ(shown.width(), 2400);
+    SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, 2400, 1400, 32, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_TRUE(plat::copyToSurface(app->frame(), *reference, {plat::PixelClip{0, 0, 2400, 1400}},
+                                    q != plat::Quality::Low));
+    ASSERT_TRUE(plat::readSurface(*reference, whole));
+    SDL_FreeSurface(reference);
+    int differing = 0;
+    for (int y = 0; y < 1400; ++y)
+      for (int x = 0; x < 2400; ++x) differing += !(shown.pixel(x, y) == whole.pixel(x, y));
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown.pixel(1250 + 62, 250 + 62).b, square->x() == 1000 ? 255 : 0);
+  }
 }
 
 TEST(WindowWithoutVideo, OpenFailsCleanly) {
