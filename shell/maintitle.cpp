@@ -148,6 +148,10 @@ void StartupPart::maintitleFrame() {
   if (g.currentLives == 0 || (g.currentLives > 0 && g.liveshrstime > 0)) g.livesTimeHandler();
   // 9. The mini-game reward panel.
   putAtRest("minigamereward", true);
+  // Both reward pop-ups' coin flights rest on their first frame until a
+  // claim plays them (hidden, a looping flight would keep the stage moving).
+  for (const char* popup : {"adrewardpopup", "minigamereward"})
+    rt::stopAt(rt::partOf(g.getChildByName(popup).get(), "scoinani"), 1);
   g.minigamerewardmultiple();
   g.ffft = 0;
   // 10. The mini-game page and its silver counts (keys written with the next save).
