@@ -388,6 +388,12 @@ TEST_F(Level1RoomsTest, EveryNameLabelAndCueTheTablesBindIsInTheMovie) {
       EXPECT_TRUE(clip->gotoAndStop(std::string(part.label)));
     }
   }
+  // The overlays every room of level 1 carries (room 3 also its choice panel).
+  for (int room = 1; room <= 3; ++room) {
+    c().gameMc->gotoAndStop(5 + room);
+    for (const char* overlay : {"bgfade", "bag", "handmc", "failpanel"})
+      EXPECT_TRUE(at(overlay)) << "room " << room << " " << overlay;
+  }
   c().gameMc->gotoAndStop(std::string("main1"));
   for (const level1::PanelChain& chain : level1::room1PanelChains()) {
     auto panel = at<rt::MovieClip>("panell");
