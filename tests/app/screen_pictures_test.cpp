@@ -28,6 +28,7 @@
 
 #include "app/headless_driver.h"
 #include "platform/render/image.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/storage.h"
 #include "runtime/value/amf3.h"
 #include "shell/save_record.h"
@@ -124,8 +125,13 @@ class ScreenPicturesTest : public ::testing::Test {
     ask(d, "screenshot " + shot.string());
     plat::Image now;
     ASSERT_TRUE(readPng(shot, now)) << shot;
+    // The same screen drawn at the window's first size (1280 x 733), where
+    // text is drawn scaled.
+    plat::Image window(1280, 733);
+    plat::Renderer(d.application()->headlessRenderer()->renderer().fonts()).renderStage(d.application()->stage(), window);
     if (const char* out = std::getenv("DH_WRITE_SCREEN_REFERENCES"); out && *out) {
       ASSERT_TRUE(writeRgbPng(now, fs::path(out) / (name + ".png")));
+      ASSERT_TRUE(writeRgbPng(window, fs::path(out) / (name + "-window.png")));
       return;
     }
     plat::Image reference;
@@ -137,6 +143,15 @@ class ScreenPicturesTest : public ::testing::Test {
     std::printf("[ pictures ] %s: %s\n", name.c_str(), diff.text().c_str());
     EXPECT_LT(diff.mean, kMeanTolerance) << diff.text() << "; the picture is " << shot;
     EXPECT_LE(diff.worstBlock, kBlockTolerance) << diff.text() << "; the picture is " << shot;
+    plat::Image windowReference;
+    const fs::path windowFile = fs::path(DH_TEST_DATA_DIR) / "screens" / (name + "-window.png");
+    ASSERT_TRUE(readPng(windowFile, windowReference)) << windowFile;
+    ASSERT_EQ(window.width(), windowReference.width());
+    ASSERT_EQ(window.height(), windowReference.height());
+    const Difference small = compare(window, windowReference);
+    std::printf("[ pictures ] %s at the window's size: %s\n", name.c_str(), small.text().c_str());
+    EXPECT_LT(small.mean, kMeanTolerance) << "at the window's size: " << small.text();
+    EXPECT_LE(small.worstBlock, kBlockTolerance) << "at the window's size: " << small.text();
     // Drawn whole again, twice: shapes seen before are drawn from the
     // coverage kept of them, and must look the same.
     plat::HeadlessRenderer& r = *d.application()->headlessRenderer();
