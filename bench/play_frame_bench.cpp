@@ -284,6 +284,27 @@ void BM_PlayScreenFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayScreenFullRedraw)->Unit(benchmark::kMillisecond);
 
+// The same at the window's first size, 1280 x 733, where text is drawn
+// scaled; window/stage is its share of the stage-size redraw.
+void BM_PlayScreenWindowRedraw(benchmark::State& state) {
+  Game game(true);
+  app::Application& a = game.app();
+  plat::Renderer& renderer = a.headlessRenderer()->renderer();
+  plat::Image window(1280, 733), full(1920, 1100);
+  double windowMs = 0, fullMs = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    renderer.renderStage(a.stage(), window);
+    windowMs += msSince(t);
+    t = std::chrono::steady_clock::now();
+    renderer.renderStage(a.stage(), full);
+    fullMs += msSince(t);
+  }
+  state.counters["window_ms"] = windowMs / static_cast<double>(state.iterations());
+  state.counters["window/stage"] = windowMs / fullMs;
+}
+BENCHMARK(BM_PlayScreenWindowRedraw)->Unit(benchmark::kMillisecond);
+
 void BM_PlayScreenContenders(benchmark::State& state) {
   Game game(true);
   if (!game.inPlay()) {

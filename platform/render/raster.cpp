@@ -23,41 +23,13 @@ DH_INLINE std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
   return (t + (t >> 8)) >> 8;
 }
 
-// Pixels are handled packed in 32 bits, loaded from their R, G, B, A bytes.
-constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
-
-DH_INLINE std::uint32_t load(const std::uint8_t* p) {
+// A pixel's R, G, B, A bytes as one 32-bit word.
+DH_INLINE std::uint32_t pack(const Rgba& c) {
+  const std::uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
   std::uint32_t v;
-  std::memcpy(&v, p, 4);
+  std::memcpy(&v, bytes, 4);
   return v;
 }
-DH_INLINE void store(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
-DH_INLINE std::uint32_t pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-  std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
-                           static_cast<std::uint8_t>(a)};
-  return load(bytes);
-}
-DH_INLINE std::uint32_t pack(const Rgba& c) { return pack(c.r, c.g, c.b, c.a); }
-
-// Every channel times k / 256 (k in 0..256).
-DH_INLINE std::uint32_t scale(std::uint32_t c, std::uint32_t k) {
-  std::uint32_t rb = (((c & 0x00FF00FFu) * k) >> 8) & 0x00FF00FFu;
-  std::uint32_t ag = (((c >> 8) & 0x00FF00FFu) * k) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-// Source over, premultiplied: s + d * (1 - alpha of s).
-DH_INLINE std::uint32_t over(std::uint32_t s, std::uint32_t d) {
-  std::uint32_t sa = (s >> kAlphaShift) & 0xFF;
-  if (sa == 255) return s;
-  if (sa == 0) return d;
-  return s + scale(d, 256 - sa);
-}
-
-DH_INLINE void blend(std::uint8_t* d, std::uint32_t s) { store(d, over(s, load(d))); }
-
-// 0..255 to 0..256, so that 255 leaves a colour whole.
-DH_INLINE std::uint32_t widen(std::uint32_t v) { return v + (v >> 7); }
 
 inline int clampInt(double v, int lo, int hi) {
   if (!(v > lo)) return lo;
@@ -293,105 +265,80 @@ void drawMask(Image& target, const MaskView& mask, int dx, int dy, const PixelCl
 void drawImage(Image& target, const ImageSource& src, const rt::Matrix& m, const rt::Rect& srcClipIn, double alpha,
                std::uint32_t tint, bool smooth, const PixelClip& clipIn) {
   if (!src.pixels || src.width <= 0 || src.height <= 0 || !(alpha > 0)) return;
+  const bool mask = src.kind == ImageSource::Kind::Mask;
+  if (src.stride < (mask ? src.width : src.width * 4)) return;
   PixelClip clip = clipIn.intersected(PixelClip::of(target));
   if (clip.empty()) return;
-  // The part of the source that may be read.
-  double cx0 = std::max(0.0, srcClipIn.x), cy0 = std::max(0.0, srcClipIn.y);
-  double cx1 = std::min<double>(src.width, srcClipIn.right()), cy1 = std::min<double>(src.height, srcClipIn.bottom());
-  if (!(cx1 > cx0) || !(cy1 > cy0)) return;
-  auto inv = m.inverted();
+  // The source pixels that may be read: those the clip touches.
+  if (!std::isfinite(srcClipIn.x) || !std::isfinite(srcClipIn.y) || !std::isfinite(srcClipIn.width) ||
+      !std::isfinite(srcClipIn.height))
+    return;
+  const PixelClip part = PixelClip::around(srcClipIn, 0).intersected(PixelClip{0, 0, src.width, src.height});
+  if (part.empty()) return;
+  // Target pixels back to the part's pixels, as pixman's 16.16 fixed point holds them.
+  const rt::Matrix fromPart = m * rt::Matrix{1, 0, 0, 1, static_cast<double>(part.x0), static_cast<double>(part.y0)};
+  auto inv = fromPart.inverted();
   if (!inv) return;
-  PixelClip area = PixelClip::around(m.mapRect(rt::Rect{cx0, cy0, cx1 - cx0, cy1 - cy0}), 1).intersected(clip);
+  for (double v : {inv->a, inv->b, inv->c, inv->d, inv->tx, inv->ty})
+    if (!(std::fabs(v) < 30000)) return;
+  const PixelClip area =
+      PixelClip::around(m.mapRect(rt::Rect{static_cast<double>(part.x0), static_cast<double>(part.y0),
+                                           static_cast<double>(part.width()), static_cast<double>(part.height())}),
+                        1)
+          .intersected(clip);
   if (area.empty()) return;
 
-  const std::uint32_t a8 = static_cast<std::uint32_t>(std::lround(std::min(alpha, 1.0) * 255));
-  const std::uint32_t tintPacked = pack(premultiplied(tint, std::min(alpha, 1.0)));
-  const int w = src.width, h = src.height;
-
-  // One source pixel as premultiplied RGBA (before alpha).
-  auto fetch = [&](int x, int y, std::uint32_t out[4]) {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    if (src.kind == ImageSource::Kind::Mask) {
-      std::uint32_t v = src.pixels[static_cast<std::size_t>(y) * src.stride + x];
-      out[0] = out[1] = out[2] = out[3] = v;
-      return;
+  // The part in a buffer of its own (pixman reads rows from a four-byte
+  // boundary and premultiplied colour): a mask's rows, or the bitmap's
+  // pixels premultiplied.
+  const int w = part.width(), h = part.height();
+  const int stride = mask ? (w + 3) / 4 * 4 : w * 4;
+  std::vector<std::uint32_t> copy(static_cast<std::size_t>(stride) / 4 * h);
+  auto* out = reinterpret_cast<std::uint8_t*>(copy.data());
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = src.pixels + static_cast<std::size_t>(part.y0 + y) * src.stride;
+    std::uint8_t* o = out + static_cast<std::size_t>(y) * stride;
+    if (mask || src.kind == ImageSource::Kind::PremultipliedRgba) {
+      std::memcpy(o, row + (mask ? part.x0 : part.x0 * 4), static_cast<std::size_t>(mask ? w : w * 4));
+      continue;
     }
-    const std::uint8_t* p = src.pixels + static_cast<std::size_t>(y) * src.stride + x * 4;
-    if (src.kind == ImageSource::Kind::PremultipliedRgba) {
-      out[0] = p[0];
-      out[1] = p[1];
-      out[2] = p[2];
-    } else {
-      out[0] = mul255(p[0], p[3]);
-      out[1] = mul255(p[1], p[3]);
-      out[2] = mul255(p[2], p[3]);
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = row + (part.x0 + x) * 4;
+      o[x * 4] = static_cast<std::uint8_t>(mul255(p[0], p[3]));
+      o[x * 4 + 1] = static_cast<std::uint8_t>(mul255(p[1], p[3]));
+      o[x * 4 + 2] = static_cast<std::uint8_t>(mul255(p[2], p[3]));
+      o[x * 4 + 3] = p[3];
     }
-    out[3] = p[3];
-  };
-
-  // Moved by whole pixels only (upright text, unscaled bitmaps): source
-  // pixels land on target pixels one to one.
-  if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty) &&
-      std::fabs(m.tx) < 1e8 && std::fabs(m.ty) < 1e8) {
-    const int ox = static_cast<int>(m.tx), oy = static_cast<int>(m.ty);
-    PixelClip span = PixelClip{static_cast<int>(std::ceil(cx0 + ox - 0.5)), static_cast<int>(std::ceil(cy0 + oy - 0.5)),
-                               static_cast<int>(std::ceil(cx1 + ox - 0.5)), static_cast<int>(std::ceil(cy1 + oy - 0.5))}
-                         .intersected(area);
-    for (int y = span.y0; y < span.y1; ++y) {
-      std::uint8_t* d = target.row(y) + span.x0 * 4;
-      const int v = y - oy;
-      for (int x = span.x0; x < span.x1; ++x, d += 4) {
-        std::uint32_t s[4];
-        fetch(x - ox, v, s);
-        if (src.kind == ImageSource::Kind::Mask) {
-          if (s[3] == 0) continue;
-          blend(d, s[3] == 255 ? tintPacked : scale(tintPacked, widen(s[3])));
-        } else {
-          std::uint32_t p = pack(s[0], s[1], s[2], s[3]);
-          blend(d, a8 == 255 ? p : scale(p, widen(a8)));
-        }
-      }
-    }
+  }
+  PixmanImage image(pixman_image_create_bits(mask ? PIXMAN_a8 : PIXMAN_a8b8g8r8, w, h, copy.data(), stride));
+  PixmanImage dst(target);
+  if (!image.image || !dst.image) return;
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  t.matrix[0][0] = pixman_double_to_fixed(inv->a);
+  t.matrix[0][1] = pixman_double_to_fixed(inv->c);
+  t.matrix[0][2] = pixman_double_to_fixed(inv->tx);
+  t.matrix[1][0] = pixman_double_to_fixed(inv->b);
+  t.matrix[1][1] = pixman_double_to_fixed(inv->d);
+  t.matrix[1][2] = pixman_double_to_fixed(inv->ty);
+  if (!pixman_image_set_transform(image.image, &t)) return;
+  pixman_image_set_filter(image.image, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_image_set_repeat(image.image, PIXMAN_REPEAT_NONE);
+  if (mask) {
+    pixman_color_t c = pixmanColour(tint, alpha);
+    PixmanImage solid(pixman_image_create_solid_fill(&c));
+    if (!solid.image) return;
+    pixman_image_composite32(PIXMAN_OP_OVER, solid.image, image.image, dst.image, 0, 0, area.x0, area.y0, area.x0,
+                             area.y0, area.width(), area.height());
     return;
   }
-
-  for (int y = area.y0; y < area.y1; ++y) {
-    std::uint8_t* row = target.row(y);
-    double px = area.x0 + 0.5, py = y + 0.5;
-    double u = inv->a * px + inv->c * py + inv->tx;
-    double v = inv->b * px + inv->d * py + inv->ty;
-    for (int x = area.x0; x < area.x1; ++x, u += inv->a, v += inv->b) {
-      if (u < cx0 || u >= cx1 || v < cy0 || v >= cy1) continue;
-      std::uint32_t s[4];
-      if (smooth) {
-        double fu = u - 0.5, fv = v - 0.5;
-        int iu = static_cast<int>(std::floor(fu)), iv = static_cast<int>(std::floor(fv));
-        std::uint32_t tu = static_cast<std::uint32_t>((fu - iu) * 256), tv = static_cast<std::uint32_t>((fv - iv) * 256);
-        std::uint32_t p00[4], p10[4], p01[4], p11[4];
-        fetch(iu, iv, p00);
-        fetch(iu + 1, iv, p10);
-        fetch(iu, iv + 1, p01);
-        fetch(iu + 1, iv + 1, p11);
-        for (int k = 0; k < 4; ++k) {
-          std::uint32_t top = p00[k] * (256 - tu) + p10[k] * tu;
-          std::uint32_t bot = p01[k] * (256 - tu) + p11[k] * tu;
-          s[k] = (top * (256 - tv) + bot * tv + 32768) >> 16;
-        }
-      } else {
-        fetch(static_cast<int>(u), static_cast<int>(v), s);
-      }
-      std::uint8_t* d = row + x * 4;
-      if (src.kind == ImageSource::Kind::Mask) {
-        if (s[3] == 0) continue;
-        blend(d, s[3] == 255 ? tintPacked : scale(tintPacked, widen(s[3])));
-      } else if (a8 == 255) {
-        blend(d, pack(s[0], s[1], s[2], s[3]));
-      } else {
-        blend(d, scale(pack(s[0], s[1], s[2], s[3]), widen(a8)));
-      }
-    }
+  std::optional<PixmanImage> fade;
+  if (alpha < 1) {
+    pixman_color_t c = pixmanColour(0xFFFFFF, alpha);
+    fade.emplace(pixman_image_create_solid_fill(&c));
   }
+  pixman_image_composite32(PIXMAN_OP_OVER, image.image, fade ? fade->image : nullptr, dst.image, area.x0, area.y0, 0,
+                           0, area.x0, area.y0, area.width(), area.height());
 }
 
 void composite(Image& target, const Image& layer, int dx, int dy, double alpha, const PixelClip& clipIn) {

@@ -1,6 +1,6 @@
 // Rasterisation and compositing into an Image: filled outlines with
-// anti-aliasing (cairo), solid rectangles, coverage masks and layers
-// (pixman), images drawn through an affine transform and box blur.
+// anti-aliasing (cairo), solid rectangles, coverage masks, layers and images
+// drawn through an affine transform (pixman), and box blur.
 //
 // Every operation composites "source over" in premultiplied colour and stays
 // inside a pixel clip rectangle, which is itself cut to the target image.
@@ -104,7 +104,8 @@ struct ImageSource {
 
 // Draws the part srcClip (source pixel space) of src through srcToTarget.
 // alpha scales the source; a mask is drawn in tint (straight 0xRRGGBB).
-// smooth samples bilinearly, otherwise the nearest source pixel.
+// smooth samples bilinearly, otherwise the nearest source pixel; beyond the
+// source pixels that srcClip touches lies nothing.
 void drawImage(Image& target, const ImageSource& src, const rt::Matrix& srcToTarget, const rt::Rect& srcClip,
                double alpha, std::uint32_t tint, bool smooth, const PixelClip& clip);
 

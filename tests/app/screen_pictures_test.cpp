@@ -149,6 +149,8 @@ class ScreenPicturesTest : public ::testing::Test {
     ASSERT_EQ(window.width(), windowReference.width());
     ASSERT_EQ(window.height(), windowReference.height());
     const Difference small = compare(window, windowReference);
+    if (small.mean >= kMeanTolerance || small.worstBlock > kBlockTolerance)
+      writeRgbPng(window, work_.path() / (name + "-window.png"));
     std::printf("[ pictures ] %s at the window's size: %s\n", name.c_str(), small.text().c_str());
     EXPECT_LT(small.mean, kMeanTolerance) << "at the window's size: " << small.text();
     EXPECT_LE(small.worstBlock, kBlockTolerance) << "at the window's size: " << small.text();
