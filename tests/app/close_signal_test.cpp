@@ -100,11 +100,7 @@ TEST_F(CloseSignalTest, SigintAndSigtermEndTheRunSavedWithStatusZero) {
     SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
     std::filesystem::remove_all(storage_);
     std::filesystem::create_directories(storage_);
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    test_support::settledPlayer(record);
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
+    ASSERT_TRUE(test_support::writeSettledRecord(storage_.string()));
 
     Game game = start();
     send(game, "advance 9000");

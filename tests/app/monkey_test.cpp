@@ -54,11 +54,7 @@ class MonkeyTest : public HeadlessRunTest {
     std::filesystem::remove_all(storage_);
     std::filesystem::create_directories(storage_);
     if (!languageChosen) return;
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    test_support::settledPlayer(record);
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
+    ASSERT_TRUE(test_support::writeSettledRecord(storage_.string()));
   }
 
   // `count` random commands on a fresh run walked to the screen by `walk`.

@@ -196,11 +196,7 @@ TEST_F(ScreenPicturesTest, FirstStartScreens) {
 // A player who has chosen a language: the game selection, the level
 // selection, level 1's play screen and the same a few seconds later.
 TEST_F(ScreenPicturesTest, LevelOneScreens) {
-  rt::ObjectRef record = shell::record::freshHolder();
-  record->set("tcoin", rt::Value(std::int32_t{40}));
-  test_support::settledPlayer(record);
-  plat::Storage files((work_.path() / "game").string());
-  ASSERT_TRUE(shell::record::write(files, record));
+  ASSERT_TRUE(test_support::writeSettledRecord((work_.path() / "game").string()));
   app::HeadlessDriver d(options());
   ask(d, "advance 9000");
   check(d, "games");

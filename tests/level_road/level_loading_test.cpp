@@ -108,12 +108,7 @@ class LevelLoadingTest : public HeadlessRunTest {
   // A player who confirmed a language (the walk ends on "Title"), with the
   // keys given.
   void writePlayerRecord(std::initializer_list<std::pair<const char*, rt::Value>> keys = {}) const {
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    test_support::settledPlayer(record);
-    for (const auto& [key, value] : keys) record->set(key, value);
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
+    ASSERT_TRUE(test_support::writeSettledRecord(storage_.string(), keys));
   }
   void TearDown() override {
     rt::MovieLoader::clearLoadStubs();

@@ -66,12 +66,7 @@ class PromotionsTest : public MenusRunTest {
 
   // A settled player on the title at their next launch, with the keys given.
   void writePlayer(std::initializer_list<std::pair<const char*, rt::Value>> keys = {}) const {
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    test_support::settledPlayer(record);
-    for (const auto& [key, value] : keys) record->set(key, value);
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
+    ASSERT_TRUE(test_support::writeSettledRecord(storage_.string(), keys));
   }
   // A player whose stored new-game movie (version 1) is complete, at their
   // third launch.

@@ -72,12 +72,9 @@ class LevelRunTest : public HeadlessRunTest {
   // For prepareStorage: a record with 40 coins whose player has seen the
   // language panel, and level 1's saved game in its band file when given.
   void writeStartRecord(const rt::ObjectRef& game1 = nullptr) {
-    rt::ObjectRef record = shell::record::freshHolder();
-    record->set("tcoin", rt::Value(std::int32_t{40}));
-    test_support::settledPlayer(record);
-    plat::Storage storage(storage_.string());
-    ASSERT_TRUE(shell::record::write(storage, record));
+    ASSERT_TRUE(test_support::writeSettledRecord(storage_.string()));
     if (!game1) return;
+    plat::Storage storage(storage_.string());
     rt::ObjectRef band = rt::makeObject();
     band->set("Game1", rt::Value(game1));
     ASSERT_TRUE(storage.write("File1to10.conf", rt::amf3::encode(rt::Value(band))).ok());
